@@ -1,0 +1,75 @@
+# Shared build helpers: warnings, modules, delivered files.
+
+# Our own code builds without a warning.
+function(agenda_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# One library per module, made of every .cpp of its folder. A module that has no
+# source yet is an interface library, so that the layer exists from the start.
+#   agenda_module(NAME core DEPS Qt6::Core agenda::platform)
+function(agenda_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target agenda_${M_NAME})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+    agenda_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+  add_library(agenda::${M_NAME} ALIAS ${target})
+endfunction()
+
+# A delivered text file kept in UTF-8 with LF in the repository: the program folder
+# receives it in Windows-1252 with CR LF, converted by the program's own codec.
+#   agenda_cp1252_file(SOURCE data/Agenda_ST.txt DEST Agenda_ST.txt)
+function(agenda_cp1252_file)
+  cmake_parse_arguments(F "" "SOURCE;DEST" "" ${ARGN})
+  set(out ${AGENDA_PROGRAM_DIR}/${F_DEST})
+  add_custom_command(OUTPUT ${out}
+    COMMAND agenda-textconv ${F_SOURCE} ${out}
+    DEPENDS agenda-textconv ${F_SOURCE}
+    COMMENT "Windows-1252 copy of ${F_DEST}" VERBATIM)
+  string(MAKE_C_IDENTIFIER "deliver_${F_DEST}" tgt)
+  add_custom_target(${tgt} ALL DEPENDS ${out})
+endfunction()
+
+# A delivered file copied unchanged into the program folder.
+function(agenda_copy_file)
+  cmake_parse_arguments(F "" "SOURCE;DEST" "" ${ARGN})
+  set(out ${AGENDA_PROGRAM_DIR}/${F_DEST})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${F_SOURCE} ${out}
+    DEPENDS ${F_SOURCE} COMMENT "Delivering ${F_DEST}" VERBATIM)
+  string(MAKE_C_IDENTIFIER "deliver_${F_DEST}" tgt)
+  add_custom_target(${tgt} ALL DEPENDS ${out})
+endfunction()
+
+# One GoogleTest executable per test folder, from every .cpp in it.
+#   agenda_test_folder(NAME core DEPS agenda::core)
+function(agenda_test_folder)
+  cmake_parse_arguments(T "" "NAME" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${T_NAME})
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${T_DEPS} agenda::testsupport GTest::gtest GTest::gmock)
+  agenda_warnings(${target})
+  target_compile_definitions(${target} PRIVATE
+    AGENDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    AGENDA_PROGRAM_DIR="${AGENDA_PROGRAM_DIR}")
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Paris")
+endfunction()

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Sets up a Debian 12 machine for Agenda, builds it, then starts it or tests it.
+#   sh setup.sh start   install what is missing, build, start the window
+#   sh setup.sh test    install what is missing, build, run the whole test suite
+# Run it as root, or as a user who may use sudo. Run again, it only rebuilds what
+# changed.
+set -eu
+cd "$(dirname "$0")"
+
+mode=${1:-}
+case "$mode" in
+start|test) ;;
+*) echo "usage: sh setup.sh start|test" >&2; exit 2 ;;
+esac
+
+# Everything the build, the program and the tests need, from Debian's archive.
+PACKAGES="g++ cmake ninja-build pkg-config
+ qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
+ libzip-dev zlib1g-dev
+ libgtest-dev libgmock-dev libbenchmark-dev
+ clang libclang-rt-14-dev libswe-dev
+ fonts-liberation fonts-dejavu-core"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+  echo "Installing:$missing"
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+  # shellcheck disable=SC2086
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build
+
+if [ "$mode" = start ]; then
+  exec build/program/agenda /A
+fi
+
+# No display is needed: widget tests use Qt's offscreen platform.
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"

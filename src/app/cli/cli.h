@@ -1,0 +1,72 @@
+#pragma once
+
+// agenda-cli: subcommands register themselves in one table; each gets its
+// arguments (after the subcommand's name) and writes UTF-8 to standard output.
+
+#include "core/date_time.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace agenda::cli {
+
+// Exit codes.
+inline constexpr int kOk = 0;
+inline constexpr int kFailure = 1;   // the work itself failed (unreadable file, ...)
+inline constexpr int kBadUsage = 2;  // bad option or argument
+
+struct Command {
+    QString name;
+    QString usage;    // "parse [--today DDMMYYYY] [--file F] [LINE ...]"
+    QString summary;  // one line for --help
+    std::function<int(const QStringList &arguments)> run;
+};
+
+void RegisterCommand(Command command);
+const std::vector<Command> &Commands();
+
+// Output, buffered, in UTF-8.
+void Out(const QString &line);
+void OutRaw(const QString &text);
+// A one-line message on standard error, prefixed "agenda-cli: ".
+void Err(const QString &line);
+// Err(message) then the exit code for bad usage.
+int Usage(const QString &message);
+
+// Options of one subcommand: "--name value" (or "--name=value") for value
+// options, "--name" for flags; everything else is positional. "--" ends options.
+class Args {
+public:
+    Args(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions);
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    std::optional<QString> value(const QString &name) const;
+    bool flag(const QString &name) const { return m_flags.count(name) > 0; }
+    const QStringList &positional() const { return m_positional; }
+
+private:
+    std::map<QString, QString> m_values;
+    std::set<QString> m_flags;
+    QStringList m_positional;
+    QString m_error;
+};
+
+// A DDMMYYYY argument: exactly eight digits forming a valid date.
+std::optional<TDateTime> ParseDate(const QString &text);
+// Makes the clock show that day (keeping the present time of day), so that
+// everything judged against today sees it. Returns false, after a usage message,
+// when the text is not a valid DDMMYYYY date.
+bool FixToday(const std::optional<QString> &option, const QString &optionName);
+
+// Registers a command at start-up: AGENDA_CLI_COMMAND(parse, {...}).
+struct Registrar {
+    explicit Registrar(Command c) { RegisterCommand(std::move(c)); }
+};
+
+} // namespace agenda::cli

@@ -1,0 +1,160 @@
+// agenda-cli: the agenda's terminal front end. It reads agenda and settings files
+// and prints; it never opens a window, runs a command or changes a file.
+
+#include "app/cli/cli.h"
+
+#include "core/clock.h"
+#include "core/date_utils.h"
+#include "core/text_utils.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace agenda::cli {
+
+static std::vector<Command> &registry()
+{
+    static std::vector<Command> commands;
+    return commands;
+}
+
+void RegisterCommand(Command command)
+{
+    registry().push_back(std::move(command));
+}
+
+const std::vector<Command> &Commands()
+{
+    auto &c = registry();
+    std::sort(c.begin(), c.end(), [](const Command &a, const Command &b) { return a.name < b.name; });
+    return c;
+}
+
+void OutRaw(const QString &text)
+{
+    const QByteArray b = text.toUtf8();
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+}
+
+void Out(const QString &line)
+{
+    OutRaw(line);
+    std::fputc('\n', stdout);
+}
+
+void Err(const QString &line)
+{
+    std::fprintf(stderr, "agenda-cli: %s\n", line.toUtf8().constData());
+}
+
+int Usage(const QString &message)
+{
+    Err(message);
+    return kBadUsage;
+}
+
+Args::Args(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (optionsEnded || !a.startsWith(QLatin1String("--")) || a == QLatin1String("-")) {
+            m_positional << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = a.mid(2);
+        std::optional<QString> inlineValue;
+        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+            inlineValue = name.mid(eq + 1);
+            name = name.left(eq);
+        }
+        if (valueOptions.count(name)) {
+            if (inlineValue) {
+                m_values[name] = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                m_values[name] = arguments[++i];
+            } else {
+                m_error = QStringLiteral("option --%1 needs a value").arg(name);
+                return;
+            }
+        } else if (flagOptions.count(name) && !inlineValue) {
+            m_flags.insert(name);
+        } else {
+            m_error = QStringLiteral("unknown option --%1").arg(name);
+            return;
+        }
+    }
+}
+
+std::optional<QString> Args::value(const QString &name) const
+{
+    const auto it = m_values.find(name);
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<TDateTime> ParseDate(const QString &text)
+{
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c); }))
+        return std::nullopt;
+    return DateFromDDMMYYYY(text);
+}
+
+bool FixToday(const std::optional<QString> &option, const QString &optionName)
+{
+    if (!option)
+        return true;
+    const auto day = ParseDate(*option);
+    if (!day) {
+        Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(optionName, *option));
+        return false;
+    }
+    Clock::setFixed(TDateTime(day->serial() + Clock::now().timeOfDay()));
+    return true;
+}
+
+static void printHelp()
+{
+    Out(QStringLiteral("Usage: agenda-cli COMMAND [OPTIONS]"));
+    Out(QStringLiteral("The agenda's terminal front end: reads agenda and settings files, prints UTF-8,"));
+    Out(QStringLiteral("never changes a file. Dates are written DDMMYYYY."));
+    Out(QString());
+    Out(QStringLiteral("Commands:"));
+    for (const Command &c : Commands()) {
+        Out(QStringLiteral("  %1").arg(c.usage));
+        Out(QStringLiteral("      %1").arg(c.summary));
+    }
+}
+
+} // namespace agenda::cli
+
+int main(int argc, char *argv[])
+{
+    using namespace agenda::cli;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Agenda"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    int rc = kOk;
+    if (args.isEmpty()) {
+        printHelp();
+        rc = kBadUsage;
+    } else if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") || args[0] == QLatin1String("help")) {
+        printHelp();
+    } else {
+        const auto &commands = Commands();
+        const auto it = std::find_if(commands.begin(), commands.end(), [&](const Command &c) { return c.name == args[0]; });
+        if (it == commands.end())
+            rc = Usage(QStringLiteral("unknown command \"%1\" (see agenda-cli --help)").arg(args[0]));
+        else
+            rc = it->run(args.mid(1));
+    }
+    std::fflush(stdout);
+    return rc;
+}

@@ -1,0 +1,85 @@
+// agenda-cli parse: how the program reads agenda lines, member by member.
+
+#include "app/cli/cli.h"
+
+#include "core/agenda_rec.h"
+#include "core/clock.h"
+#include "core/text_file.h"
+
+namespace agenda::cli {
+
+namespace {
+
+QString b(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void printRecord(const TAgendaRec &r, TDateTime today)
+{
+    const std::pair<const char *, QString> rows[] = {
+        {"SourceFn", r.SourceFn},
+        {"Line", r.Line},
+        {"IsComment", b(r.IsComment)},
+        {"CommentText", r.CommentText},
+        {"Day", r.Day},
+        {"Month", r.Month},
+        {"Year", r.Year},
+        {"EndDay", r.EndDay},
+        {"EndMonth", r.EndMonth},
+        {"EndYear", r.EndYear},
+        {"Command", r.Command},
+        {"Label", r.Label},
+        {"WeekdayIndex", QString::number(r.WeekdayIndex)},
+        {"WeekdayOrdinal", QString::number(r.WeekdayOrdinal)},
+        {"FromEnd", b(r.FromEnd)},
+        {"Level", QString::number(r.Level)},
+        {"CycleCount", QString::number(r.CycleCount)},
+        {"CycleUnit", QString::number(r.CycleUnit)},
+        {"O", b(r.O)}, {"D", b(r.D)}, {"X", b(r.X)}, {"W", b(r.W)}, {"N", b(r.N)},
+        {"R", b(r.R)}, {"l", b(r.l)}, {"c", b(r.c)}, {"m", b(r.m)}, {"i", b(r.i)},
+        {"Written", r.Written()},
+        {"Display", r.DisplayText()},
+        {"UserFile", b(r.IsUserFile())},
+        {"Past", b(r.IsPast(today))},
+    };
+    for (const auto &[name, value] : rows)
+        Out(QLatin1String(name) + QLatin1Char('\t') + value);
+    Out(QString());
+}
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments, {QStringLiteral("today"), QStringLiteral("file")}, {});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!FixToday(args.value(QStringLiteral("today")), QStringLiteral("today")))
+        return kBadUsage;
+    const auto file = args.value(QStringLiteral("file"));
+    if (!file && args.positional().isEmpty())
+        return Usage(QStringLiteral("parse wants agenda lines or --file F"));
+
+    const TDateTime today = Clock::today();
+    if (file) {
+        const auto lines = ReadTextLines(*file);
+        if (!lines) {
+            Err(QStringLiteral("cannot read %1").arg(*file));
+            return kFailure;
+        }
+        for (const QString &line : *lines)
+            printRecord(TAgendaRec(line, *file), today);
+    }
+    for (const QString &line : args.positional())
+        printRecord(TAgendaRec(line, QString()), today);
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("parse"),
+                           QStringLiteral("parse [--today DDMMYYYY] [--file F] [LINE ...]"),
+                           QStringLiteral("each agenda line (or every line of the Windows-1252 file F) as the "
+                                          "program reads it: one Member<TAB>value row per member"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

@@ -1,0 +1,32 @@
+#include "core/clock.h"
+
+#include <QDateTime>
+
+namespace agenda {
+
+namespace {
+std::optional<TDateTime> g_fixed;
+}
+
+TDateTime Clock::now()
+{
+    if (g_fixed)
+        return *g_fixed;
+    const QDateTime t = QDateTime::currentDateTime();
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    return TDateTime(TDateTime::fromYmd(d.year(), d.month(), d.day()).serial()
+                     + tm.msecsSinceStartOfDay() / 86400000.0);
+}
+
+void Clock::setFixed(std::optional<TDateTime> instant)
+{
+    g_fixed = instant;
+}
+
+bool Clock::isFixed()
+{
+    return g_fixed.has_value();
+}
+
+} // namespace agenda

@@ -1,0 +1,46 @@
+#pragma once
+
+// Where the program lives, safe copies, deletion by mask, folder helpers.
+
+#include <QString>
+
+namespace agenda {
+
+// The folder of the running executable with a trailing "/". Tests and
+// agenda-cli's --program-dir set it explicitly.
+QString ProgramDir();
+void SetProgramDir(const QString &folder);
+
+// The folder with "/" appended, unless it is empty or already ends with ":" or
+// "/".
+QString AddBackslash(const QString &folder);
+// The file name without its folder and without the part from its last "." on.
+// Both "/" and "\" separate folders, so paths written on Windows read too.
+QString FileBaseName(const QString &path);
+bool DirectoryExists(const QString &folder);
+bool ForceDirectories(const QString &folder);
+
+enum TFileAttr { AttrReadOnly = 1, AttrHidden = 2, AttrDirectory = 16 };
+bool FileHasAttr(const QString &path, int attributes);
+
+struct TCopyResult {
+    bool ok = false;
+    QString message;  // the "X95 - ..." text on failure
+};
+
+// Copies source onto target (a folder target receives the source's file name) in
+// blocks of 20480 bytes. Opening the source first asks that nobody write to it
+// meanwhile (a shared lock); when that fails it tries again up to three times,
+// retryPauseMs apart, without asking.
+TCopyResult CopyFile(const QString &source, const QString &target, bool createFolder, bool deleteLocked,
+                     bool keepDate, int retryPauseMs = 1000);
+
+// Deletes the files matching mask ("folder/*.bak") in its folder, and in every
+// subfolder when recursive; hidden and read-only files included. Returns how many
+// were deleted.
+int DeleteFiles(const QString &mask, bool recursive);
+
+// The system's text for the last error of the C library (errno).
+QString SystemErrorText(int errnum);
+
+} // namespace agenda

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace agenda::platform {
+
+// The log-on name and the computer's network name, at most 256 characters, empty
+// when the system gives none.
+QString UserName();
+QString ComputerName();
+
+// The local time zone at an instant (seconds since 1970; default now), in the
+// form the sun and chart code wants: minutes to add to local time to get
+// universal time (positive west of Greenwich), and whether summer time is in
+// force.
+struct TimeZoneInfo {
+    int biasMinutes = 0;
+    bool daylight = false;
+};
+TimeZoneInfo LocalTimeZone();
+TimeZoneInfo LocalTimeZoneAt(long long unixSeconds);
+
+// The version compiled into the program: "major.minor.release" then, with
+// withBuild, "." + build (buildAsFourth) or " (build " + build + ")". Another
+// executable's version cannot be read here: "?.?.?.?".
+QString VersionText(const QString &exe, bool withBuild, bool buildAsFourth);
+
+} // namespace agenda::platform

@@ -1,0 +1,64 @@
+#include "support/test_support.h"
+
+#include "core/codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace agenda::test {
+
+TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
+{
+    shown.push_back({kind, title, text});
+    if (!answers.empty()) {
+        const TAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == TButtons::Ok || buttons == TButtons::OkCancel ? TAnswer::Ok : TAnswer::No;
+}
+
+QStringList RecordingMessages::texts() const
+{
+    QStringList t;
+    for (const Shown &s : shown)
+        t << s.text;
+    return t;
+}
+
+TempFolder::TempFolder()
+{
+    m_dir.setAutoRemove(true);
+}
+
+QString TempFolder::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
+
+QString TempFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    const QString p = file(name);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return p;
+}
+
+QString TempFolder::writeLines(const QString &name, const QStringList &lines) const
+{
+    QByteArray b;
+    for (const QString &l : lines)
+        b += EncodeCp1252(l) + "\r\n";
+    return write(name, b);
+}
+
+QByteArray TempFolder::read(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace agenda::test

@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared pieces of the test suite: a message service that records and answers,
+// temporary folders, and fixture files written byte for byte.
+
+#include "core/messages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <ostream>
+
+// Lets GoogleTest print QString values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace agenda::test {
+
+// Records every box and answers with the answers queued by the test (then with
+// Ok, or No to questions).
+class RecordingMessages : public TMessageService {
+public:
+    RecordingMessages() { SetMessageService(this); }
+    ~RecordingMessages() override { SetMessageService(nullptr); }
+
+    struct Shown {
+        TMessageKind kind;
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<TAnswer> answers;
+
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override;
+    QStringList texts() const;
+};
+
+// A temporary folder with helpers to write files into it.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const;  // with a trailing "/"
+    QString file(const QString &name) const { return path() + name; }
+    // Writes raw bytes (Windows-1252 fixtures are written as bytes).
+    QString write(const QString &name, const QByteArray &bytes) const;
+    // Writes lines in Windows-1252 with CR LF.
+    QString writeLines(const QString &name, const QStringList &lines) const;
+    QByteArray read(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace agenda::test
