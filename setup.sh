@@ -19,7 +19,7 @@ PACKAGES="g++ cmake ninja-build pkg-config
  libzip-dev zlib1g-dev
  libgtest-dev libgmock-dev libbenchmark-dev
  clang libclang-rt-14-dev libswe-dev
- fonts-liberation fonts-dejavu-core"
+ fonts-liberation fonts-dejavu-core tzdata"
 
 missing=""
 for p in $PACKAGES; do

@@ -36,6 +36,7 @@ QString ComputerName()
 TimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    ::tzset();  // localtime_r need not read TZ by itself
     std::tm tm{};
     if (!::localtime_r(&t, &tm))
         return {};

@@ -42,6 +42,14 @@ public:
     QStringList texts() const;
 };
 
+// Runs the built agenda-cli with the arguments and collects what it printed.
+struct CliResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment = {});
+
 // A temporary folder with helpers to write files into it.
 class TempFolder {
 public:
