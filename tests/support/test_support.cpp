@@ -7,7 +7,17 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <ctime>
+
 namespace agenda::test {
+
+void PinEnvironment()
+{
+    qputenv("TZ", "Europe/Paris");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::tzset();
+}
 
 TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
 {

@@ -23,6 +23,11 @@ QT_END_NAMESPACE
 
 namespace agenda::test {
 
+// Every test executable runs in the same zone and language, whatever the machine:
+// TZ=Europe/Paris, LC_ALL=C.UTF-8, and Qt's offscreen platform. Called first
+// thing in main.
+void PinEnvironment();
+
 // Records every box and answers with the answers queued by the test (then with
 // Ok, or No to questions).
 class RecordingMessages : public TMessageService {
