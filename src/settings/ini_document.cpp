@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <utility>
 
 namespace agenda {
@@ -161,7 +162,7 @@ QString TIniDocument::ReadString(const QString &section, const QString &key, con
     return Value(section, key).value_or(fallback);
 }
 
-void TIniDocument::SetValue(const QString &section, const QString &key, const QString &value)
+void TIniDocument::SetValue(const QString &section, const QString &key, const QString &value, const TPlace &place)
 {
     const QString v = oneLine(value);
     if (Line *l = findLine(section, key)) {
@@ -171,13 +172,29 @@ void TIniDocument::SetValue(const QString &section, const QString &key, const QS
         }
         return;
     }
+    Line line{QString(), oneLine(key).remove(QLatin1Char('=')).trimmed(), v, true};
+    auto keyIs = [](const QString &name) {
+        return [name](const Line &l) { return !name.isEmpty() && !l.key.isEmpty() && sameName(l.key, name); };
+    };
+    for (Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.after)); it != s.lines.end()) {
+            s.lines.insert(std::next(it), std::move(line));
+            return;
+        }
+        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.before)); it != s.lines.end()) {
+            s.lines.insert(it, std::move(line));
+            return;
+        }
+    }
     Section *target = &sectionNamed(section);
     // After the last non-blank line, so that the blank lines ending the section
     // keep separating it from the next.
     auto at = target->lines.end();
     while (at != target->lines.begin() && std::prev(at)->blank())
         --at;
-    target->lines.insert(at, Line{QString(), oneLine(key).remove(QLatin1Char('=')).trimmed(), v, true});
+    target->lines.insert(at, std::move(line));
 }
 
 TIniDocument::Section &TIniDocument::sectionNamed(const QString &name)

@@ -44,10 +44,16 @@ public:
     bool HasKey(const QString &section, const QString &key) const;
     std::optional<QString> Value(const QString &section, const QString &key) const;
     QString ReadString(const QString &section, const QString &key, const QString &fallback = QString()) const;
-    // Replaces the value in place, or adds the key after the last key of the
-    // section, or adds the section at the end. Line breaks in value become
+    // Where a key that the section lacks goes: right after the key after, or
+    // else right before the key before, or else after the section's last key.
+    struct TPlace {
+        QString after;
+        QString before;
+    };
+    // Replaces the value in place, or adds the key (see TPlace), adding the
+    // section at the end when it is missing. Line breaks in value become
     // blanks: a value is one line.
-    void SetValue(const QString &section, const QString &key, const QString &value);
+    void SetValue(const QString &section, const QString &key, const QString &value, const TPlace &place = {});
     void RemoveKey(const QString &section, const QString &key);
     // Adds the section, empty, at the end unless the document has it.
     void AddSection(const QString &section);

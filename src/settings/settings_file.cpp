@@ -108,8 +108,23 @@ void DefaultSettings(TParams &params, const TSettingsEnvironment &env)
 
 void WriteSettings(const TParams &params, TIniDocument &doc)
 {
-    for (const TSettingKey &k : SettingKeys())
-        doc.SetValue(k.section, k.key, SettingValueText(GetSetting(k, params)));
+    // A key the file lacks goes beside its neighbours of the table, so that a
+    // file whose keys were in table order stays so.
+    const auto &keys = SettingKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const TSettingKey &k = keys[i];
+        TIniDocument::TPlace place;
+        if (i > 0 && keys[i - 1].section == k.section) {
+            place.after = keys[i - 1].key;
+        } else {
+            for (size_t j = i + 1; j < keys.size() && keys[j].section == k.section; ++j)
+                if (doc.HasKey(k.section, keys[j].key)) {
+                    place.before = keys[j].key;
+                    break;
+                }
+        }
+        doc.SetValue(k.section, k.key, SettingValueText(GetSetting(k, params)), place);
+    }
     WriteREvents(params.REvents, doc);
 }
 

@@ -249,7 +249,8 @@ TEST_F(LoadSave, SectionsOfOthersSurviveASaveUnchanged)
     params.REvents.AddLoaded(TDateTime::fromYmd(2024, 3, 5), true, QStringLiteral("\"b\""), QStringLiteral("/b.txt"));
     SaveSettings(params, env);
     const QByteArray after = iniBytes();
-    EXPECT_TRUE(after.startsWith("[General]\r\nTimeToClose=5\r\nInconnue=garde\r\nStartingPanel=0\r\nRunOnce=0\r\n")) << after.constData();
+    EXPECT_TRUE(after.startsWith("[General]\r\nTimeToClose=5\r\nStartingPanel=0\r\nRunOnce=0\r\n")) << after.constData();
+    EXPECT_TRUE(after.contains("MediaUseData=0\r\nInconnue=garde\r\n\r\n[Autre programme]")) << after.constData();
     EXPECT_TRUE(after.contains("\r\n\r\n" + others + "[REvent]\r\nDate0=05/03/2024\r\nChecked0=1\r\nEvent0=\"b\"\r\n"
                                "SourceFn0=/b.txt\r\n\r\n[Fin]\r\nx=1\r\n"))
         << after.constData();

@@ -185,6 +185,13 @@ TEST(SettingsWrite, KeysComeInTableOrderWithinTheirSections)
               (QStringList{"GColor_Color0", "GColor_Color1", "GColor_Color2", "GColor_Color3", "UsePeriodColor",
                            "GridHLine"}));
     EXPECT_EQ(doc.ReadString(QStringLiteral("Color"), QStringLiteral("GColor_Color0")), QStringLiteral("-16777201"));
+
+    // Keys a file lacks join their neighbours of the table.
+    TIniDocument partial = TIniDocument::FromBytes("[General]\r\nRunOnce=1\r\nDataPath=/d/\r\nAutre=x\r\n");
+    WriteSettings(p, partial);
+    EXPECT_EQ(partial.Keys(QStringLiteral("General")),
+              (QStringList{"TimeToClose", "StartingPanel", "RunOnce", "KeepWindowPos", "KeepWindowSize", "StayOnTop",
+                           "DataPath", "MediaUseData", "Autre"}));
 }
 
 // [REvent]
