@@ -134,6 +134,14 @@ TEST_F(AgendaProgram, AlreadyCheckedTodayEndsAtOnceAndWritesNothing)
 TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
 {
     seedCheckedToday(1);
+    const auto seeded = ReadTextLines(ini);
+    ASSERT_TRUE(seeded);
+    // The window comes back where it was and as large as it was.
+    QStringList withGeometry{QStringLiteral("[Misc]"), QStringLiteral("top=40"), QStringLiteral("left=30"),
+                             QStringLiteral("height=300"), QStringLiteral("width=500"), QString()};
+    withGeometry << *seeded;
+    withGeometry.insert(withGeometry.indexOf(QStringLiteral("RunOnce=1")) + 1, QStringLiteral("KeepWindowPos=1"));
+    ASSERT_TRUE(WriteTextLines(ini, withGeometry));
     write(store, "[Agenda]\r\nLastCheck=01/01/2020\r\nVersion=0.1\r\n");
     QElapsedTimer timer;
     timer.start();
@@ -182,7 +190,8 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     for (const QString &k : tableKeys)
         EXPECT_TRUE(all.contains(k)) << k.toStdString();
     EXPECT_TRUE(lines->contains(QStringLiteral("TimeToClose=1")));
-    EXPECT_FALSE(lines->contains(QStringLiteral("width=0"))) << "the window stored its size";
+    for (const char *kept : {"top=40", "left=30", "height=300", "width=500"})
+        EXPECT_TRUE(lines->contains(QLatin1String(kept))) << kept;
 
     const auto storeLines = ReadTextLines(store);
     ASSERT_TRUE(storeLines);
