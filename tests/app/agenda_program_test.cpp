@@ -211,7 +211,7 @@ bool lockHeld(const QString &path)
 
 TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
 {
-    seedCheckedToday(3);
+    seedCheckedToday(5);
     QProcess first;
     start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
     const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));

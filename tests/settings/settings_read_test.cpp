@@ -141,6 +141,7 @@ TEST(SettingsRead, EveryKeyRoundTripsThroughTheFile)
     // member, type or name is wrong in the table loses its value.
     TParams written;
     DefaultSettings(written, environment());
+    QStringList given;
     int n = 0;
     for (const TSettingKey &k : SettingKeys()) {
         ++n;
@@ -164,7 +165,14 @@ TEST(SettingsRead, EveryKeyRoundTripsThroughTheFile)
             v);
         SetSetting(k, written, v);
         EXPECT_EQ(v.index(), static_cast<size_t>(k.type)) << k.key.toStdString() << ": type and member disagree";
+        // A default of another type would be dropped without a word.
+        EXPECT_EQ(k.fileDefault.value.index(), v.index()) << k.key.toStdString();
+        EXPECT_EQ(k.importDefault.value.index(), v.index()) << k.key.toStdString();
+        given.push_back(SettingValueText(v));
     }
+    // Two keys sharing a member would show here: the second overwrote the first.
+    for (size_t i = 0; i < SettingKeys().size(); ++i)
+        EXPECT_EQ(SettingValueText(GetSetting(SettingKeys()[i], written)), given[i]) << SettingKeys()[i].key.toStdString();
     TIniDocument doc;
     WriteSettings(written, doc);
     const TParams back = read(doc.Bytes());
