@@ -1,14 +1,81 @@
 // The window program: one copy per user, started at log-on.
 
 #include "core/file_utils.h"
-#include "core/startup.h"
+#include "core/messages.h"
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
+#include "settings/startup_sequence.h"
 #include "ui/main/form_agenda.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace agenda;
+
+namespace {
+
+// Message boxes in French, shown before any window exists as well as above it.
+class TMessageBoxes : public TMessageService {
+public:
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (kind) {
+        case TMessageKind::Plain:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case TMessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case TMessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case TMessageKind::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        }
+        QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
+        if (buttons == TButtons::Ok || buttons == TButtons::OkCancel)
+            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        if (buttons == TButtons::YesNo || buttons == TButtons::YesNoCancel) {
+            yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        }
+        if (buttons == TButtons::OkCancel || buttons == TButtons::YesNoCancel)
+            cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok ? ok : yes);
+        box.exec();
+        const QAbstractButton *clicked = box.clickedButton();
+        if (clicked && clicked == yes)
+            return TAnswer::Yes;
+        if (clicked && clicked == no)
+            return TAnswer::No;
+        if (clicked && clicked == ok)
+            return TAnswer::Ok;
+        if (cancel)
+            return TAnswer::Cancel;
+        return buttons == TButtons::YesNo ? TAnswer::No : TAnswer::Ok;
+    }
+};
+
+TDisplayInfo displayInfo()
+{
+    TDisplayInfo d;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        d.screenWidth = screen->size().width();
+        d.screenHeight = screen->size().height();
+        d.colourCount = 1ull << std::clamp(screen->depth(), 1, 62);
+    }
+    return d;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -21,11 +88,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Agenda"));
     QApplication::setApplicationDisplayName(QStringLiteral("Agenda"));
 
-    const TStartup startup = ReadCommandLine(QApplication::arguments().mid(1), ProgramDir(),
-                                             platform::UserName(), platform::ComputerName());
-    Q_UNUSED(startup);
+    TMessageBoxes boxes;
+    SetMessageService(&boxes);
 
-    TFormAgenda window;
-    window.show();
-    return QApplication::exec();
+    TParams params;
+    TStartRequest request;
+    request.arguments = QApplication::arguments().mid(1);
+    request.programDir = ProgramDir();
+    request.userName = platform::UserName();
+    request.computerName = platform::ComputerName();
+    request.display = displayInfo();
+    request.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+    const TStartResult start = StartUp(params, request);
+
+    int rc = 0;
+    if (start.decision == TStartDecision::OpenMainWindow) {
+        TFormAgenda window(params, start.environment);
+        window.Start();
+        rc = QApplication::exec();
+    }
+    SetMessageService(nullptr);
+    return rc;
 }

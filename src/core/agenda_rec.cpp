@@ -197,10 +197,14 @@ QString TAgendaRec::FlagsText() const
 QString TAgendaRec::Written() const
 {
     const QString fields[12] = {
-        PadRight(Day, 2, kWild), PadRight(Month, 2, kWild), PadRight(Year, 4, kWild),
+        // A quote read into a date field (from a doubled quote) is doubled again,
+        // or the written line would split into other fields.
+        DoubleChar(PadRight(Day, 2, kWild), kQuote), DoubleChar(PadRight(Month, 2, kWild), kQuote),
+        DoubleChar(PadRight(Year, 4, kWild), kQuote),
         WeekdayText(), CycleText(), LevelText(), FlagsText(),
         DoubleChar(Command, kQuote), DoubleChar(Label, kQuote),
-        PadRight(EndDay, 2, kWild), PadRight(EndMonth, 2, kWild), PadRight(EndYear, 4, kWild)};
+        DoubleChar(PadRight(EndDay, 2, kWild), kQuote), DoubleChar(PadRight(EndMonth, 2, kWild), kQuote),
+        DoubleChar(PadRight(EndYear, 4, kWild), kQuote)};
     QString out;
     out.reserve(96 + Command.size() + Label.size());
     for (int k = 0; k < 12; ++k) {

@@ -45,10 +45,18 @@ bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.commit()) {
+    // The explicit flush matters: a write that the file system cuts short (disk
+    // full, file size limit) shows only there, and commit() would still rename
+    // the truncated file over the old one.
+    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
         return false;
     }
     return true;

@@ -1,0 +1,61 @@
+// agenda-cli settings: every member of the settings record as the program would
+// load it, without writing anything.
+
+#include "app/cli/cli.h"
+
+#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "settings/settings_keys.h"
+
+namespace agenda::cli {
+
+namespace {
+
+void row(const QString &key, const QString &value)
+{
+    Out(key + QLatin1Char('\t') + value);
+}
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments, {QStringLiteral("settings")}, {});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!args.positional().isEmpty())
+        return Usage(QStringLiteral("settings takes no arguments besides --settings FILE"));
+
+    TParams params;
+    LoadSettingsReadOnly(params, args.value(QStringLiteral("settings")).value_or(QString()));
+
+    row(QStringLiteral("RootKey"), params.RootKey == TRootKey::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE")
+                                                                           : QStringLiteral("HKEY_CURRENT_USER"));
+    row(QStringLiteral("IniFileName"), params.IniFileName);
+    row(QStringLiteral("ForceStart"), SettingBoolText(params.ForceStart));
+    row(QStringLiteral("LastCheck"), SettingDateTimeText(params.LastCheck));
+    row(QStringLiteral("Version"), params.Version);
+    for (const TSettingKey &k : SettingKeys())
+        row(k.key, SettingValueText(GetSetting(k, params)));
+    int i = 0;
+    for (const auto &entry : params.REvents) {
+        const TREvent *e = entry.object.get();
+        if (!e)
+            continue;
+        const QString n = QString::number(i++);
+        row(QStringLiteral("Date") + n, SettingDateTimeText(e->Date));
+        row(QStringLiteral("Checked") + n, SettingBoolText(e->Checked));
+        row(QStringLiteral("Event") + n, e->Line);
+        row(QStringLiteral("SourceFn") + n, e->SourceFn);
+    }
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("settings"),
+                           QStringLiteral("settings [--settings FILE]"),
+                           QStringLiteral("every setting as the program loads it (from FILE, or the user's settings "
+                                          "file), one Key<TAB>value row per key in the file's order, remanent "
+                                          "events last; reads only"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

@@ -1,0 +1,271 @@
+#include "settings/ini_document.h"
+
+#include "core/codec.h"
+#include "core/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <algorithm>
+#include <utility>
+
+namespace agenda {
+
+namespace {
+
+
+bool isComment(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+}
+
+QString oneLine(QString value)
+{
+    for (QChar &c : value)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
+            c = QLatin1Char(' ');
+    return value;
+}
+
+} // namespace
+
+bool TIniDocument::sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+TIniDocument TIniDocument::FromLines(const QStringList &lines)
+{
+    TIniDocument doc;
+    doc.m_sections.push_back(Section{});
+    for (const QString &raw : lines) {
+        const QString t = raw.trimmed();
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            doc.m_sections.push_back(Section{t.mid(1, t.size() - 2).trimmed(), true, raw, {}});
+            continue;
+        }
+        Line line{raw, QString(), QString(), false};
+        const qsizetype eq = raw.indexOf(QLatin1Char('='));
+        if (eq > 0 && !isComment(t)) {
+            line.key = raw.left(eq).trimmed();
+            line.value = raw.mid(eq + 1);
+        }
+        doc.m_sections.back().lines.push_back(std::move(line));
+    }
+    if (doc.m_sections.front().lines.empty())
+        doc.m_sections.erase(doc.m_sections.begin());
+    return doc;
+}
+
+TIniDocument TIniDocument::FromBytes(QByteArrayView bytes)
+{
+    return FromLines(SplitTextLines(bytes));
+}
+
+std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path))
+        return TIniDocument();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    return FromBytes(bytes);
+}
+
+QStringList TIniDocument::Lines() const
+{
+    QStringList out;
+    for (const Section &s : m_sections) {
+        if (s.hasHeader)
+            out << (s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
+        for (const Line &l : s.lines)
+            out << (l.changed ? l.key + QLatin1Char('=') + l.value : l.raw);
+    }
+    return out;
+}
+
+QByteArray TIniDocument::Bytes() const
+{
+    QByteArray b;
+    for (const QString &l : Lines()) {
+        b += EncodeCp1252(l);
+        b += "\r\n";
+    }
+    return b;
+}
+
+bool TIniDocument::WriteTo(QIODevice &device, QString *error) const
+{
+    const QByteArray b = Bytes();
+    if (device.write(b) != b.size()) {
+        if (error)
+            *error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TIniDocument::Save(const QString &path, QString *error) const
+{
+    return WriteTextBytes(path, Bytes(), error);
+}
+
+const TIniDocument::Line *TIniDocument::findLine(const QString &section, const QString &key) const
+{
+    for (const Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        for (const Line &l : s.lines)
+            if (!l.key.isEmpty() && sameName(l.key, key))
+                return &l;
+    }
+    return nullptr;
+}
+
+TIniDocument::Line *TIniDocument::findLine(const QString &section, const QString &key)
+{
+    return const_cast<Line *>(std::as_const(*this).findLine(section, key));
+}
+
+bool TIniDocument::HasSection(const QString &section) const
+{
+    for (const Section &s : m_sections)
+        if (s.hasHeader && sameName(s.name, section))
+            return true;
+    return false;
+}
+
+bool TIniDocument::HasKey(const QString &section, const QString &key) const
+{
+    return findLine(section, key) != nullptr;
+}
+
+std::optional<QString> TIniDocument::Value(const QString &section, const QString &key) const
+{
+    if (const Line *l = findLine(section, key))
+        return l->value;
+    return std::nullopt;
+}
+
+QString TIniDocument::ReadString(const QString &section, const QString &key, const QString &fallback) const
+{
+    return Value(section, key).value_or(fallback);
+}
+
+void TIniDocument::SetValue(const QString &section, const QString &key, const QString &value, const TPlace &place)
+{
+    const QString v = oneLine(value);
+    if (Line *l = findLine(section, key)) {
+        if (l->value != v || l->changed) {
+            l->value = v;
+            l->changed = true;
+        }
+        return;
+    }
+    Line line{QString(), oneLine(key).remove(QLatin1Char('=')).trimmed(), v, true};
+    auto keyIs = [](const QString &name) {
+        return [name](const Line &l) { return !name.isEmpty() && !l.key.isEmpty() && sameName(l.key, name); };
+    };
+    for (Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.after)); it != s.lines.end()) {
+            s.lines.insert(std::next(it), std::move(line));
+            return;
+        }
+        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.before)); it != s.lines.end()) {
+            s.lines.insert(it, std::move(line));
+            return;
+        }
+    }
+    Section *target = &sectionNamed(section);
+    // After the last non-blank line, so that the blank lines ending the section
+    // keep separating it from the next.
+    auto at = target->lines.end();
+    while (at != target->lines.begin() && std::prev(at)->blank())
+        --at;
+    target->lines.insert(at, std::move(line));
+}
+
+TIniDocument::Section &TIniDocument::sectionNamed(const QString &name)
+{
+    for (Section &s : m_sections)
+        if (s.hasHeader && sameName(s.name, name))
+            return s;
+    // A blank line between sections, as a person would write the file.
+    if (!m_sections.empty()) {
+        Section &last = m_sections.back();
+        if (last.lines.empty() ? last.hasHeader : !last.lines.back().blank())
+            last.lines.push_back(Line{QStringLiteral(""), QString(), QString(), false});
+    }
+    m_sections.push_back(Section{name, true, QString(), {}});
+    return m_sections.back();
+}
+
+void TIniDocument::AddSection(const QString &name)
+{
+    sectionNamed(name);
+}
+
+void TIniDocument::RemoveKey(const QString &section, const QString &key)
+{
+    for (Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        std::erase_if(s.lines, [&](const Line &l) { return !l.key.isEmpty() && sameName(l.key, key); });
+    }
+}
+
+void TIniDocument::ClearSection(const QString &section)
+{
+    for (Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        std::erase_if(s.lines, [](const Line &l) { return !l.blank(); });
+    }
+}
+
+void TIniDocument::EraseSection(const QString &section)
+{
+    std::erase_if(m_sections, [&](const Section &s) { return s.hasHeader && sameName(s.name, section); });
+}
+
+QStringList TIniDocument::SectionNames() const
+{
+    QStringList names;
+    for (const Section &s : m_sections) {
+        if (!s.hasHeader)
+            continue;
+        bool seen = false;
+        for (const QString &n : names)
+            seen = seen || sameName(n, s.name);
+        if (!seen)
+            names << s.name;
+    }
+    return names;
+}
+
+QStringList TIniDocument::Keys(const QString &section) const
+{
+    QStringList keys;
+    for (const Section &s : m_sections) {
+        if (!s.hasHeader || !sameName(s.name, section))
+            continue;
+        for (const Line &l : s.lines)
+            if (!l.key.isEmpty())
+                keys << l.key;
+    }
+    return keys;
+}
+
+} // namespace agenda

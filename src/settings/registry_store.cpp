@@ -1,0 +1,61 @@
+#include "settings/registry_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace agenda {
+
+QString TRegistryStore::PathFor(TRootKey root, const QString &programDir)
+{
+    if (root == TRootKey::LocalMachine)
+        return programDir + QStringLiteral("ini/registry.ini");
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // The XDG rules ignore a relative value.
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    if (config.endsWith(QLatin1Char('/')))
+        config.chop(1);
+    return config + QStringLiteral("/Velquor/Agenda/registry.ini");
+}
+
+bool TRegistryStore::Exists() const
+{
+    return QFileInfo(m_path).isFile();
+}
+
+bool TRegistryStore::Open(bool create, QString *error)
+{
+    m_doc.Clear();
+    if (!QFileInfo::exists(m_path)) {
+        if (!create)
+            return true;
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("%1 : dossier impossible à créer").arg(folder);
+            return false;
+        }
+        DeleteAll();
+        return Save(error);
+    }
+    const auto doc = TIniDocument::Load(m_path, error);
+    if (!doc)
+        return false;
+    m_doc = *doc;
+    return true;
+}
+
+void TRegistryStore::DeleteAll()
+{
+    m_doc.Clear();
+    // An empty key still shows as a section, so that a person opening the file
+    // sees what it is.
+    m_doc.AddSection(kKey);
+}
+
+bool TRegistryStore::Save(QString *error) const
+{
+    return m_doc.Save(m_path, error);
+}
+
+} // namespace agenda

@@ -1,0 +1,244 @@
+// The window program run as a user runs it: a program folder of its own with
+// its ini/ folder, a settings store under XDG_CONFIG_HOME, the offscreen
+// platform. What is on disk before and after each start is compared.
+
+#include "core/date_utils.h"
+#include "core/clock.h"
+#include "core/startup.h"
+#include "core/text_file.h"
+#include "platform/system_info.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <map>
+
+using namespace agenda;
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+class AgendaProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = dir.file(QStringLiteral("program/"));
+        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("ini")));
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("run"))));
+        // A copy, not a link: the program finds its folder from its own real path.
+        for (const char *exe : {"agenda", "agenda-cli"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/") + QLatin1String(exe),
+                                    program + QLatin1String(exe)))
+                << exe;
+        ini = IniFileNameFor(program, platform::UserName());
+        store = dir.file(QStringLiteral("config/Velquor/Agenda/registry.ini"));
+        today = DateText(QStringLiteral("/"), Clock::today());
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+        // The single-instance lock lives here: other tests running at the same
+        // time do not see it.
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
+        return e;
+    }
+
+    void start(QProcess &p, const QString &exe, const QStringList &arguments) const
+    {
+        p.setProcessEnvironment(environment());
+        p.setProgram(program + exe);
+        p.setArguments(arguments);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(kTimeoutMs)) << exe.toStdString();
+    }
+
+    // Runs to the end; the exit code, or -1 when it crashed or had to be killed.
+    int run(const QStringList &arguments, QString *output = nullptr, const QString &exe = QStringLiteral("agenda")) const
+    {
+        QProcess p;
+        start(p, exe, arguments);
+        if (!p.waitForFinished(kTimeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    void write(const QString &path, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Every file below the temporary folder but the executables, with its bytes.
+    std::map<QString, QByteArray> snapshot() const
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QLatin1String("/agenda")) || path.endsWith(QLatin1String("/agenda-cli"))
+                || path.endsWith(QLatin1String(".lock")))
+                continue;
+            QFile f(path);
+            files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        }
+        return files;
+    }
+
+    void seedCheckedToday(int timeToClose) const
+    {
+        write(ini, "[General]\r\nTimeToClose=" + QByteArray::number(timeToClose)
+                       + "\r\nRunOnce=1\r\n\r\n[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\n"
+                         "Event0=\"01\",\"03\",\"????\",\"???\",\"???\",\"0\",\"R\",\"\",\"Rappel\",\"??\",\"??\",\"????\"\r\n"
+                         "SourceFn0=/home/agenda/Agenda.txt\r\n");
+        write(store, "[Agenda]\r\nLastCheck=" + today.toLatin1() + "\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n");
+    }
+
+    test::TempFolder dir;
+    QString program;
+    QString ini;
+    QString store;
+    QString today;
+};
+
+TEST_F(AgendaProgram, AlreadyCheckedTodayEndsAtOnceAndWritesNothing)
+{
+    seedCheckedToday(1);
+    const auto before = snapshot();
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
+{
+    seedCheckedToday(1);
+    const auto seeded = ReadTextLines(ini);
+    ASSERT_TRUE(seeded);
+    // The window comes back where it was and as large as it was.
+    QStringList withGeometry{QStringLiteral("[Misc]"), QStringLiteral("top=40"), QStringLiteral("left=30"),
+                             QStringLiteral("height=300"), QStringLiteral("width=500"), QString()};
+    withGeometry << *seeded;
+    withGeometry.insert(withGeometry.indexOf(QStringLiteral("RunOnce=1")) + 1, QStringLiteral("KeepWindowPos=1"));
+    ASSERT_TRUE(WriteTextLines(ini, withGeometry));
+    write(store, "[Agenda]\r\nLastCheck=01/01/2020\r\nVersion=0.1\r\n");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_GE(timer.elapsed(), 900) << "the window stayed open for its countdown";
+
+    // The keys as the program lists them, in the file's order.
+    QString listing;
+    ASSERT_EQ(run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing,
+                  QStringLiteral("agenda-cli")),
+              0);
+    QStringList tableKeys;
+    for (const QString &line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        tableKeys << line.section(QLatin1Char('\t'), 0, 0);
+    ASSERT_GT(tableKeys.size(), 60);
+    EXPECT_EQ(tableKeys.mid(0, 5), (QStringList{"RootKey", "IniFileName", "ForceStart", "LastCheck", "Version"}));
+    EXPECT_EQ(tableKeys.mid(tableKeys.size() - 4), (QStringList{"Date0", "Checked0", "Event0", "SourceFn0"}));
+    tableKeys = tableKeys.mid(5, tableKeys.size() - 9);
+
+    // Every key of the table is in the file, each section's keys in table order,
+    // and the remanent event comes back.
+    const auto lines = ReadTextLines(ini);
+    ASSERT_TRUE(lines);
+    std::map<QString, QStringList> bySection;
+    QString section;
+    QStringList all;
+    for (const QString &line : *lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(QLatin1Char('=')))
+            bySection[section] << line.section(QLatin1Char('='), 0, 0);
+    }
+    for (const auto &[name, keys] : bySection) {
+        if (name == QLatin1String("REvent")) {
+            EXPECT_EQ(keys, (QStringList{"Date0", "Checked0", "Event0", "SourceFn0"}));
+            continue;
+        }
+        all << keys;
+        QStringList inTableOrder;
+        for (const QString &k : tableKeys)
+            if (keys.contains(k))
+                inTableOrder << k;
+        EXPECT_EQ(keys, inTableOrder) << name.toStdString();
+    }
+    EXPECT_EQ(all.size(), tableKeys.size());
+    for (const QString &k : tableKeys)
+        EXPECT_TRUE(all.contains(k)) << k.toStdString();
+    EXPECT_TRUE(lines->contains(QStringLiteral("TimeToClose=1")));
+    for (const char *kept : {"top=40", "left=30", "height=300", "width=500"})
+        EXPECT_TRUE(lines->contains(QLatin1String(kept))) << kept;
+
+    const auto storeLines = ReadTextLines(store);
+    ASSERT_TRUE(storeLines);
+    EXPECT_TRUE(storeLines->contains(QStringLiteral("LastCheck=") + today));
+    EXPECT_TRUE(storeLines->contains(QStringLiteral("Version=") + CurrentVersion()));
+}
+
+bool lockHeld(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
+{
+    seedCheckedToday(5);
+    QProcess first;
+    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
+    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
+
+    const auto before = snapshot();
+    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(AgendaProgram, SettingsListingReadsWithoutCreatingAnything)
+{
+    const auto before = snapshot();
+    QString listing;
+    ASSERT_EQ(run({QStringLiteral("settings")}, &listing, QStringLiteral("agenda-cli")), 0);
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nForecastDay\t10\n"))) << "first-run defaults";
+    EXPECT_TRUE(listing.contains(QStringLiteral("IniFileName\t") + ini + QLatin1Char('\n')));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config"))));
+}
+
+} // namespace

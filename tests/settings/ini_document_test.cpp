@@ -1,0 +1,140 @@
+// The INI document: names without regard to case, everything it does not know
+// kept in place, the 8-bit text kept byte for byte, failures reported.
+
+#include "settings/ini_document.h"
+
+#include "support/test_support.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace agenda;
+
+namespace {
+
+const QByteArray kFile = "; written by hand\r\n"
+                         "[General]\r\n"
+                         "TimeToClose=5\r\n"
+                         "  DataPath = /home/marie/agenda\r\n"
+                         "\r\n"
+                         "[Autre programme]\r\n"
+                         "Clef=valeur \xe9t\xe9\r\n"
+                         "ligne sans signe\r\n"
+                         "\r\n"
+                         "[Misc]\r\n"
+                         "top=10\r\n";
+
+TEST(IniDocument, NamesCompareWithoutCase)
+{
+    const TIniDocument doc = TIniDocument::FromBytes(kFile);
+    EXPECT_EQ(doc.Value(QStringLiteral("general"), QStringLiteral("TIMETOCLOSE")), QStringLiteral("5"));
+    EXPECT_EQ(doc.Value(QStringLiteral("GENERAL"), QStringLiteral("datapath")), QStringLiteral(" /home/marie/agenda"));
+    EXPECT_EQ(doc.Value(QStringLiteral("autre PROGRAMME"), QStringLiteral("clef")), QStringLiteral("valeur été"));
+    EXPECT_FALSE(doc.HasKey(QStringLiteral("General"), QStringLiteral("top")));
+    EXPECT_EQ(doc.SectionNames(), (QStringList{"General", "Autre programme", "Misc"}));
+}
+
+TEST(IniDocument, UnchangedDocumentWritesBackByteForByte)
+{
+    EXPECT_EQ(TIniDocument::FromBytes(kFile).Bytes(), kFile);
+}
+
+TEST(IniDocument, ChangesTouchOnlyTheirOwnLines)
+{
+    TIniDocument doc = TIniDocument::FromBytes(kFile);
+    doc.SetValue(QStringLiteral("GENERAL"), QStringLiteral("timetoclose"), QStringLiteral("30"));
+    doc.SetValue(QStringLiteral("General"), QStringLiteral("RunOnce"), QStringLiteral("1"));
+    doc.SetValue(QStringLiteral("Agenda"), QStringLiteral("Recall"), QStringLiteral("3"));
+    EXPECT_EQ(doc.Bytes(), QByteArray("; written by hand\r\n"
+                                      "[General]\r\n"
+                                      "TimeToClose=30\r\n"  // the file's own spelling of the key
+                                      "  DataPath = /home/marie/agenda\r\n"
+                                      "RunOnce=1\r\n"       // after the last key, before the blank line
+                                      "\r\n"
+                                      "[Autre programme]\r\n"
+                                      "Clef=valeur \xe9t\xe9\r\n"
+                                      "ligne sans signe\r\n"
+                                      "\r\n"
+                                      "[Misc]\r\n"
+                                      "top=10\r\n"
+                                      "\r\n"
+                                      "[Agenda]\r\n"
+                                      "Recall=3\r\n"));
+}
+
+TEST(IniDocument, ClearedSectionKeepsItsPlace)
+{
+    TIniDocument doc = TIniDocument::FromBytes("[REvent]\r\nDate0=01/01/2020\r\nEvent0=x\r\n\r\n[Misc]\r\ntop=1\r\n");
+    doc.ClearSection(QStringLiteral("revent"));
+    doc.SetValue(QStringLiteral("REvent"), QStringLiteral("Date0"), QStringLiteral("02/02/2020"));
+    EXPECT_EQ(doc.Bytes(), QByteArray("[REvent]\r\nDate0=02/02/2020\r\n\r\n[Misc]\r\ntop=1\r\n"));
+    doc.EraseSection(QStringLiteral("REVENT"));
+    EXPECT_EQ(doc.Bytes(), QByteArray("[Misc]\r\ntop=1\r\n"));
+}
+
+TEST(IniDocument, EveryByteOfAValueSurvives)
+{
+    // All bytes but the three that end a line or the file.
+    QByteArray value;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A)
+            value += static_cast<char>(b);
+    const QByteArray file = "[S]\r\nk=" + value + "\r\n";
+    TIniDocument doc = TIniDocument::FromBytes(file);
+    const QString v = doc.ReadString(QStringLiteral("S"), QStringLiteral("k"));
+    TIniDocument other;
+    other.SetValue(QStringLiteral("S"), QStringLiteral("k"), v);
+    EXPECT_EQ(other.Bytes(), file);
+}
+
+TEST(IniDocument, LineBreaksInAValueCannotMakeNewKeys)
+{
+    TIniDocument doc;
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("name"), QStringLiteral("a\r\n[Misc]\ntop=99"));
+    const TIniDocument back = TIniDocument::FromBytes(doc.Bytes());
+    EXPECT_FALSE(back.HasSection(QStringLiteral("Misc")));
+    EXPECT_EQ(back.Keys(QStringLiteral("S")), QStringList{"name"});
+}
+
+// A device that accepts a few bytes and then fails, like a full disk.
+class FailingDevice : public QBuffer {
+public:
+    explicit FailingDevice(qint64 room) : m_room(room) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (pos() + len > m_room) {
+            setErrorString(QStringLiteral("Plus de place sur le disque"));
+            return -1;
+        }
+        return QBuffer::writeData(data, len);
+    }
+
+private:
+    qint64 m_room;
+};
+
+TEST(IniDocument, FailedWriteIsReportedWithTheDevicesText)
+{
+    FailingDevice device(8);
+    device.open(QIODevice::WriteOnly);
+    QString error;
+    EXPECT_FALSE(TIniDocument::FromBytes(kFile).WriteTo(device, &error));
+    EXPECT_EQ(error, QStringLiteral("Plus de place sur le disque"));
+}
+
+TEST(IniDocument, MissingFileIsEmptyButAnUnreadableOneIsAnError)
+{
+    test::TempFolder dir;
+    QString error;
+    const auto missing = TIniDocument::Load(dir.file(QStringLiteral("none.ini")), &error);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->SectionNames().isEmpty());
+    QDir().mkpath(dir.file(QStringLiteral("a_folder.ini")));
+    EXPECT_FALSE(TIniDocument::Load(dir.file(QStringLiteral("a_folder.ini")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

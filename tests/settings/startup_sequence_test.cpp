@@ -1,0 +1,107 @@
+// Start-up up to the main window: the command line places the settings, the
+// settings load, and the once-a-day rule ends a start silently or lets it go on.
+
+#include "settings/startup_sequence.h"
+
+#include "core/clock.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace agenda;
+
+namespace {
+
+const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);
+
+struct RuleCase {
+    const char *name;
+    bool force;
+    bool runOnce;
+    int lastCheckDaysAgo;
+    bool stored;
+    bool shift;
+    bool ends;
+};
+
+class OnceADayTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(OnceADayTest, Decides)
+{
+    const RuleCase &c = GetParam();
+    TParams p;
+    p.ForceStart = c.force;
+    p.General.RunOnce = c.runOnce;
+    p.LastCheck = kToday.addDays(-c.lastCheckDaysAgo);
+    int asked = 0;
+    const auto shift = [&] {
+        ++asked;
+        return c.shift;
+    };
+    EXPECT_EQ(EndsOnceADay(p, c.stored, TDateTime(kToday.serial() + 0.3), shift), c.ends);
+    EXPECT_LE(asked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, OnceADayTest,
+    testing::Values(RuleCase{"CheckedTodayEnds", false, true, 0, true, false, true},
+                    RuleCase{"ShiftHeldGoesOn", false, true, 0, true, true, false},
+                    RuleCase{"ForcedGoesOn", true, true, 0, true, false, false},
+                    RuleCase{"CheckedYesterdayGoesOn", false, true, 1, true, false, false},
+                    RuleCase{"RuleOffGoesOn", false, false, 0, true, false, false},
+                    RuleCase{"NoStoredCheckGoesOn", false, true, 0, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class StartUpTest : public testing::Test {
+protected:
+    StartUpTest() : clock(TDateTime(kToday.serial() + 0.4))
+    {
+        request.programDir = dir.file(QStringLiteral("program/"));
+        request.userName = QStringLiteral("marie");
+        request.computerName = QStringLiteral("poste");
+        request.display = {800, 600, 1ull << 24};
+        request.shiftHeld = [] { return false; };
+        qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("config")).toLocal8Bit());
+    }
+    ~StartUpTest() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+    test::TempFolder dir;
+    test::RecordingMessages messages;
+    FixedClock clock;
+    TStartRequest request;
+};
+
+TEST_F(StartUpTest, CheckedTodayWithRunOnceEndsWithoutWritingAnything)
+{
+    dir.write(QStringLiteral("program/ini/agenda_marie.ini"), "[General]\r\nRunOnce=1\r\n");
+    dir.write(QStringLiteral("config/Velquor/Agenda/registry.ini"), "[Agenda]\r\nLastCheck=12/03/2024\r\n");
+    TParams p;
+    const TStartResult r = StartUp(p, request);
+    EXPECT_EQ(r.decision, TStartDecision::EndSilently);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(p.IniFileName, dir.file(QStringLiteral("program/ini/agenda_marie.ini")));
+
+    request.arguments = QStringList{QStringLiteral("/A")};
+    TParams forced;
+    EXPECT_EQ(StartUp(forced, request).decision, TStartDecision::OpenMainWindow);
+    EXPECT_TRUE(forced.ForceStart);
+}
+
+TEST_F(StartUpTest, MachineSwitchUsesTheMachinesFileAndStore)
+{
+    request.arguments = QStringList{QStringLiteral("/R:machine"), QStringLiteral("-a")};
+    TParams p;
+    const TStartResult r = StartUp(p, request);
+    EXPECT_EQ(p.RootKey, TRootKey::LocalMachine);
+    EXPECT_TRUE(p.ForceStart);
+    EXPECT_EQ(p.IniFileName, dir.file(QStringLiteral("program/ini/agenda_poste.ini")));
+    EXPECT_EQ(r.environment.storePath, dir.file(QStringLiteral("program/ini/registry.ini")));
+    EXPECT_TRUE(QFileInfo::exists(r.environment.storePath)) << "a missing store is created on first use";
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config"))));
+}
+
+} // namespace
