@@ -107,6 +107,13 @@ double Obliquity(int year)
     return 23.4442542 - 0.00000362654322 * (year - 1900);
 }
 
+bool HousesAreEquatorial(double latitude, int year)
+{
+    const TPreparedPlace p = PreparePlace(latitude, 0);
+    const double x = std::tan((60.0 * p.latDeg + p.latMin) / 60.0 * kDegToRad) * std::tan(Obliquity(year) * kDegToRad);
+    return 1.0 - x * x < 0;
+}
+
 TSignDegMin HouseCusp(int kind, int latDeg, int latMin, bool ascendant, double ramcDeg, double obliquityDeg)
 {
     const double phi = (60.0 * latDeg + latMin) / 60.0;

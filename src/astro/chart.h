@@ -169,6 +169,11 @@ TTabulatedPoint BlackMoonLongitude(int year, int month, int day);
 // table's way (see lunar_tables.h). year >= 1900.
 int NodeDayNumber(int year, int month, int day);
 
+// Whether the houses of a chart at this latitude are a warning case: computed but
+// doubtful. Beyond the polar circles (1 - (tan φ tan ε)² < 0) HouseCusp falls
+// back to the cusps of the equator; the chart is still complete.
+bool HousesAreEquatorial(double latitude, int year);
+
 // Fills every field of chart for a GMT instant (only year, month, day, hour and
 // minute are used) and a place. Every input gives a record.
 void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude);

@@ -156,6 +156,14 @@ TEST(HouseCusp, PolarLatitudesAreComputedAsTheEquator)
     }
 }
 
+TEST(HouseCusp, PolarFallbackIsReportedAsAWarning)
+{
+    EXPECT_FALSE(HousesAreEquatorial(48.867, 2003));
+    EXPECT_FALSE(HousesAreEquatorial(-66.0, 2003));
+    EXPECT_TRUE(HousesAreEquatorial(66.6, 2003));
+    EXPECT_TRUE(HousesAreEquatorial(-78.2, 2003));
+}
+
 // 0° 00' Bélier is stored as 21600 and still splits to Bélier 0° 00'.
 TEST(CuspStorage, BelierZeroIsStoredAs21600)
 {
