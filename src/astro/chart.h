@@ -91,9 +91,10 @@ TPreparedPlace PreparePlace(double latitude, double longitude);
 double JulianDay(int year, int month, int day, bool withTime, int hour = 0, int minute = 0);
 
 // Greenwich mean sidereal time at 0h UT, hours in [0, 24).
-// Given: the Julian day at 0h of the date. Whole days since the epoch are taken
-// (Int toward zero, so a date before 1900 keeps its half day); a negative result
-// of the reduction is brought into [0, 24).
+// Given: the Julian day at 0h of the date, any value. Whole days since the epoch
+// are taken (Int toward zero of JD0 - 2415020, which drops the half day toward
+// the epoch: about two minutes early); a negative result of the reduction
+// (dates before 1900) is brought into [0, 24).
 double SiderealTime0h(double julianDayAt0h);
 
 // Obliquity of the ecliptic in degrees for a calendar year (the program's own
@@ -175,7 +176,13 @@ int NodeDayNumber(int year, int month, int day);
 bool HousesAreEquatorial(double latitude, int year);
 
 // Fills every field of chart for a GMT instant (only year, month, day, hour and
-// minute are used) and a place. Every input gives a record.
+// minute are used) and a place (decimal degrees, north and east positive).
+// Every input gives a record. Errors and warnings: a point the tables do not
+// cover (node before 1901 or after 2201-11-28, black moon outside 1800-2200) is
+// not computed: PointValid false, PointPos 0. Houses beyond the polar circles
+// are computed but doubtful (HousesAreEquatorial). Accuracy against a modern
+// ephemeris, 1950-2050: Sun to Neptune 0.03° to 0.55°, Pluto 0.7°, Moon 0.1°,
+// node 1.8°, black moon 1.1° (docs/astronomy.md).
 void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude);
 TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude);
 
