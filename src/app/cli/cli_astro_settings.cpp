@@ -1,0 +1,76 @@
+#include "app/cli/cli_astro_settings.h"
+
+namespace agenda::cli {
+
+TAstroSettings DefaultAstroSettings()
+{
+    TAstroSettings s;
+    QString name = platform::UserName();
+    if (name.isEmpty())
+        name = platform::ComputerName();
+    if (name.isEmpty())
+        name = QStringLiteral("Utilisateur 1");
+    s.Sujet[0].NomComplet = name;
+    return s;
+}
+
+TAstroSettings CurrentAstroSettings()
+{
+    return DefaultAstroSettings();
+}
+
+QString PlaceLabelStandIn(double latitude, double longitude)
+{
+    return QStringLiteral("lon:") + QString::number(longitude, 'f', 3) + QStringLiteral("  lat:") +
+           QString::number(latitude, 'f', 3);
+}
+
+platform::TimeZoneInfo ZoneAtLocal(TDateTime local)
+{
+    // The local time read as if it were universal time, then corrected by the
+    // offset found there (twice, for instants near a change of offset).
+    const long long naive = static_cast<long long>((local.serial() + kSerialEpoch) * 86400.0);
+    platform::TimeZoneInfo zone = platform::LocalTimeZoneAt(naive);
+    zone = platform::LocalTimeZoneAt(naive + zone.biasMinutes * 60LL);
+    return zone;
+}
+
+bool ParseDegrees(const QString &text, double limit, double &value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !(v >= -limit && v <= limit))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace agenda::cli
+
+#include "app/cli/cli.h"
+
+namespace agenda::cli {
+
+bool ReadPlaceOptions(const Args &args, double &latitude, double &longitude, bool &given)
+{
+    const auto lat = args.value(QStringLiteral("lat"));
+    const auto lon = args.value(QStringLiteral("lon"));
+    given = lat || lon;
+    if (!given)
+        return true;
+    if (!lat || !lon) {
+        Usage(QStringLiteral("--lat and --lon go together"));
+        return false;
+    }
+    if (!ParseDegrees(*lat, 90, latitude)) {
+        Usage(QStringLiteral("--lat wants decimal degrees from -90 to 90 (north positive), not \"%1\"").arg(*lat));
+        return false;
+    }
+    if (!ParseDegrees(*lon, 180, longitude)) {
+        Usage(QStringLiteral("--lon wants decimal degrees from -180 to 180 (east positive), not \"%1\"").arg(*lon));
+        return false;
+    }
+    return true;
+}
+
+} // namespace agenda::cli

@@ -1,0 +1,82 @@
+// agenda-cli bio: the biorhythm of a subject on a day, with the comment or
+// forecast, or the compatibility of the two subjects.
+
+#include "app/cli/cli.h"
+#include "app/cli/cli_astro_settings.h"
+
+#include "astro/biorhythm.h"
+#include "core/clock.h"
+#include "core/date_utils.h"
+
+namespace agenda::cli {
+
+namespace {
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments,
+                    {QStringLiteral("date"), QStringLiteral("subject"), QStringLiteral("birth"), QStringLiteral("birth2")},
+                    {QStringLiteral("dual")});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!args.positional().isEmpty())
+        return Usage(QStringLiteral("bio takes no argument \"%1\"").arg(args.positional().first()));
+    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+        return kBadUsage;
+
+    TAstroSettings settings = CurrentAstroSettings();
+    const std::pair<const char *, int> births[] = {{"birth", 0}, {"birth2", 1}};
+    for (const auto &[option, index] : births) {
+        if (const auto text = args.value(QLatin1String(option))) {
+            const auto date = ParseDate(*text);
+            if (!date)
+                return Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
+            settings.Sujet[index].DateNaiss = *date;
+        }
+    }
+    int active = settings.ActiveSujet == 1 ? 1 : 0;
+    if (const auto subject = args.value(QStringLiteral("subject"))) {
+        if (*subject != QLatin1String("1") && *subject != QLatin1String("2"))
+            return Usage(QStringLiteral("--subject wants 1 or 2, not \"%1\"").arg(*subject));
+        active = subject->toInt() - 1;
+    }
+    const bool dual = settings.DualBio || args.flag(QStringLiteral("dual"));
+
+    const TAstroSubject &s = settings.Sujet[active];
+    if (s.DateNaiss.isZero())
+        return Usage(QStringLiteral("subject %1 has no birth date (give it with --%2 DDMMYYYY)")
+                         .arg(active + 1)
+                         .arg(active == 0 ? QStringLiteral("birth") : QStringLiteral("birth2")));
+    if (dual && (settings.Sujet[0].DateNaiss.isZero() || settings.Sujet[1].DateNaiss.isZero()))
+        return Usage(QStringLiteral("--dual wants both birth dates (--birth and --birth2)"));
+
+    const TDateTime today = Clock::today();
+    const int N = BioDayCount(today, s.DateNaiss);
+    const QString name = s.NomComplet.trimmed().isEmpty() ? QStringLiteral("Sujet %1").arg(active + 1) : s.NomComplet.trimmed();
+    Out(QStringLiteral("Biorythme de %1 né(e) le %2, le %3 (%4 jours)")
+            .arg(name, DateText(QStringLiteral("/"), s.DateNaiss), DateText(QStringLiteral("/"), today))
+            .arg(N));
+    for (const TBioCurveInfo &curve : BioCurves)
+        Out(curve.label + QLatin1Char(' ') + BioValueText(BioPercent(curve.period, N)));
+    Out(QString());
+
+    TRecordedText text;
+    if (dual)
+        WriteBioCompatibility(text, TTextStyle(), settings.Sujet[0].DateNaiss, settings.Sujet[1].DateNaiss);
+    else
+        WriteBioComment(text, TTextStyle(), N, today);
+    OutRaw(text.plainText());
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("bio"),
+                           QStringLiteral("bio [--date DDMMYYYY] [--subject 1|2] [--dual] [--birth DDMMYYYY] "
+                                          "[--birth2 DDMMYYYY]"),
+                           QStringLiteral("the biorhythm of the active subject (or --subject) on the day: the three "
+                                          "percentages with their verdicts, then the comment or the forecast, or with "
+                                          "--dual the compatibility of the two subjects"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

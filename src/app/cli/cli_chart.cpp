@@ -1,0 +1,104 @@
+// agenda-cli chart: the astrological chart of an instant and a place, as the
+// report's position and aspect table or field by field.
+
+#include "app/cli/cli.h"
+#include "app/cli/cli_astro_settings.h"
+
+#include "astro/chart.h"
+#include "astro/position_table.h"
+#include "astro/report_writer.h"
+#include "core/clock.h"
+
+#include <QRegularExpression>
+
+namespace agenda::cli {
+
+namespace {
+
+// "DD/MM/YYYY HH:MM".
+std::optional<TDateTime> parseGmt(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4}) (\\d{2}):(\\d{2})$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hour = m.captured(4).toInt(), minute = m.captured(5).toInt();
+    const auto day = TDateTime::tryYmd(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!day || hour > 23 || minute > 59)
+        return std::nullopt;
+    return TDateTime(day->serial() + (hour * 60 + minute) / 1440.0);
+}
+
+void printTsv(const TThemeAstral &c)
+{
+    auto row = [](const QString &name, const QString &value) { Out(name + QLatin1Char('\t') + value); };
+    row(QStringLiteral("JD"), QString::number(c.JD, 'f', 6));
+    row(QStringLiteral("SiderealGreenwich"), QString::number(c.SiderealGreenwich, 'f', 6));
+    row(QStringLiteral("SiderealLocal"), QString::number(c.SiderealLocal, 'f', 6));
+    auto rows = [&](const char *name, const auto &values, int from, int to) {
+        for (int n = from; n <= to; ++n)
+            row(QLatin1String(name) + QString::number(n), QString::number(values[n]));
+    };
+    rows("CuspPos", c.CuspPos, 1, 12);
+    rows("CuspSign", c.CuspSign, 1, 12);
+    rows("CuspDeg", c.CuspDeg, 1, 12);
+    rows("CuspMin", c.CuspMin, 1, 12);
+    rows("PointPos", c.PointPos, 1, 13);
+    rows("PointSign", c.PointSign, 1, 13);
+    rows("PointDeg", c.PointDeg, 1, 13);
+    rows("PointMin", c.PointMin, 1, 13);
+    for (int n = 11; n <= 13; ++n)
+        row(QStringLiteral("PointValid") + QString::number(n), c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments, {QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
+                    {QStringLiteral("tsv")});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!args.positional().isEmpty())
+        return Usage(QStringLiteral("chart takes no argument \"%1\"").arg(args.positional().first()));
+
+    const TAstroSettings settings = CurrentAstroSettings();
+    double latitude = settings.Latitude1, longitude = settings.Longitude1;
+    bool placeGiven = false;
+    if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
+        return kBadUsage;
+
+    TDateTime instant;
+    if (const auto gmt = args.value(QStringLiteral("gmt"))) {
+        const auto parsed = parseGmt(*gmt);
+        if (!parsed)
+            return Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
+        instant = *parsed;
+    } else {
+        const TDateTime local = Clock::now();
+        instant = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
+    }
+
+    const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    if (args.flag(QStringLiteral("tsv"))) {
+        printTsv(chart);
+        return kOk;
+    }
+    TRecordedText text;
+    TReportWriter writer(text);
+    writer.WriteLine(kPositionTableTitle);
+    writer.WriteLine(QString());
+    WritePositionAspectTable(writer, chart);
+    writer.WriteDashes();
+    OutRaw(text.plainText());
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("chart"),
+                           QStringLiteral("chart [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv]"),
+                           QStringLiteral("the astrological chart of a GMT instant (default: now) and a place "
+                                          "(default: place 1): the table of positions and aspects, or with --tsv "
+                                          "one Name<TAB>value row per field of the chart"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

@@ -1,0 +1,127 @@
+// agenda-cli ephemeris: what the ephemeris panel shows for a day.
+
+#include "app/cli/cli.h"
+#include "app/cli/cli_astro_settings.h"
+
+#include "astro/sun_moon.h"
+#include "core/clock.h"
+#include "core/date_utils.h"
+#include "core/ephemeris_day.h"
+#include "core/file_utils.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <numbers>
+
+namespace agenda::cli {
+
+namespace {
+
+void line(const QString &label, const QString &value)
+{
+    Out(label + QStringLiteral(" : ") + value);
+}
+
+void printPlace(const QString &title, double latitude, double longitude, TDateTime day, double zoneOffset)
+{
+    const TSunTexts sun = SunTexts(ComputeDayLength(latitude, longitude, day, zoneOffset));
+    Out(QString());
+    line(title, PlaceLabelStandIn(latitude, longitude));
+    line(QStringLiteral("  Lever du Soleil"), sun.sunrise);
+    line(QStringLiteral("  Coucher du Soleil"), sun.sunset);
+    line(QStringLiteral("  Durée du jour"), sun.dayLength + QLatin1Char(' ') + sun.change);
+    if (!sun.note.isEmpty())
+        line(QStringLiteral("  Remarque"), sun.note);
+}
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments,
+                    {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"), QStringLiteral("lon"),
+                     QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
+                    {});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!args.positional().isEmpty())
+        return Usage(QStringLiteral("ephemeris takes no argument \"%1\"").arg(args.positional().first()));
+    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+        return kBadUsage;
+
+    TDateTime now = Clock::now();
+    if (const auto time = args.value(QStringLiteral("time"))) {
+        static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+        const auto m = re.match(*time);
+        if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+            return Usage(QStringLiteral("--time wants HH:MM, not \"%1\"").arg(*time));
+        now = TDateTime(now.datePart().serial() + (m.captured(1).toInt() * 60 + m.captured(2).toInt()) / 1440.0);
+    }
+
+    const TAstroSettings settings = CurrentAstroSettings();
+    double latitude = settings.Latitude1, longitude = settings.Longitude1;
+    bool placeGiven = false;
+    if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
+        return kBadUsage;
+
+    double zoneOffset = 0;
+    if (const auto tz = args.value(QStringLiteral("tz-offset"))) {
+        if (!ParseDegrees(*tz, 14, zoneOffset))
+            return Usage(QStringLiteral("--tz-offset wants the hours to add to local time to get GMT, from -14 to 14 "
+                                        "(Paris: -1 in winter, -2 in summer), not \"%1\"")
+                             .arg(*tz));
+    } else {
+        zoneOffset = ZoneOffsetHours(ZoneAtLocal(now).biasMinutes);
+    }
+    if (const auto dir = args.value(QStringLiteral("program-dir")))
+        SetProgramDir(*dir);
+
+    const TDateTime today = now.datePart();
+    int y, m, d, hh, mi, ss, ms;
+    today.decode(y, m, d);
+    now.decodeTime(hh, mi, ss, ms);
+
+    const QString name = settings.Sujet[settings.ActiveSujet == 1 ? 1 : 0].NomComplet;
+    line(QStringLiteral("Salutation"), GreetingText(hh * 100 + mi, d, m, y, name));
+    line(QStringLiteral("Date"), LongDateText(d, m, y));
+    line(QStringLiteral("Jour"), DayOfYearText(d, m, y));
+    line(QStringLiteral("Semaine"), QString::number(WeekNumber(d, m, y)));
+
+    const TQuotation quotation = QuotationOfDay(ProgramDir() + kQuotationFile, today);
+    line(QStringLiteral("Citation"), quotation.quotation);
+    line(QStringLiteral("Auteur"), quotation.author);
+
+    const TSaintsAndEphemerides day = SaintsAndEphemerides(ProgramDir(), d, m);
+    line(QStringLiteral("Fête(s)"), day.saints);
+    line(QStringLiteral("Ephéméride"), day.ephemeris);
+    for (const QString &missing : day.missingFiles)
+        Err(QStringLiteral("!! Fichier %1 non trouvé").arg(missing));
+
+    if (placeGiven) {
+        printPlace(QStringLiteral("Lieu"), latitude, longitude, today, zoneOffset);
+    } else {
+        printPlace(QStringLiteral("Ville 1"), settings.Latitude1, settings.Longitude1, today, zoneOffset);
+        if (settings.ShowVille2)
+            printPlace(QStringLiteral("Ville 2"), settings.Latitude2, settings.Longitude2, today, zoneOffset);
+    }
+
+    const double theta = ComputeMoonPhase(d, m, y);
+    Out(QString());
+    line(QStringLiteral("Lune"), QStringLiteral("%1 rad (%2°), %3")
+                                     .arg(theta, 0, 'f', 3)
+                                     .arg(theta * 180 / std::numbers::pi, 0, 'f', 1)
+                                     .arg(MoonPhaseName(theta)));
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("ephemeris"),
+                           QStringLiteral("ephemeris [--date DDMMYYYY] [--time HH:MM] [--lat X --lon Y] "
+                                          "[--tz-offset H] [--program-dir DIR]"),
+                           QStringLiteral("the ephemeris of the day: greeting, long date, day and week numbers, "
+                                          "quotation, saints and ephemerides, sunrise, sunset and day length of "
+                                          "the places (or of --lat/--lon), the Moon's phase; H is the hours to add "
+                                          "to local time to get GMT (default: the system's zone)"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

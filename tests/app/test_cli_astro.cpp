@@ -1,0 +1,179 @@
+// agenda-cli chart, ephemeris and bio, run as the user runs them.
+
+#include "core/date_time.h"
+#include "support/test_support.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace agenda;
+using agenda::test::RunCli;
+
+namespace {
+
+QStringList lines(const QString &out)
+{
+    QStringList l = out.split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+TEST(CliChart, TsvHasOneRowPerField)
+{
+    const auto r = RunCli({QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("21/06/2003 10:30"),
+                           QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
+                           QStringLiteral("2.333"), QStringLiteral("--tsv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList rows = lines(r.out);
+    QStringList names;
+    for (const QString &row : rows) {
+        const QStringList cells = row.split(QLatin1Char('\t'));
+        ASSERT_EQ(cells.size(), 2) << row.toStdString();
+        names << cells[0];
+    }
+    QStringList want = {QStringLiteral("JD"), QStringLiteral("SiderealGreenwich"), QStringLiteral("SiderealLocal")};
+    for (const char *field : {"CuspPos", "CuspSign", "CuspDeg", "CuspMin"})
+        for (int n = 1; n <= 12; ++n)
+            want << QLatin1String(field) + QString::number(n);
+    for (const char *field : {"PointPos", "PointSign", "PointDeg", "PointMin"})
+        for (int n = 1; n <= 13; ++n)
+            want << QLatin1String(field) + QString::number(n);
+    for (int n = 11; n <= 13; ++n)
+        want << QStringLiteral("PointValid") + QString::number(n);
+    EXPECT_EQ(names, want);
+    EXPECT_EQ(rows[0], QStringLiteral("JD\t2452811.937500"));
+    EXPECT_TRUE(rows[1].section(QLatin1Char('\t'), 1).contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d{6}$"))));
+    EXPECT_EQ(rows.last(), QStringLiteral("PointValid13\t1"));
+    // The Sun two days before the solstice: 29° Gémeaux.
+    EXPECT_EQ(rows[names.indexOf(QStringLiteral("PointSign1"))], QStringLiteral("PointSign1\t3"));
+    EXPECT_EQ(rows[names.indexOf(QStringLiteral("PointDeg1"))], QStringLiteral("PointDeg1\t29"));
+}
+
+TEST(CliChart, TableAsTheReportWritesIt)
+{
+    const auto r = RunCli({QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList l = lines(r.out);
+    ASSERT_GE(l.size(), 2 + 31 + 1);
+    EXPECT_EQ(l[0], QStringLiteral("    POSITIONS PLANETAIRES                        ASPECTS REMARQUABLES"));
+    EXPECT_EQ(l[1], QString());
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("Soleil             ")));
+    EXPECT_TRUE(l[13].startsWith(QStringLiteral("    POSITIONS DES MAISONS             ")));
+    EXPECT_TRUE(l[32].startsWith(QStringLiteral("Part de la fortune ")));
+    EXPECT_EQ(l.last(), QString(80, QLatin1Char('-')));
+    for (int i = 2; i < l.size() - 1; ++i)
+        EXPECT_GE(l[i].size(), 38) << i;
+}
+
+struct BadCase {
+    const char *name;
+    std::vector<const char *> args;
+};
+class CliBadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliBadArguments, ExitTwoWithOneLine)
+{
+    QStringList args;
+    for (const char *a : GetParam().args)
+        args << QString::fromUtf8(a);
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(lines(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("agenda-cli: ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliBadArguments,
+    ::testing::Values(BadCase{"ChartBadDate", {"chart", "--gmt", "31/02/2003 10:00"}},
+                      BadCase{"ChartBadTime", {"chart", "--gmt", "01/02/2003 24:00"}},
+                      BadCase{"ChartLatAlone", {"chart", "--lat", "48"}},
+                      BadCase{"ChartLatNotANumber", {"chart", "--lat", "nord", "--lon", "2"}},
+                      BadCase{"ChartLonOutOfRange", {"chart", "--lat", "48", "--lon", "181"}},
+                      BadCase{"ChartUnknownOption", {"chart", "--sky"}},
+                      BadCase{"EphemerisBadDate", {"ephemeris", "--date", "31022003"}},
+                      BadCase{"EphemerisBadTime", {"ephemeris", "--time", "25:00"}},
+                      BadCase{"EphemerisBadOffset", {"ephemeris", "--tz-offset", "est"}},
+                      BadCase{"BioNoBirthDate", {"bio"}},
+                      BadCase{"BioBadSubject", {"bio", "--subject", "3", "--birth", "01011990"}},
+                      BadCase{"BioBadBirth", {"bio", "--birth", "1990"}},
+                      BadCase{"BioDualNeedsBoth", {"bio", "--dual", "--birth", "01011990"}},
+                      BadCase{"BioSecondSubjectWithoutBirth", {"bio", "--subject", "2", "--birth", "01011990"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CliEphemeris, DayOfParisWithFixtureFiles)
+{
+    test::TempFolder dir;
+    dir.writeLines(QStringLiteral("Agenda_CI.txt"), {QStringLiteral("\"Zéro [A]\""), QStringLiteral("\"Un [B]\""),
+                                                     QStringLiteral("\"Deux [C]\"")});
+    dir.writeLines(QStringLiteral("Agenda_ST.txt"),
+                   {QStringLiteral("; saints"), QStringLiteral("\"21\",\"06\",\"\",\"\",\"ST\",\"St Rodolphe\"")});
+    dir.writeLines(QStringLiteral("Agenda_EP.txt"),
+                   {QStringLiteral("\"??\",\"06\",\"\",\"\",\"EP\",\"Un jour de juin\"")});
+    const auto r = RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("21062003"),
+                           QStringLiteral("--time"), QStringLiteral("16:07"), QStringLiteral("--tz-offset"),
+                           QStringLiteral("-2"), QStringLiteral("--program-dir"), dir.path()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QStringList l = lines(r.out);
+    const char *authors[3] = {"A", "B", "C"};
+    const int pick = TDateTime::fromYmd(2003, 6, 21).dayNumber() % 3;
+    EXPECT_TRUE(l.contains(QStringLiteral("Auteur : ") + QLatin1String(authors[pick])));
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("Salutation : C'est l'heure du \"quatre heures\", ")));
+    for (const QString &want : {QStringLiteral("Date : samedi 21 juin 2003"), QStringLiteral("Jour : 172/193"),
+                                QStringLiteral("Semaine : 25"), QStringLiteral("Fête(s) : St Rodolphe"),
+                                QStringLiteral("Ephéméride : Un jour de juin"),
+                                QStringLiteral("Ville 1 : lon:2.333  lat:48.867"),
+                                QStringLiteral("  Lever du Soleil : 05:47"), QStringLiteral("  Coucher du Soleil : 21:58")})
+        EXPECT_TRUE(l.contains(want)) << want.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("  Durée du jour : 16h10 (")));
+    EXPECT_TRUE(l.last().startsWith(QStringLiteral("Lune : ")));
+    EXPECT_TRUE(l.last().endsWith(QStringLiteral("Dernier quartier")));
+}
+
+TEST(CliEphemeris, PolarDayAndMissingFiles)
+{
+    test::TempFolder dir;
+    const auto r = RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("21062003"),
+                           QStringLiteral("--lat"), QStringLiteral("78.2"), QStringLiteral("--lon"),
+                           QStringLiteral("15"), QStringLiteral("--tz-offset"), QStringLiteral("-2"),
+                           QStringLiteral("--program-dir"), dir.path()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList l = lines(r.out);
+    EXPECT_TRUE(l.contains(QStringLiteral("Citation : \"Le fichier des citations est vide ou manquant.\"")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Fête(s) : Aucune fête pour ce jour.")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Lieu : lon:15.000  lat:78.200")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  Lever du Soleil : --:--")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  Remarque : Soleil levé toute la journée")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Agenda_ST.txt non trouvé")));
+}
+
+TEST(CliBio, HundredDaysAndCompatibility)
+{
+    const auto r = RunCli({QStringLiteral("bio"), QStringLiteral("--date"), QStringLiteral("18062003"),
+                           QStringLiteral("--birth"), QStringLiteral("10032003")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList l = lines(r.out);
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_TRUE(l[0].endsWith(QStringLiteral("né(e) le 10/03/2003, le 18/06/2003 (100 jours)")));
+    EXPECT_EQ(l.mid(1), (QStringList{QStringLiteral("Intellectuel : 18% Moyen"), QStringLiteral("Emotionel : -43% Mou"),
+                                     QStringLiteral("Physique : 81% Bien"), QString(), QStringLiteral("Prévisions"),
+                                     QStringLiteral("jour très critique (E, P) : 26/01/2004"),
+                                     QStringLiteral("jour \"extrème\" : 12/04/2032")}));
+
+    const auto dual = RunCli({QStringLiteral("bio"), QStringLiteral("--date"), QStringLiteral("18062003"),
+                              QStringLiteral("--birth"), QStringLiteral("10032003"), QStringLiteral("--birth2"),
+                              QStringLiteral("10032003"), QStringLiteral("--dual"), QStringLiteral("--subject"),
+                              QStringLiteral("2")});
+    ASSERT_EQ(dual.code, 0) << dual.err.toStdString();
+    const QStringList d = lines(dual.out);
+    EXPECT_EQ(d.mid(d.size() - 5),
+              (QStringList{QStringLiteral("Compatibilités"), QStringLiteral(" I: 100.0 (excellente)"),
+                           QStringLiteral(" E: 100.0 (excellente)"), QStringLiteral(" P: 100.0 (excellente)"),
+                           QStringLiteral(" T: 100.0 (excellente)")}));
+    EXPECT_TRUE(d[0].startsWith(QStringLiteral("Biorythme de Sujet 2 ")));
+}
+
+} // namespace
