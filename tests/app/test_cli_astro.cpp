@@ -125,7 +125,7 @@ TEST(CliEphemeris, DayOfParisWithFixtureFiles)
     for (const QString &want : {QStringLiteral("Date : samedi 21 juin 2003"), QStringLiteral("Jour : 172/193"),
                                 QStringLiteral("Semaine : 25"), QStringLiteral("Fête(s) : St Rodolphe"),
                                 QStringLiteral("Ephéméride : Un jour de juin"),
-                                QStringLiteral("Ville 1 : lon:2.333  lat:48.867"),
+                                QStringLiteral("Ville 1 : Paris"),
                                 QStringLiteral("  Lever du Soleil : 05:47"), QStringLiteral("  Coucher du Soleil : 21:58")})
         EXPECT_TRUE(l.contains(want)) << want.toStdString() << "\n" << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("  Durée du jour : 16h10 (")));

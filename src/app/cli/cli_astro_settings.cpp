@@ -1,28 +1,20 @@
 #include "app/cli/cli_astro_settings.h"
 
+#include "app/cli/cli.h"
+#include "settings/settings_file.h"
+
+#include <QFileInfo>
+
 namespace agenda::cli {
 
-TAstroSettings DefaultAstroSettings()
+bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params)
 {
-    TAstroSettings s;
-    QString name = platform::UserName();
-    if (name.isEmpty())
-        name = platform::ComputerName();
-    if (name.isEmpty())
-        name = QStringLiteral("Utilisateur 1");
-    s.Sujet[0].NomComplet = name;
-    return s;
-}
-
-TAstroSettings CurrentAstroSettings()
-{
-    return DefaultAstroSettings();
-}
-
-QString PlaceLabelStandIn(double latitude, double longitude)
-{
-    return QStringLiteral("lon:") + QString::number(longitude, 'f', 3) + QStringLiteral("  lat:") +
-           QString::number(latitude, 'f', 3);
+    if (settingsFile && !QFileInfo(*settingsFile).isFile()) {
+        Err(QStringLiteral("no settings file %1").arg(*settingsFile));
+        return false;
+    }
+    LoadSettingsReadOnly(params, settingsFile.value_or(QString()));
+    return true;
 }
 
 platform::TimeZoneInfo ZoneAtLocal(TDateTime local)

@@ -1,44 +1,22 @@
 #pragma once
 
-// What the astronomy commands (chart, ephemeris, bio) read of the settings: the
-// two places and the two subjects. They come from one function, so that reading
-// the real settings file is a one-line change in CurrentAstroSettings().
+// Shared pieces of the commands that read the settings: chart, ephemeris, bio,
+// today, settings.
 
 #include "core/date_time.h"
 #include "platform/system_info.h"
+#include "settings/params.h"
 
 #include <QString>
 
-#include <array>
+#include <optional>
 
 namespace agenda::cli {
 
-struct TAstroSubject {
-    QString NomComplet;
-    TDateTime DateNaiss;   // 0: no birth date
-    TDateTime HeureNaiss;  // GMT, date part 0
-    double LieuNaissLatitude = 48.867;
-    double LieuNaissLongitude = 2.333;
-};
-
-struct TAstroSettings {
-    double Latitude1 = 48.867, Longitude1 = 2.333;
-    double Latitude2 = 48.867, Longitude2 = 2.333;
-    bool ShowVille2 = false;
-    std::array<TAstroSubject, 2> Sujet;
-    bool DualBio = false;
-    int ActiveSujet = 0;
-};
-
-// The settings' defaults (subject 1 named after the log-on name, then the
-// computer's name, then "Utilisateur 1").
-TAstroSettings DefaultAstroSettings();
-// The settings in force. For now the defaults: the settings file is not read yet.
-TAstroSettings CurrentAstroSettings();
-
-// Stand-in for the settings' place label, to be replaced by PlaceLabel once the
-// city table is available: "lon:2.333  lat:48.867" (no city names yet).
-QString PlaceLabelStandIn(double latitude, double longitude);
+// The settings the program would use, read without writing anything: the file
+// given with --settings, or the user's settings file found as at start-up.
+// Returns false after a message when the file given cannot be used.
+bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params);
 
 // The time zone in force at a local date and time.
 platform::TimeZoneInfo ZoneAtLocal(TDateTime local);

@@ -15,7 +15,7 @@ namespace {
 int run(const QStringList &arguments)
 {
     const Args args(arguments,
-                    {QStringLiteral("date"), QStringLiteral("subject"), QStringLiteral("birth"), QStringLiteral("birth2")},
+                    {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("subject"), QStringLiteral("birth"), QStringLiteral("birth2")},
                     {QStringLiteral("dual")});
     if (!args.ok())
         return Usage(args.error());
@@ -24,30 +24,32 @@ int run(const QStringList &arguments)
     if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
 
-    TAstroSettings settings = CurrentAstroSettings();
+    TParams settings;
+    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+        return kFailure;
     const std::pair<const char *, int> births[] = {{"birth", 0}, {"birth2", 1}};
     for (const auto &[option, index] : births) {
         if (const auto text = args.value(QLatin1String(option))) {
             const auto date = ParseDate(*text);
             if (!date)
                 return Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
-            settings.Sujet[index].DateNaiss = *date;
+            settings.AstroBio.Sujet[index].DateNaiss = *date;
         }
     }
-    int active = settings.ActiveSujet == 1 ? 1 : 0;
+    int active = settings.AstroBio.ActiveSujet == 1 ? 1 : 0;
     if (const auto subject = args.value(QStringLiteral("subject"))) {
         if (*subject != QLatin1String("1") && *subject != QLatin1String("2"))
             return Usage(QStringLiteral("--subject wants 1 or 2, not \"%1\"").arg(*subject));
         active = subject->toInt() - 1;
     }
-    const bool dual = settings.DualBio || args.flag(QStringLiteral("dual"));
+    const bool dual = settings.AstroBio.DualBio || args.flag(QStringLiteral("dual"));
 
-    const TAstroSubject &s = settings.Sujet[active];
+    const TSujet &s = settings.AstroBio.Sujet[active];
     if (s.DateNaiss.isZero())
         return Usage(QStringLiteral("subject %1 has no birth date (give it with --%2 DDMMYYYY)")
                          .arg(active + 1)
                          .arg(active == 0 ? QStringLiteral("birth") : QStringLiteral("birth2")));
-    if (dual && (settings.Sujet[0].DateNaiss.isZero() || settings.Sujet[1].DateNaiss.isZero()))
+    if (dual && (settings.AstroBio.Sujet[0].DateNaiss.isZero() || settings.AstroBio.Sujet[1].DateNaiss.isZero()))
         return Usage(QStringLiteral("--dual wants both birth dates (--birth and --birth2)"));
 
     const TDateTime today = Clock::today();
@@ -62,7 +64,7 @@ int run(const QStringList &arguments)
 
     TRecordedText text;
     if (dual)
-        WriteBioCompatibility(text, TTextStyle(), settings.Sujet[0].DateNaiss, settings.Sujet[1].DateNaiss);
+        WriteBioCompatibility(text, TTextStyle(), settings.AstroBio.Sujet[0].DateNaiss, settings.AstroBio.Sujet[1].DateNaiss);
     else
         WriteBioComment(text, TTextStyle(), N, today);
     OutRaw(text.plainText());
@@ -70,7 +72,7 @@ int run(const QStringList &arguments)
 }
 
 const Registrar registrar({QStringLiteral("bio"),
-                           QStringLiteral("bio [--date DDMMYYYY] [--subject 1|2] [--dual] [--birth DDMMYYYY] "
+                           QStringLiteral("bio [--settings FILE] [--date DDMMYYYY] [--subject 1|2] [--dual] [--birth DDMMYYYY] "
                                           "[--birth2 DDMMYYYY]"),
                            QStringLiteral("the biorhythm of the active subject (or --subject) on the day: the three "
                                           "percentages with their verdicts, then the comment or the forecast, or with "

@@ -53,14 +53,16 @@ void printTsv(const TThemeAstral &c)
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
+    const Args args(arguments, {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
                     {QStringLiteral("tsv")});
     if (!args.ok())
         return Usage(args.error());
     if (!args.positional().isEmpty())
         return Usage(QStringLiteral("chart takes no argument \"%1\"").arg(args.positional().first()));
 
-    const TAstroSettings settings = CurrentAstroSettings();
+    TParams settings;
+    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+        return kFailure;
     double latitude = settings.Latitude1, longitude = settings.Longitude1;
     bool placeGiven = false;
     if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
@@ -93,7 +95,7 @@ int run(const QStringList &arguments)
 }
 
 const Registrar registrar({QStringLiteral("chart"),
-                           QStringLiteral("chart [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv]"),
+                           QStringLiteral("chart [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv]"),
                            QStringLiteral("the astrological chart of a GMT instant (default: now) and a place "
                                           "(default: place 1): the table of positions and aspects, or with --tsv "
                                           "one Name<TAB>value row per field of the chart"),

@@ -8,6 +8,7 @@
 #include "core/date_utils.h"
 #include "core/ephemeris_day.h"
 #include "core/file_utils.h"
+#include "settings/cities.h"
 
 #include <QRegularExpression>
 
@@ -27,7 +28,7 @@ void printPlace(const QString &title, double latitude, double longitude, TDateTi
 {
     const TSunTexts sun = SunTexts(ComputeDayLength(latitude, longitude, day, zoneOffset));
     Out(QString());
-    line(title, PlaceLabelStandIn(latitude, longitude));
+    line(title, PlaceLabel(latitude, longitude));
     line(QStringLiteral("  Lever du Soleil"), sun.sunrise);
     line(QStringLiteral("  Coucher du Soleil"), sun.sunset);
     line(QStringLiteral("  Durée du jour"), sun.dayLength + QLatin1Char(' ') + sun.change);
@@ -38,7 +39,7 @@ void printPlace(const QString &title, double latitude, double longitude, TDateTi
 int run(const QStringList &arguments)
 {
     const Args args(arguments,
-                    {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"), QStringLiteral("lon"),
+                    {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"), QStringLiteral("lon"),
                      QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
                     {});
     if (!args.ok())
@@ -57,7 +58,9 @@ int run(const QStringList &arguments)
         now = TDateTime(now.datePart().serial() + (m.captured(1).toInt() * 60 + m.captured(2).toInt()) / 1440.0);
     }
 
-    const TAstroSettings settings = CurrentAstroSettings();
+    TParams settings;
+    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+        return kFailure;
     double latitude = settings.Latitude1, longitude = settings.Longitude1;
     bool placeGiven = false;
     if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
@@ -80,7 +83,7 @@ int run(const QStringList &arguments)
     today.decode(y, m, d);
     now.decodeTime(hh, mi, ss, ms);
 
-    const QString name = settings.Sujet[settings.ActiveSujet == 1 ? 1 : 0].NomComplet;
+    const QString name = settings.AstroBio.Sujet[settings.AstroBio.ActiveSujet == 1 ? 1 : 0].NomComplet;
     line(QStringLiteral("Salutation"), GreetingText(hh * 100 + mi, d, m, y, name));
     line(QStringLiteral("Date"), LongDateText(d, m, y));
     line(QStringLiteral("Jour"), DayOfYearText(d, m, y));
@@ -114,7 +117,7 @@ int run(const QStringList &arguments)
 }
 
 const Registrar registrar({QStringLiteral("ephemeris"),
-                           QStringLiteral("ephemeris [--date DDMMYYYY] [--time HH:MM] [--lat X --lon Y] "
+                           QStringLiteral("ephemeris [--settings FILE] [--date DDMMYYYY] [--time HH:MM] [--lat X --lon Y] "
                                           "[--tz-offset H] [--program-dir DIR]"),
                            QStringLiteral("the ephemeris of the day: greeting, long date, day and week numbers, "
                                           "quotation, saints and ephemerides, sunrise, sunset and day length of "
