@@ -41,9 +41,34 @@ bool TREventList::Exists(int day, int month, const QString &line, int year) cons
     return IndexOf(day, month, line, year) >= 0;
 }
 
-void TREventList::Register(TDateTime date, const TAgendaRec &record)
+TREvent *TREventList::Register(TDateTime date, const TAgendaRec &record)
 {
-    Add(record.Line, std::make_unique<TREvent>(date, false, record.Line, record.SourceFn));
+    return Register(date, record.Line, record.SourceFn);
+}
+
+TREvent *TREventList::Register(TDateTime date, const QString &line, const QString &sourceFn)
+{
+    auto entry = std::make_unique<TREvent>(date, false, line, sourceFn);
+    TREvent *e = entry.get();
+    Add(line, std::move(entry));
+    return e;
+}
+
+void TREventList::ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const
+{
+    const auto reference = TDateTime::tryYmd(year, month, day);
+    if (!reference)
+        return;
+    // The row builder may register entries and so move the list's entries
+    // about; the entries themselves stay where they are.
+    std::vector<const TREvent *> past;
+    for (int k = 0; k < Count(); ++k)
+        if (const TREvent *e = RItems(k); e && e->Date.dayNumber() < x.dayNumber())
+            past.push_back(e);
+    for (const TREvent *e : past) {
+        const TAgendaRec record(e->Line, e->SourceFn);
+        builder.AddAgendaRow(e, *reference, e->Date, record.LevelText(), record.Label, record.FlagsText());
+    }
 }
 
 void TREventList::DeleteLine(const QString &line)

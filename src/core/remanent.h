@@ -7,6 +7,7 @@
 #include "core/agenda_rec.h"
 #include "core/date_time.h"
 #include "core/owned_list.h"
+#include "core/row_builder.h"
 
 #include <QString>
 
@@ -54,8 +55,12 @@ public:
     bool Exists(int day, int month, const QString &line, int year) const;
     int IndexOf(int day, int month, const QString &line, int year) const;
     // A new unticked entry for a remanent event listed on date; entry text: the
-    // raw line.
-    void Register(TDateTime date, const TAgendaRec &record);
+    // raw line. Returns the new entry, which the store owns.
+    TREvent *Register(TDateTime date, const TAgendaRec &record);
+    TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);
+    // Hands every entry dated before x, in store order, to the row builder as a
+    // past hit seen from the reference date (day, month, year).
+    void ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const;
     // Removes every entry of that line.
     void DeleteLine(const QString &line);
     // Gives every entry of line old the line new (dates, ticks and entry texts
