@@ -2,7 +2,9 @@
 
 # Our own code builds without a warning.
 function(agenda_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # Agenda patterns are full of "??": C++20 has no trigraphs, so the warning
+  # about them is noise.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-trigraphs)
 endfunction()
 
 # One library per module, made of every .cpp of its folder. A module that has no
@@ -50,11 +52,13 @@ function(agenda_copy_file)
   add_custom_target(${tgt} ALL DEPENDS ${out})
 endfunction()
 
-# One GoogleTest executable per test folder, from every .cpp in it.
+# One GoogleTest executable per test folder (tests/<NAME>/), from every .cpp in it.
+# Its main makes a QCoreApplication; a folder with its own main (a QApplication for
+# widget tests) says OWN_MAIN.
 #   agenda_test_folder(NAME core DEPS agenda::core)
 function(agenda_test_folder)
-  cmake_parse_arguments(T "" "NAME" "DEPS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(T "OWN_MAIN" "NAME" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_NAME}/*.cpp)
   if(NOT sources)
     return()
   endif()
@@ -62,6 +66,9 @@ function(agenda_test_folder)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${T_DEPS} agenda::testsupport GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE agenda::testmain)
+  endif()
   agenda_warnings(${target})
   target_compile_definitions(${target} PRIVATE
     AGENDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -70,6 +77,6 @@ function(agenda_test_folder)
     set(T_LABELS unit)
   endif()
   gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Paris")
+    DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

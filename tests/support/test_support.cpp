@@ -5,8 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <ctime>
 
 namespace agenda::test {
+
+void PinEnvironment()
+{
+    qputenv("TZ", "Europe/Paris");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::tzset();
+}
 
 TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
 {
@@ -25,6 +36,21 @@ QStringList RecordingMessages::texts() const
     for (const Shown &s : shown)
         t << s.text;
     return t;
+}
+
+CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment)
+{
+    QProcess p;
+    QStringList env = QProcess::systemEnvironment();
+    env << extraEnvironment;
+    p.setEnvironment(env);
+    p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), arguments);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 TempFolder::TempFolder()

@@ -23,6 +23,11 @@ QT_END_NAMESPACE
 
 namespace agenda::test {
 
+// Every test executable runs in the same zone and language, whatever the machine:
+// TZ=Europe/Paris, LC_ALL=C.UTF-8, and Qt's offscreen platform. Called first
+// thing in main.
+void PinEnvironment();
+
 // Records every box and answers with the answers queued by the test (then with
 // Ok, or No to questions).
 class RecordingMessages : public TMessageService {
@@ -41,6 +46,14 @@ public:
     TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override;
     QStringList texts() const;
 };
+
+// Runs the built agenda-cli with the arguments and collects what it printed.
+struct CliResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment = {});
 
 // A temporary folder with helpers to write files into it.
 class TempFolder {
