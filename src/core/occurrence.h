@@ -81,6 +81,8 @@ struct TOccurrencePattern {
         FlagWildCycle = 16,    // the cycle reads the start after filling its wildcards
     };
 
+    friend bool operator==(const TOccurrencePattern &, const TOccurrencePattern &) = default;
+
     static TOccurrencePattern Compile(const TPatternFields &fields);
     static TOccurrencePattern Compile(const TAgendaRec &record) { return Compile(TPatternFields::Of(record)); }
 
