@@ -1,9 +1,12 @@
 #include "core/text_file.h"
 
 #include "core/codec.h"
+#include "core/file_utils.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace agenda {
 
@@ -40,15 +43,26 @@ std::optional<QStringList> ReadTextLines(const QString &path)
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write cut short (disk full, file size limit) then shows as a
+    // short count here, whereas Qt's buffered flush would commit the truncated
+    // file as a success.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.commit()) {
+    errno = 0;
+    const qint64 written = f.write(bytes.data(), bytes.size());
+    const int writeErrno = errno;
+    if (written != bytes.size()) {
+        if (error)
+            *error = f.error() != QFileDevice::NoError ? f.errorString() : SystemErrorText(writeErrno ? writeErrno : EIO);
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
         if (error)
             *error = f.errorString();
-        f.cancelWriting();
         return false;
     }
     return true;
