@@ -98,16 +98,22 @@ QString TAgendaGrid::AddEventRow(const TAgEvent *event, int referenceDay, TDateT
     if (event) {
         row.Event = std::make_unique<TAgEvent>(event->Line, event->SourceFn);
         if (flags & EventR) {
-            int y, m, d;
-            date.decode(y, m, d);
-            const int k = m_store.IndexOf(d, m, event->Line, y);
-            if (k >= 0) {
-                TREvent *entry = m_store.RItems(k);
+            TREvent *entry = nullptr;
+            if (m_index) {
+                entry = m_index->Find(date.dayNumber(), event->Line);
+            } else {
+                int y, m, d;
+                date.decode(y, m, d);
+                const int k = m_store.IndexOf(d, m, event->Line, y);
+                entry = k >= 0 ? m_store.RItems(k) : nullptr;
+            }
+            if (entry) {
                 if (m_options.KillRemanent && entry->Checked)
                     return QString();
                 row.Remanent = entry;
             } else {
-                row.Remanent = m_store.Register(date.datePart(), event->Line, event->SourceFn);
+                row.Remanent = m_index ? m_index->Register(date.datePart(), event->Line, event->SourceFn)
+                                       : m_store.Register(date.datePart(), event->Line, event->SourceFn);
             }
         }
     }

@@ -76,6 +76,9 @@ public:
     ~TAgendaGrid() override;
 
     void SetSoundPlayer(TLevelSoundPlayer *player) { m_player = player; }
+    // While set, remanent entries are looked up and registered through index
+    // instead of searching the store (the refresh sets it for its run).
+    void SetStoreIndex(TREventIndex *index) { m_index = index; }
     // Hands every finished row to sink instead of keeping it (agenda-cli streams
     // long lists); RowCount still counts them.
     void SetRowSink(std::function<void(const TAgendaRow &)> sink) { m_sink = std::move(sink); }
@@ -106,6 +109,7 @@ private:
     const TAgendaOptions &m_options;
     TREventList &m_store;
     TLevelSoundPlayer *m_player = nullptr;
+    TREventIndex *m_index = nullptr;
     std::function<void(const TAgendaRow &)> m_sink;
     std::vector<TAgendaRow> m_rows;
     int m_count = 0;

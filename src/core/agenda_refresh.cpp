@@ -65,6 +65,13 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
 
     const int lastCheck = m_options.LastCheck.dayNumber();
     m_store.Purge(TDateTime::fromDayNumber(std::min(lastCheck + 1, today)));
+    // From here on the store only grows through the rows this refresh lists.
+    TREventIndex index(m_store);
+    m_grid.SetStoreIndex(&index);
+    struct TIndexGuard {
+        TAgendaGrid &grid;
+        ~TIndexGuard() { grid.SetStoreIndex(nullptr); }
+    } indexGuard{m_grid};
     const int first = std::max(lastCheck + 1, today - m_options.Recall);
     m_store.ShowPast(day, month, year, TDateTime::fromDayNumber(std::min(first, today)), m_grid);
 

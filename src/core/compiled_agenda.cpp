@@ -259,6 +259,14 @@ void TCompiledAgenda::AddBytes(QByteArray bytes, const QString &sourceFn)
         take(start, n);
 }
 
+qsizetype TCompiledAgenda::ByteSize() const
+{
+    qsizetype n = static_cast<qsizetype>(m_events.capacity() * sizeof(TCompiledEvent));
+    for (const TFile &f : m_files)
+        n += f.bytes.capacity() + f.path.capacity() * 2;
+    return n;
+}
+
 QByteArrayView TCompiledAgenda::lineBytes(int i) const
 {
     const TCompiledEvent &e = Event(i);

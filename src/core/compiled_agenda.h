@@ -55,6 +55,8 @@ public:
     const std::vector<TCompiledEvent> &Events() const { return m_events; }
     // Lines read, comments included.
     qsizetype LineCount() const { return m_lineCount; }
+    // Memory held: the files' bytes and the compiled events.
+    qsizetype ByteSize() const;
 
     const QString &SourceFn(int i) const { return m_files[Event(i).file].path; }
     QString Line(int i) const;

@@ -28,9 +28,10 @@ int TREventList::IndexOf(int day, int month, const QString &line, int year) cons
     const auto date = TDateTime::tryYmd(year, month, day);
     if (!date)
         return -1;
+    const int wanted = date->dayNumber();
     for (int k = 0; k < Count(); ++k) {
         const TREvent *e = RItems(k);
-        if (e && e->Date.dayNumber() == date->dayNumber() && e->Line == line)
+        if (e && e->Date.dayNumber() == wanted && e->Line == line)
             return k;
     }
     return -1;
@@ -83,6 +84,36 @@ void TREventList::ReplaceLine(const QString &oldLine, const QString &newLine)
     for (int k = 0; k < Count(); ++k)
         if (TREvent *e = RItems(k); e && e->Line == oldLine)
             e->Line = newLine;
+}
+
+} // namespace agenda
+
+namespace agenda {
+
+TREventIndex::TREventIndex(TREventList &store) : m_store(store)
+{
+    for (int k = 0; k < store.Count(); ++k)
+        if (TREvent *e = store.RItems(k); e && !Find(e->Date.dayNumber(), e->Line))
+            m_byLine[e->Line].append({e->Date.dayNumber(), e});
+}
+
+TREvent *TREventIndex::Find(int dayNumber, const QString &line) const
+{
+    const auto it = m_byLine.constFind(line);
+    if (it == m_byLine.constEnd())
+        return nullptr;
+    for (const auto &[day, entry] : *it)
+        if (day == dayNumber)
+            return entry;
+    return nullptr;
+}
+
+TREvent *TREventIndex::Register(TDateTime date, const QString &line, const QString &sourceFn)
+{
+    TREvent *e = m_store.Register(date, line, sourceFn);
+    if (!Find(e->Date.dayNumber(), line))
+        m_byLine[line].append({e->Date.dayNumber(), e});
+    return e;
 }
 
 } // namespace agenda

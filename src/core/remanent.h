@@ -9,7 +9,9 @@
 #include "core/owned_list.h"
 #include "core/row_builder.h"
 
+#include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace agenda {
 
@@ -69,6 +71,20 @@ public:
 
     using TXStringlist<TREvent>::Exists;
     using TXStringlist<TREvent>::IndexOf;
+};
+
+// Finds store entries by date and line in constant time, for the length of one
+// refresh: the store must not change meanwhile except through Register here.
+class TREventIndex {
+public:
+    explicit TREventIndex(TREventList &store);
+    // The first entry in store order for that day and line, or null.
+    TREvent *Find(int dayNumber, const QString &line) const;
+    TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);
+
+private:
+    TREventList &m_store;
+    QHash<QString, QVarLengthArray<std::pair<int, TREvent *>, 1>> m_byLine;
 };
 
 } // namespace agenda
