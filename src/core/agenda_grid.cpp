@@ -170,6 +170,55 @@ bool TAgendaGrid::ToggleAcknowledged(int row)
     return true;
 }
 
+QString NewEventLine(TDateTime date)
+{
+    const QString d = DDMMYYYY(date);
+    return QLatin1Char('"') + d.left(2) + QStringLiteral("\",\"") + d.mid(2, 2) + QStringLiteral("\",\"") + d.mid(4)
+           + QStringLiteral("\",") + QStringLiteral("\"???\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"");
+}
+
+QString EventNotFoundText(const QString &text)
+{
+    return QStringLiteral("L'événement \"") + text + QStringLiteral("\" n'a pas été trouvé.");
+}
+
+QString ConfirmDeleteText(const QString &text)
+{
+    return QStringLiteral("Confirmez-vous la suppression de l'événement \"") + text + QStringLiteral("\" ?");
+}
+
+QString ConfirmRemanenceText(bool remanentNow, const QString &text)
+{
+    return (remanentNow ? QStringLiteral("Confirmez-vous la suppression de la rémanence de l'événement")
+                        : QStringLiteral("Confirmez-vous la rémanence de l'événement"))
+           + QStringLiteral(" \"") + text + QStringLiteral("\" ?");
+}
+
+TAgendaRowMenu TAgendaGrid::MenuFor(int row) const
+{
+    TAgendaRowMenu menu;
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return menu;
+    const TAgendaRow &r = m_rows[static_cast<size_t>(row)];
+    if (!r.HasDate)
+        return menu;
+    menu.opens = true;
+    const TDateTime date = r.Date();
+    menu.addEventCaption = QStringLiteral("Ajouter un événement pour le ") + DateText(QStringLiteral("/"), date);
+    menu.addDates[0] = date;
+    menu.addDates[1] = date.addDays(7);
+    menu.addDates[2] = date.addDays(14);
+    menu.addDates[3] = IncDate(0, 1, 0, date);
+    if (r.Event) {
+        menu.title = r.Text.left(50);
+        menu.eventEntries = r.Event->IsUserEvent();
+        menu.remanentChecked = menu.eventEntries && r.Event->IsRemanent();
+    } else {
+        menu.title = QStringLiteral("Aucun événement ce jour");
+    }
+    return menu;
+}
+
 QString TAgendaGrid::CopyText() const
 {
     QString out;

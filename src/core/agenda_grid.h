@@ -70,6 +70,26 @@ std::optional<QString> LevelSoundFile(const TAgendaOptions &options, int days, i
 // week. A row without date uses 0.
 int BackgroundIndexFor(int rowIndex, const TAgendaRow &row, bool usePeriodColor);
 
+// What the context menu of a row offers.
+struct TAgendaRowMenu {
+    bool opens = false;            // false over a row without date (a message row)
+    QString title;                 // the event's text (50 characters at most), or "Aucun événement ce jour"
+    bool eventEntries = false;     // "Evénement rémanent", "Modifier l'événement", "Supprimer l'événement"
+    bool remanentChecked = false;  // the event's line has the flag R
+    QString addEventCaption;       // "Ajouter un événement pour le dd/mm/yyyy"
+    // Target dates of the four "add" submenus: the row's date, in 1 week, in 2
+    // weeks, in 1 month.
+    TDateTime addDates[4];
+};
+
+// The line that "add an event" starts the editor with: the date's day, month
+// and year, then an empty event of level 0.
+QString NewEventLine(TDateTime date);
+// Messages of the row's menu actions, around the row's text.
+QString EventNotFoundText(const QString &text);
+QString ConfirmDeleteText(const QString &text);
+QString ConfirmRemanenceText(bool remanentNow, const QString &text);
+
 class TAgendaGrid : public TRowBuilder {
 public:
     TAgendaGrid(const TAgendaOptions &options, TREventList &store);
@@ -97,6 +117,7 @@ public:
     const TAgendaRow &Row(int i) const { return m_rows.at(static_cast<size_t>(i)); }
     int BackgroundIndex(int row) const;
     TColor BackgroundColor(int row) const { return m_options.GColor[static_cast<size_t>(BackgroundIndex(row))]; }
+    TAgendaRowMenu MenuFor(int row) const;
     // Ticks or unticks the row's remanent record; false when it has none.
     bool ToggleAcknowledged(int row);
     // "Copier Agenda": per row column 0, tab, column 1, blank, column 2, tab,

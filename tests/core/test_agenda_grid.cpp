@@ -3,6 +3,7 @@
 // colours, level sounds and the clipboard text.
 
 #include "core/agenda_grid.h"
+#include "core/date_utils.h"
 #include "core/file_utils.h"
 #include "support/test_support.h"
 
@@ -228,6 +229,43 @@ TEST_F(AgendaGridTest, ASinkReceivesRowsInsteadOfTheGrid)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("label"), QStringLiteral("m")}));
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.CopyText(), QString());
+}
+
+TEST_F(AgendaGridTest, ContextMenuFollowsTheRow)
+{
+    options.ForceLevelMode = true;
+    const TAgEvent user(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""), QStringLiteral("/data/Agenda.txt"));
+    const TAgEvent shared(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""), QStringLiteral("/prog/Agenda_DV.txt"));
+    const TAgEvent underscore(QStringLiteral("x"), QStringLiteral("/my_data/Agenda.txt"));
+    grid.AddMessageRow(QStringLiteral("!! Fichier Agenda_DV.txt non trouvé"));
+    grid.AddAgendaRow(&user, kToday, TDateTime::fromYmd(2024, 1, 31), QStringLiteral("0"), QString(60, QLatin1Char('a')), QStringLiteral("R"));
+    grid.AddAgendaRow(&shared, kToday, kToday, QStringLiteral("0"), QStringLiteral("shared"), QString());
+    grid.AddAgendaRow(&underscore, kToday, kToday, QStringLiteral("0"), QStringLiteral("x"), QString());
+    grid.AddAgendaRow(nullptr, kToday, kToday, QString(), QString(), QString());
+
+    EXPECT_FALSE(grid.MenuFor(0).opens);
+    EXPECT_FALSE(grid.MenuFor(9).opens);
+    const TAgendaRowMenu m = grid.MenuFor(1);
+    EXPECT_TRUE(m.opens);
+    EXPECT_EQ(m.title, QString(50, QLatin1Char('a')));
+    EXPECT_TRUE(m.eventEntries);
+    EXPECT_TRUE(m.remanentChecked);
+    EXPECT_EQ(m.addEventCaption, QStringLiteral("Ajouter un événement pour le 31/01/2024"));
+    EXPECT_EQ(DDMMYYYY(m.addDates[1]), QStringLiteral("07022024"));
+    EXPECT_EQ(DDMMYYYY(m.addDates[2]), QStringLiteral("14022024"));
+    EXPECT_EQ(DDMMYYYY(m.addDates[3]), QStringLiteral("29022024"));
+    EXPECT_FALSE(grid.MenuFor(2).eventEntries);
+    EXPECT_FALSE(grid.MenuFor(3).eventEntries);
+    EXPECT_EQ(grid.MenuFor(4).title, QStringLiteral("Aucun événement ce jour"));
+    EXPECT_FALSE(grid.MenuFor(4).eventEntries);
+
+    EXPECT_EQ(NewEventLine(TDateTime::fromYmd(2024, 3, 5)),
+              QStringLiteral("\"05\",\"03\",\"2024\",\"???\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\""));
+    EXPECT_EQ(ConfirmRemanenceText(true, QStringLiteral("Loyer")),
+              QStringLiteral("Confirmez-vous la suppression de la rémanence de l'événement \"Loyer\" ?"));
+    EXPECT_EQ(ConfirmRemanenceText(false, QStringLiteral("Loyer")), QStringLiteral("Confirmez-vous la rémanence de l'événement \"Loyer\" ?"));
+    EXPECT_EQ(ConfirmDeleteText(QStringLiteral("Loyer")), QStringLiteral("Confirmez-vous la suppression de l'événement \"Loyer\" ?"));
+    EXPECT_EQ(EventNotFoundText(QStringLiteral("Loyer")), QStringLiteral("L'événement \"Loyer\" n'a pas été trouvé."));
 }
 
 class LevelSounds : public AgendaGridTest {
