@@ -205,7 +205,7 @@ bool TCompiledAgenda::LoadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return file.exists();  // there but unreadable: no lines, yet not missing
     AddBytes(file.readAll(), path);
     return true;
 }

@@ -43,7 +43,7 @@ struct TCompiledEvent {
 class TCompiledAgenda {
 public:
     // Appends the event lines of the file (comments are left out). False, and
-    // nothing added, when the file does not exist or cannot be opened.
+    // nothing added, when the file does not exist.
     bool LoadFromFile(const QString &path);
     // The same from bytes in memory (Windows-1252, any line ends).
     void AddBytes(QByteArray bytes, const QString &sourceFn);
