@@ -96,8 +96,9 @@ void BM_OccursOn(benchmark::State &state)
         days.push_back(TDayInfo::Of(kToday.addDays(d)));
     long long hits = 0;
     for (auto _ : state) {
-        for (const TDayInfo &day : days)
-            for (const TCompiledEvent &e : list.Events())
+        // Line by line over the days, as the refresh tests them.
+        for (const TCompiledEvent &e : list.Events())
+            for (const TDayInfo &day : days)
                 hits += e.pattern.OccursOn(day);
         benchmark::DoNotOptimize(hits);
     }

@@ -75,12 +75,29 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
     const int first = std::max(lastCheck + 1, today - m_options.Recall);
     m_store.ShowPast(day, month, year, TDateTime::fromDayNumber(std::min(first, today)), m_grid);
 
+    // The days in plan order: the missed ones from the oldest, today, the days
+    // ahead from the nearest. Every line is tested on all of them while it is at
+    // hand, then the hits are listed day by day in list order.
     const TDateTime reference = *date;
-    for (int d = first; d < today; ++d)
-        ScanDay(list, reference, false, TDateTime::fromDayNumber(d));
-    ScanDay(list, reference, true, reference);
-    for (int j = 1; j <= m_options.ForecastDay; ++j)
-        ScanDay(list, reference, false, TDateTime::fromDayNumber(today + j));
+    std::vector<TDayInfo> days;
+    for (int d = std::min(first, today); d <= today + m_options.ForecastDay; ++d)
+        days.push_back(TDayInfo::Of(TDateTime::fromDayNumber(d)));
+    std::vector<std::vector<int>> hits(days.size());
+    const std::uint16_t hidden = hiddenFlags();
+    const auto &events = list.Events();
+    for (size_t k = 0; k < events.size(); ++k) {
+        const TCompiledEvent &e = events[k];
+        if (e.flags & hidden)
+            continue;
+        for (size_t j = 0; j < days.size(); ++j)
+            if (e.pattern.OccursOn(days[j]))
+                hits[j].push_back(static_cast<int>(k));
+    }
+    for (size_t j = 0; j < days.size(); ++j) {
+        const TDateTime day = TDateTime::fromDayNumber(days[j].dayNumber);
+        listDay(list, reference, day.dayNumber() == today, day, hits[j]);
+        hits[j] = {};
+    }
 
     if (m_grid.RowCount() == 0)
         m_grid.AddAgendaRow(nullptr, reference, reference, QString(), kNoEventText, QString());
@@ -88,7 +105,7 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
     return TRefreshResult::Done;
 }
 
-bool TAgendaRefresh::ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date)
+std::uint16_t TAgendaRefresh::hiddenFlags() const
 {
     std::uint16_t hidden = 0;
     if (!m_options.ShowFetesLegales)
@@ -99,16 +116,28 @@ bool TAgendaRefresh::ScanDay(const TCompiledAgenda &list, TDateTime reference, b
         hidden |= EventMuslim;
     if (!m_options.ShowIsraelites)
         hidden |= EventJewish;
+    return hidden;
+}
 
+bool TAgendaRefresh::ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date)
+{
     const TDayInfo info = TDayInfo::Of(date);
+    const std::uint16_t hidden = hiddenFlags();
+    std::vector<int> hits;
+    const auto &events = list.Events();
+    for (size_t k = 0; k < events.size(); ++k)
+        if (!(events[k].flags & hidden) && events[k].pattern.OccursOn(info))
+            hits.push_back(static_cast<int>(k));
+    return listDay(list, reference, today, date, hits);
+}
+
+bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date,
+                             const std::vector<int> &hits)
+{
     const int referenceDay = reference.dayNumber();
     bool produced = false;
-    const auto &events = list.Events();
-    for (size_t k = 0; k < events.size(); ++k) {
-        const TCompiledEvent &e = events[k];
-        if ((e.flags & hidden) || !e.pattern.OccursOn(info))
-            continue;
-        const int i = static_cast<int>(k);
+    for (const int i : hits) {
+        const TCompiledEvent &e = list.Event(i);
         const TAgEvent ref(list.Line(i), list.SourceFn(i));
         const TCompiledAgenda::TTexts texts = list.Texts(i);
         const QString shown = m_grid.AddEventRow(&ref, referenceDay, date, e.level, e.flags, texts.label);

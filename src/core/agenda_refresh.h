@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace agenda {
 
 // Shown by the window while an event's command is being started or waited for.
@@ -61,6 +63,11 @@ public:
     void LoadAgendaFiles(TCompiledAgenda &list);
 
 private:
+    std::uint16_t hiddenFlags() const;
+    // Lists the given hits of one day (positions in list order) and, with today
+    // set, carries out their actions.
+    bool listDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date,
+                 const std::vector<int> &hits);
     void todayActions(TDateTime reference, TDateTime date, const QString &command, std::uint16_t flags,
                       const QString &shown);
 

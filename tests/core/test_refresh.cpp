@@ -132,13 +132,17 @@ TEST_P(MissedDays, AreScannedSinceTheLastCheckWithinRecall)
     refresh();
     int first = 0;
     int missed = 0;
-    for (int i = 0; i < grid.RowCount(); ++i)
+    int todayRows = 0;
+    for (int i = 0; i < grid.RowCount(); ++i) {
         if (grid.Row(i).Days < 0) {
             first = std::min(first, grid.Row(i).Days);
             ++missed;
         }
+        todayRows += grid.Row(i).Days == 0 && grid.Row(i).Text == QLatin1String("x");
+    }
     EXPECT_EQ(first, c.firstMissed);
     EXPECT_EQ(missed, -c.firstMissed);
+    EXPECT_EQ(todayRows, 1);  // today is scanned whatever the last check
     EXPECT_EQ(options.LastCheck.dayNumber(), kToday.dayNumber());
 }
 
