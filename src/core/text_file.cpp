@@ -1,12 +1,9 @@
 #include "core/text_file.h"
 
 #include "core/codec.h"
-#include "core/file_utils.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-#include <cerrno>
 
 namespace agenda {
 
@@ -43,20 +40,17 @@ std::optional<QStringList> ReadTextLines(const QString &path)
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile f(path);
-    // Unbuffered: a write cut short (disk full, file size limit) then shows as a
-    // short count here, whereas Qt's buffered flush would commit the truncated
-    // file as a success.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    errno = 0;
-    const qint64 written = f.write(bytes.data(), bytes.size());
-    const int writeErrno = errno;
-    if (written != bytes.size()) {
+    // The explicit flush matters: a write that the file system cuts short (disk
+    // full, file size limit) shows only there, and commit() would still rename
+    // the truncated file over the old one.
+    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.flush()) {
         if (error)
-            *error = f.error() != QFileDevice::NoError ? f.errorString() : SystemErrorText(writeErrno ? writeErrno : EIO);
+            *error = f.errorString();
         f.cancelWriting();
         return false;
     }
