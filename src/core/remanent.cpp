@@ -28,9 +28,10 @@ int TREventList::IndexOf(int day, int month, const QString &line, int year) cons
     const auto date = TDateTime::tryYmd(year, month, day);
     if (!date)
         return -1;
+    const int wanted = date->dayNumber();
     for (int k = 0; k < Count(); ++k) {
         const TREvent *e = RItems(k);
-        if (e && e->Date.dayNumber() == date->dayNumber() && e->Line == line)
+        if (e && e->Date.dayNumber() == wanted && e->Line == line)
             return k;
     }
     return -1;
@@ -41,9 +42,34 @@ bool TREventList::Exists(int day, int month, const QString &line, int year) cons
     return IndexOf(day, month, line, year) >= 0;
 }
 
-void TREventList::Register(TDateTime date, const TAgendaRec &record)
+TREvent *TREventList::Register(TDateTime date, const TAgendaRec &record)
 {
-    Add(record.Line, std::make_unique<TREvent>(date, false, record.Line, record.SourceFn));
+    return Register(date, record.Line, record.SourceFn);
+}
+
+TREvent *TREventList::Register(TDateTime date, const QString &line, const QString &sourceFn)
+{
+    auto entry = std::make_unique<TREvent>(date, false, line, sourceFn);
+    TREvent *e = entry.get();
+    Add(line, std::move(entry));
+    return e;
+}
+
+void TREventList::ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const
+{
+    const auto reference = TDateTime::tryYmd(year, month, day);
+    if (!reference)
+        return;
+    // The row builder may register entries and so move the list's entries
+    // about; the entries themselves stay where they are.
+    std::vector<const TREvent *> past;
+    for (int k = 0; k < Count(); ++k)
+        if (const TREvent *e = RItems(k); e && e->Date.dayNumber() < x.dayNumber())
+            past.push_back(e);
+    for (const TREvent *e : past) {
+        const TAgendaRec record(e->Line, e->SourceFn);
+        builder.AddAgendaRow(e, *reference, e->Date, record.LevelText(), record.Label, record.FlagsText());
+    }
 }
 
 void TREventList::DeleteLine(const QString &line)
@@ -58,6 +84,36 @@ void TREventList::ReplaceLine(const QString &oldLine, const QString &newLine)
     for (int k = 0; k < Count(); ++k)
         if (TREvent *e = RItems(k); e && e->Line == oldLine)
             e->Line = newLine;
+}
+
+} // namespace agenda
+
+namespace agenda {
+
+TREventIndex::TREventIndex(TREventList &store) : m_store(store)
+{
+    for (int k = 0; k < store.Count(); ++k)
+        if (TREvent *e = store.RItems(k); e && !Find(e->Date.dayNumber(), e->Line))
+            m_byLine[e->Line].append({e->Date.dayNumber(), e});
+}
+
+TREvent *TREventIndex::Find(int dayNumber, const QString &line) const
+{
+    const auto it = m_byLine.constFind(line);
+    if (it == m_byLine.constEnd())
+        return nullptr;
+    for (const auto &[day, entry] : *it)
+        if (day == dayNumber)
+            return entry;
+    return nullptr;
+}
+
+TREvent *TREventIndex::Register(TDateTime date, const QString &line, const QString &sourceFn)
+{
+    TREvent *e = m_store.Register(date, line, sourceFn);
+    if (!Find(e->Date.dayNumber(), line))
+        m_byLine[line].append({e->Date.dayNumber(), e});
+    return e;
 }
 
 } // namespace agenda

@@ -7,8 +7,11 @@
 #include "core/agenda_rec.h"
 #include "core/date_time.h"
 #include "core/owned_list.h"
+#include "core/row_builder.h"
 
+#include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace agenda {
 
@@ -54,8 +57,12 @@ public:
     bool Exists(int day, int month, const QString &line, int year) const;
     int IndexOf(int day, int month, const QString &line, int year) const;
     // A new unticked entry for a remanent event listed on date; entry text: the
-    // raw line.
-    void Register(TDateTime date, const TAgendaRec &record);
+    // raw line. Returns the new entry, which the store owns.
+    TREvent *Register(TDateTime date, const TAgendaRec &record);
+    TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);
+    // Hands every entry dated before x, in store order, to the row builder as a
+    // past hit seen from the reference date (day, month, year).
+    void ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const;
     // Removes every entry of that line.
     void DeleteLine(const QString &line);
     // Gives every entry of line old the line new (dates, ticks and entry texts
@@ -64,6 +71,20 @@ public:
 
     using TXStringlist<TREvent>::Exists;
     using TXStringlist<TREvent>::IndexOf;
+};
+
+// Finds store entries by date and line in constant time, for the length of one
+// refresh: the store must not change meanwhile except through Register here.
+class TREventIndex {
+public:
+    explicit TREventIndex(TREventList &store);
+    // The first entry in store order for that day and line, or null.
+    TREvent *Find(int dayNumber, const QString &line) const;
+    TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);
+
+private:
+    TREventList &m_store;
+    QHash<QString, QVarLengthArray<std::pair<int, TREvent *>, 1>> m_byLine;
 };
 
 } // namespace agenda

@@ -1,0 +1,32 @@
+// agenda-cli expand: a label or command with its bracket expressions replaced.
+
+#include "app/cli/cli.h"
+
+#include "core/brackets.h"
+#include "core/clock.h"
+
+namespace agenda::cli {
+
+namespace {
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments, {QStringLiteral("date")}, {});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+        return kBadUsage;
+    if (args.positional().size() != 1)
+        return Usage(QStringLiteral("expand wants one text (quote it)"));
+    Out(ExpandBrackets(args.positional().front(), Clock::today()));
+    return kOk;
+}
+
+const Registrar registrar({QStringLiteral("expand"), QStringLiteral("expand [--date DDMMYYYY] TEXT"),
+                           QStringLiteral("the text with its bracket expressions ([A-1970], [D+7:D] ...) "
+                                          "worked out for the date (default today)"),
+                           run});
+
+} // namespace
+
+} // namespace agenda::cli

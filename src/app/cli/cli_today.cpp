@@ -1,0 +1,183 @@
+// agenda-cli today: today's agenda as the main window would list it, with the
+// dialogs and commands its events would bring up. Read-only: no command runs, no
+// sound plays, no file is written, and the remanent store is a throwaway one.
+
+#include "app/cli/cli.h"
+
+#include "core/agenda_grid.h"
+#include "core/agenda_options.h"
+#include "core/agenda_refresh.h"
+#include "core/clock.h"
+#include "core/file_utils.h"
+#include "core/process.h"
+#include "core/remanent.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace agenda::cli {
+
+namespace {
+
+// TEMPORARY, until the settings module provides its loader: reads from the
+// settings file the few keys the refresh depends on ([General] DataPath and
+// MediaUseData, the [Agenda] keys of TAgendaOptions) with the corrections the
+// settings reader applies. To be replaced by the real loader filling
+// TAgendaOptions from TParams.
+bool readAgendaSettings(const QString &path, TAgendaOptions &options)
+{
+    const auto lines = ReadTextLines(path);
+    if (!lines)
+        return false;
+    QString section;
+    for (const QString &raw : *lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed().toLower();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1);
+        const int number = ReadLeadingInt(value);
+        const bool flag = number != 0 || value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        if (section == QLatin1String("general")) {
+            if (key == QLatin1String("datapath"))
+                options.DataPath = AddBackslash(value);
+            else if (key == QLatin1String("mediausedata"))
+                options.MediaUseData = flag;
+        } else if (section == QLatin1String("agenda")) {
+            if (key == QLatin1String("forecastday"))
+                options.ForecastDay = number >= 1 && number <= 100 ? number : 10;
+            else if (key == QLatin1String("recall"))
+                options.Recall = number >= 0 && number <= 99 ? number : 7;
+            else if (key == QLatin1String("calendarmode"))
+                options.CalendarMode = flag;
+            else if (key == QLatin1String("forcelevelmode"))
+                options.ForceLevelMode = flag;
+            else if (key == QLatin1String("killremanent"))
+                options.KillRemanent = flag;
+            else if (key == QLatin1String("showfeteslegales"))
+                options.ShowFetesLegales = flag;
+            else if (key == QLatin1String("showchretiennes"))
+                options.ShowChretiennes = flag;
+            else if (key == QLatin1String("showmusulmanes"))
+                options.ShowMusulmanes = flag;
+            else if (key == QLatin1String("showisraelites"))
+                options.ShowIsraelites = flag;
+        }
+    }
+    return true;
+}
+
+// Output in large blocks: a refresh of a big agenda lists many thousand rows.
+class TBufferedOut {
+public:
+    ~TBufferedOut() { flush(); }
+    void line(const QString &text)
+    {
+        m_buffer += text;
+        m_buffer += QLatin1Char('\n');
+        if (m_buffer.size() >= 32768)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_buffer.isEmpty())
+            OutRaw(m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    QString m_buffer;
+};
+
+QString rowLine(const TAgendaRow &row, bool tsv)
+{
+    if (tsv)
+        return row.Cell(0) + QLatin1Char('\t') + row.Cell(1) + QLatin1Char('\t') + row.Cell(2) + QLatin1Char('\t')
+               + row.Cell(3) + QLatin1Char('\t') + row.Cell(4);
+    QString text = PadRight(row.Cell(0), 7) + QLatin1Char(' ') + PadRight(row.Cell(1), 3) + QLatin1Char(' ')
+                   + PadRight(row.Cell(2), 12) + QLatin1Char(' ') + PadRight(row.Cell(3), 1) + QLatin1Char(' ')
+                   + row.Cell(4);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// Today's actions as lines: "ACTION CE JOUR ..." for a dialog, "ACTION RUN cmd"
+// (or "ACTION RUN-WAIT cmd" with "W") for a command that would be started.
+class TPrintedActions : public TTodayActions {
+public:
+    QStringList lines;
+    void ShowEventDialog(const QString &text) override { lines << QStringLiteral("ACTION ") + text; }
+    void StartCommand(const QString &command, bool wait) override
+    {
+        // The same checks as RunCommand: what it would refuse is not listed.
+        const QString line = command.trimmed();
+        if (line.isEmpty() || line.size() > kMaxCommandLength || QProcess::splitCommand(line).isEmpty())
+            return;
+        lines << (wait ? QStringLiteral("ACTION RUN-WAIT ") : QStringLiteral("ACTION RUN ")) + line;
+    }
+};
+
+int run(const QStringList &arguments)
+{
+    const Args args(arguments,
+                    {QStringLiteral("date"), QStringLiteral("lastcheck"), QStringLiteral("settings"),
+                     QStringLiteral("data"), QStringLiteral("program-dir")},
+                    {QStringLiteral("tsv")});
+    if (!args.ok())
+        return Usage(args.error());
+    if (!args.positional().isEmpty())
+        return Usage(QStringLiteral("today takes no argument \"%1\"").arg(args.positional().front()));
+    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+        return kBadUsage;
+    const TDateTime today = Clock::today();
+
+    TAgendaOptions options;
+    options.LastCheck = today.addDays(-1);
+    if (const auto text = args.value(QStringLiteral("lastcheck"))) {
+        const auto day = ParseDate(*text);
+        if (!day)
+            return Usage(QStringLiteral("--lastcheck wants a date as DDMMYYYY, not \"%1\"").arg(*text));
+        options.LastCheck = *day;
+    }
+    if (const auto settings = args.value(QStringLiteral("settings")); settings && !readAgendaSettings(*settings, options)) {
+        Err(QStringLiteral("cannot read %1").arg(*settings));
+        return kFailure;
+    }
+    if (const auto data = args.value(QStringLiteral("data")))
+        options.DataPath = AddBackslash(*data);
+    if (const auto dir = args.value(QStringLiteral("program-dir")))
+        SetProgramDir(*dir);
+    options.Sound = false;
+
+    const bool tsv = args.flag(QStringLiteral("tsv"));
+    TBufferedOut out;
+    TREventList store;
+    TAgendaGrid grid(options, store);
+    grid.SetRowSink([&out, tsv](const TAgendaRow &row) { out.line(rowLine(row, tsv)); });
+    TPrintedActions actions;
+    TAgendaRefresh refresh(options, store, grid, actions);
+    refresh.RefreshAgenda(today.day(), today.month(), today.year());
+    for (const QString &line : actions.lines)
+        out.line(line);
+    return kOk;
+}
+
+const Registrar registrar(
+    {QStringLiteral("today"),
+     QStringLiteral("today [--date DDMMYYYY] [--lastcheck DDMMYYYY] [--settings FILE] [--data DIR] "
+                    "[--program-dir DIR] [--tsv]"),
+     QStringLiteral("the agenda list of that day as the window shows it (missed days since --lastcheck, "
+                    "default the day before), then ACTION lines for its dialogs and commands; nothing is run"),
+     run});
+
+} // namespace
+
+} // namespace agenda::cli

@@ -1,0 +1,69 @@
+#pragma once
+
+// Which agenda files there are and where: "Agenda_DV.txt", delivered in the
+// program folder, and the user's own "Agenda.txt", "Agenda0.txt" ...
+// "Agenda9.txt" in the data folder. TAgendaFnList names the user's files for the
+// windows' choosers; TAgendaList holds the lines of one or more files with their
+// records, as the editor, the search and the agenda grid's menu change them.
+
+#include "core/agenda_rec.h"
+#include "core/owned_list.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace agenda {
+
+inline const QString kSharedAgendaFile = QStringLiteral("Agenda_DV.txt");
+inline const QString kUserAgendaFile = QStringLiteral("Agenda.txt");
+// Marks a chooser entry whose file does not exist.
+inline const QString kEmptyFileMark = QStringLiteral("  (vide)");
+
+// The data folder as the agenda files are looked for in it: DataPath, or the
+// program folder when DataPath is empty (rather than whatever folder the program
+// happened to be started from).
+QString DataFolder(const QString &dataPath);
+// The data folder followed by the file name.
+QString AgendaFilePath(const QString &dataPath, const QString &fileName);
+// name, then name with a digit 0 ... 9 before its extension: "Agenda.txt",
+// "Agenda0.txt" ... "Agenda9.txt".
+QStringList AgendaFileNames(const QString &name = kUserAgendaFile);
+
+class TAgendaFnList {
+public:
+    // The eleven entries for name in the data folder, a missing file's name
+    // followed by "  (vide)".
+    void GetAgendaFnList(const QString &name, const QString &dataPath);
+    // Position of the entry naming path's file (folder ignored, any case); 0 when
+    // none does.
+    int GetIndex(const QString &path) const;
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    const QString &Strings(int i) const { return m_items.at(i); }
+    const QStringList &Items() const { return m_items; }
+
+private:
+    QStringList m_items;
+};
+
+class TAgendaList : public TXStringlist<TAgendaRec> {
+public:
+    TAgendaList() : TXStringlist<TAgendaRec>(false) {}
+
+    // Appends an entry for the line with its record.
+    void AddLine(const QString &line, const QString &sourceFn);
+    // Appends the file's lines (the list is not emptied first); false, and
+    // nothing changed, when the file does not exist.
+    bool LoadFromFile(const QString &path);
+    // Writes the raw lines of the records to path after copying the previous
+    // file to path + ".bak". The file is replaced only once completely written:
+    // a failed save shows its message and leaves the previous file as it was.
+    // An empty list deletes the file (its ".bak" stays) and returns false.
+    bool SaveToFile(const QString &path) const;
+    // Position of the first entry whose record's raw line is line, -1 when none.
+    int IndexOfLine(const QString &line) const;
+    // Removes that entry and releases its record; its former position, or -1.
+    int DeleteLine(const QString &line);
+};
+
+} // namespace agenda

@@ -1,0 +1,81 @@
+#pragma once
+
+// The daily refresh of today's agenda: which days are scanned and in which
+// order (remanent entries still pending, the days missed since the last check,
+// today, the days ahead), which events fall on each, and what today's events do
+// (a dialog, a command or a note about the command).
+//
+// The refresh does not enter itself again: while an event's command runs with
+// "W" the window keeps handling events, and a tick that arrives meanwhile gets
+// Skipped instead of a second refresh on top of the first.
+
+#include "core/agenda_grid.h"
+#include "core/agenda_options.h"
+#include "core/compiled_agenda.h"
+#include "core/remanent.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace agenda {
+
+// Shown by the window while an event's command is being started or waited for.
+inline const QString kWorkingText = QStringLiteral("Working...");
+
+// What today's events do. The window shows real dialogs and starts processes;
+// agenda-cli prints what would happen.
+class TTodayActions {
+public:
+    virtual ~TTodayActions() = default;
+    // The event dialog: a plain box with one button "OK". The default goes
+    // through the message service.
+    virtual void ShowEventDialog(const QString &text);
+    // The "Working..." indicator around a command.
+    virtual void SetWorking(bool working) { (void)working; }
+    // Starts the command (no shell; refused above 1024 characters), waiting for
+    // its end with wait. A command that cannot be started is ignored.
+    virtual void StartCommand(const QString &command, bool wait);
+};
+
+// "CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"
+QString EventDialogText(TDateTime date, const QString &shownText);
+
+enum class TRefreshResult { Done, Skipped };
+
+class TAgendaRefresh {
+public:
+    TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAgendaGrid &grid, TTodayActions &actions);
+
+    // Rebuilds the grid for that day (normally today): loads "Agenda_DV.txt"
+    // from the program folder and the user's files from the data folder, lists
+    // pending remanent entries, scans the missed days, today and the days ahead,
+    // and sets LastCheck to today's date from the clock.
+    TRefreshResult RefreshAgenda(int day, int month, int year);
+    bool IsRunning() const { return m_running; }
+
+    // Lists the hits of one day in list order; with today set, carries out
+    // their actions. True when a row with text was produced.
+    bool ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date);
+
+    // The loading step of the refresh: the files in their order, with the
+    // message rows for missing ones.
+    void LoadAgendaFiles(TCompiledAgenda &list);
+
+private:
+    std::uint16_t hiddenFlags() const;
+    // Lists the given hits of one day (positions in list order) and, with today
+    // set, carries out their actions.
+    bool listDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date,
+                 const std::vector<int> &hits);
+    void todayActions(TDateTime reference, TDateTime date, const QString &command, std::uint16_t flags,
+                      const QString &shown);
+
+    TAgendaOptions &m_options;
+    TREventList &m_store;
+    TAgendaGrid &m_grid;
+    TTodayActions &m_actions;
+    bool m_running = false;
+};
+
+} // namespace agenda

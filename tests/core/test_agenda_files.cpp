@@ -1,0 +1,188 @@
+// Agenda files: the chooser's file list, loading several files into one list,
+// saving with a ".bak" copy, and saves that fail without harming the file.
+
+#include "core/agenda_files.h"
+#include "core/codec.h"
+#include "core/file_utils.h"
+#include "support/test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace agenda {
+namespace {
+
+using test::RecordingMessages;
+using test::TempFolder;
+
+const QString kNoel = QStringLiteral("\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Noël\",\"??\",\"??\",\"????\"");
+const QString kLoyer = QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Loyer\",\"??\",\"??\",\"????\"");
+
+TEST(AgendaFnList, MarksMissingFiles)
+{
+    TempFolder dir;
+    TAgendaFnList list;
+    list.GetAgendaFnList(kUserAgendaFile, dir.path());
+    ASSERT_EQ(list.Count(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_TRUE(list.Strings(i).endsWith(QStringLiteral("  (vide)"))) << list.Strings(i).toStdString();
+    EXPECT_EQ(list.Strings(0), QStringLiteral("Agenda.txt  (vide)"));
+    EXPECT_EQ(list.Strings(10), QStringLiteral("Agenda9.txt  (vide)"));
+
+    dir.write(QStringLiteral("Agenda.txt"), "");
+    dir.write(QStringLiteral("Agenda3.txt"), "");
+    list.GetAgendaFnList(kUserAgendaFile, dir.path());
+    EXPECT_EQ(list.Strings(0), QStringLiteral("Agenda.txt"));
+    EXPECT_EQ(list.Strings(1), QStringLiteral("Agenda0.txt  (vide)"));
+    EXPECT_EQ(list.Strings(4), QStringLiteral("Agenda3.txt"));
+}
+
+TEST(AgendaFnList, FindsAFileByNameInAnyCase)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("Agenda3.txt"), "");
+    TAgendaFnList list;
+    list.GetAgendaFnList(kUserAgendaFile, dir.path());
+    EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/agenda3.txt")), 4);
+    EXPECT_EQ(list.GetIndex(QStringLiteral("C:\\Agenda\\AGENDA0.TXT")), 1);  // marked "(vide)", still found
+    EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/Agenda.txt")), 0);
+    EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/Notes.txt")), 0);
+}
+
+TEST(AgendaFiles, EmptyDataFolderIsTheProgramFolder)
+{
+    EXPECT_EQ(AgendaFilePath(QString(), kUserAgendaFile), ProgramDir() + kUserAgendaFile);
+    EXPECT_EQ(AgendaFilePath(QStringLiteral("/data/"), kUserAgendaFile), QStringLiteral("/data/Agenda.txt"));
+    EXPECT_EQ(AgendaFilePath(QStringLiteral("D:"), kUserAgendaFile), QStringLiteral("D:Agenda.txt"));
+}
+
+TEST(AgendaList, LoadingAppendsFileAfterFile)
+{
+    TempFolder dir;
+    const QString a = dir.writeLines(QStringLiteral("Agenda.txt"), {kNoel, QStringLiteral(";note")});
+    const QString b = dir.writeLines(QStringLiteral("Agenda0.txt"), {kLoyer});
+    TAgendaList list;
+    EXPECT_TRUE(list.LoadFromFile(a));
+    EXPECT_FALSE(list.LoadFromFile(dir.file(QStringLiteral("Agenda1.txt"))));
+    EXPECT_TRUE(list.LoadFromFile(b));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Strings(0), kNoel);
+    EXPECT_EQ(list.RItems(0)->SourceFn, a);
+    EXPECT_TRUE(list.RItems(1)->IsComment);
+    EXPECT_EQ(list.RItems(2)->Label, QStringLiteral("Loyer"));
+    EXPECT_EQ(list.RItems(2)->SourceFn, b);
+}
+
+TEST(AgendaList, FindsAndDeletesByExactRawLine)
+{
+    TAgendaList list;
+    list.AddLine(kNoel, QString());
+    list.AddLine(kLoyer, QString());
+    list.AddLine(kNoel, QString());
+    EXPECT_EQ(list.IndexOfLine(kLoyer), 1);
+    EXPECT_EQ(list.IndexOfLine(kLoyer + QLatin1Char(' ')), -1);
+    EXPECT_EQ(list.IndexOfLine(kLoyer.toLower()), -1);
+    EXPECT_EQ(list.DeleteLine(kNoel), 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.IndexOfLine(kNoel), 1);
+    EXPECT_EQ(list.DeleteLine(QStringLiteral("absent")), -1);
+}
+
+TEST(AgendaList, SavesRawLinesByteForByteAndKeepsThePreviousVersion)
+{
+    TempFolder dir;
+    // Trailing blanks, every kind of Windows-1252 byte (even undefined ones) and
+    // a record whose fields changed without its line being rewritten.
+    const QByteArray original = "\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"\xe9t\xe9 \x80\x81\x9d\xff\"   \r\n"
+                                ";comment\t \r\n";
+    const QString path = dir.write(QStringLiteral("Agenda.txt"), original);
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    list.RItems(0)->Label = QStringLiteral("changed in memory only");
+    ASSERT_TRUE(list.SaveToFile(path));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), original);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), original);
+
+    list.AddLine(kNoel, path);
+    ASSERT_TRUE(list.SaveToFile(path));
+    const QByteArray second = original + EncodeCp1252(kNoel) + "\r\n";
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), second);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), original);  // only the last previous version
+
+    list.DeleteLine(kNoel);
+    ASSERT_TRUE(list.SaveToFile(path));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), second);
+}
+
+TEST(AgendaList, OldMacLineEndsLoseNothing)
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r" + EncodeCp1252(kLoyer) + "\r");
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    ASSERT_EQ(list.Count(), 2);
+    ASSERT_TRUE(list.SaveToFile(path));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), EncodeCp1252(kNoel) + "\r\n" + EncodeCp1252(kLoyer) + "\r\n");
+}
+
+TEST(AgendaList, SavingAnEmptyListDeletesTheFileButNotItsBackup)
+{
+    TempFolder dir;
+    const QString path = dir.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    list.DeleteLine(kNoel);
+    EXPECT_FALSE(list.SaveToFile(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), EncodeCp1252(kNoel) + "\r\n");
+}
+
+TEST(AgendaList, ASaveThatCannotStartShowsTheMessage)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("plain"), "not a folder");
+    const QString path = dir.file(QStringLiteral("plain/Agenda.txt"));
+    RecordingMessages messages;
+    TAgendaList list;
+    list.AddLine(kNoel, path);
+    EXPECT_FALSE(list.SaveToFile(path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("L'erreur [")));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("] s'est produit lors de la sauvegarde de ") + path));
+}
+
+// A write that fails part way (here: the file size limit) must leave the
+// previous file whole, not the lines written before the failure.
+TEST(AgendaList, ASaveThatFailsPartWayLeavesTheOldFileIntact)
+{
+    TempFolder dir;
+    const QString path = dir.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
+    const QByteArray before = dir.read(QStringLiteral("Agenda.txt"));
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    for (int i = 0; i < 200; ++i)
+        list.AddLine(kLoyer, path);
+
+    RecordingMessages messages;
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = list.SaveToFile(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("L'erreur [")));
+}
+
+} // namespace
+} // namespace agenda

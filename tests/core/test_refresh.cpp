@@ -1,0 +1,326 @@
+// The daily refresh: which days are scanned and in which order, the missed
+// days, hidden holiday categories, calendar mode, missing files, today's
+// actions, "O" events, remanent entries and a refresh that must not run twice
+// at once.
+
+#include "core/agenda_refresh.h"
+#include "core/clock.h"
+#include "core/date_utils.h"
+#include "core/file_utils.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace agenda {
+namespace {
+
+const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);  // a Tuesday
+
+QString ev(const QString &start, const QString &level, const QString &flags, const QString &label,
+           const QString &command = QString(), const QString &weekday = QStringLiteral("???"))
+{
+    const QStringList f{start.left(2), start.mid(2, 2), start.mid(4), weekday, QStringLiteral("???"), level, flags,
+                        command, label, QStringLiteral("??"), QStringLiteral("??"), QStringLiteral("????")};
+    QStringList q;
+    for (QString s : f)
+        q << QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return q.join(QLatin1Char(','));
+}
+
+const QString kEveryDay = QStringLiteral("????????");
+
+class RecordingActions : public TTodayActions {
+public:
+    QStringList log;
+    std::function<void()> duringCommand;
+    void ShowEventDialog(const QString &text) override { log << QStringLiteral("dialog ") + text; }
+    void SetWorking(bool working) override { log << (working ? QStringLiteral("working on") : QStringLiteral("working off")); }
+    void StartCommand(const QString &command, bool wait) override
+    {
+        log << (wait ? QStringLiteral("run-wait ") : QStringLiteral("run ")) + command;
+        if (duringCommand)
+            duringCommand();
+    }
+};
+
+class RefreshTest : public testing::Test {
+protected:
+    RefreshTest()
+    {
+        SetProgramDir(program.path());
+        program.writeLines(QStringLiteral("Agenda_DV.txt"), {});
+        options.DataPath = data.path();
+        options.LastCheck = kToday.addDays(-1);
+        options.ForecastDay = 3;
+        options.Recall = 7;
+        options.CalendarMode = false;
+        options.ForceLevelMode = false;
+        options.Sound = false;
+    }
+    ~RefreshTest() override { SetProgramDir(QString()); }
+
+    void refresh(TDateTime day = kToday)
+    {
+        const FixedClock clock(TDateTime(day.serial() + 0.5));
+        grid.ClearAgendaGrid();
+        EXPECT_EQ(engine.RefreshAgenda(day.day(), day.month(), day.year()), TRefreshResult::Done);
+    }
+    // One row per entry: relative day, date, mark and text.
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int i = 0; i < grid.RowCount(); ++i) {
+            const TAgendaRow &r = grid.Row(i);
+            out << (r.Cell(0).trimmed() + QLatin1Char('|') + r.Cell(2) + QLatin1Char('|') + r.Cell(3)
+                    + QLatin1Char('|') + r.Cell(4));
+        }
+        return out;
+    }
+
+    test::TempFolder program;
+    test::TempFolder data;
+    TAgendaOptions options;
+    TREventList store;
+    TAgendaGrid grid{options, store};
+    RecordingActions actions;
+    TAgendaRefresh engine{options, store, grid, actions};
+};
+
+TEST_F(RefreshTest, RowsComeInPlanOrder)
+{
+    program.writeLines(QStringLiteral("Agenda_DV.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("dv"))});
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a1")),
+                                                   QStringLiteral(";comment"),
+                                                   ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a2"))});
+    data.writeLines(QStringLiteral("Agenda3.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("c"))});
+    store.AddLoaded(kToday.addDays(-10), false, ev(QStringLiteral("02032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("old")),
+                    data.file(QStringLiteral("Agenda.txt")));
+    options.LastCheck = kToday.addDays(-3);
+    options.ForecastDay = 1;
+    refresh();
+
+    QStringList expected{QStringLiteral("J-10|02/03/2024 :|X|old")};
+    for (int d = -2; d <= 1; ++d) {
+        const QString date = DateText(QStringLiteral("/"), kToday.addDays(d)) + QStringLiteral(" :");
+        const QString day = RelativeDayLabel(d).trimmed();
+        for (const char *label : {"dv", "a1", "a2", "c"})
+            expected << day + QLatin1Char('|') + date + QStringLiteral("||") + QLatin1String(label);
+    }
+    EXPECT_EQ(rows(), expected);
+}
+
+struct MissedCase {
+    const char *name;
+    int lastCheck;  // days from today
+    int recall;
+    int firstMissed;  // days from today; 0 when none is scanned
+};
+
+void PrintTo(const MissedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MissedDays : public RefreshTest, public testing::WithParamInterface<MissedCase> {};
+
+TEST_P(MissedDays, AreScannedSinceTheLastCheckWithinRecall)
+{
+    const MissedCase &c = GetParam();
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("x"))});
+    options.LastCheck = kToday.addDays(c.lastCheck);
+    options.Recall = c.recall;
+    refresh();
+    int first = 0;
+    int missed = 0;
+    int todayRows = 0;
+    for (int i = 0; i < grid.RowCount(); ++i) {
+        if (grid.Row(i).Days < 0) {
+            first = std::min(first, grid.Row(i).Days);
+            ++missed;
+        }
+        todayRows += grid.Row(i).Days == 0 && grid.Row(i).Text == QLatin1String("x");
+    }
+    EXPECT_EQ(first, c.firstMissed);
+    EXPECT_EQ(missed, -c.firstMissed);
+    EXPECT_EQ(todayRows, 1);  // today is scanned whatever the last check
+    EXPECT_EQ(options.LastCheck.dayNumber(), kToday.dayNumber());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plan, MissedDays,
+                         testing::Values(MissedCase{"CheckedYesterday", -1, 7, 0},
+                                         MissedCase{"CheckedTodayAlready", 0, 7, 0},
+                                         MissedCase{"CheckedThreeDaysAgo", -3, 7, -2},
+                                         MissedCase{"CheckedTenDaysAgo", -10, 7, -7},
+                                         MissedCase{"RecallZero", -10, 0, 0},
+                                         MissedCase{"NeverChecked", -45000, 7, -7},
+                                         MissedCase{"CheckInTheFuture", 5, 7, 0}),
+                         [](const testing::TestParamInfo<MissedCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RefreshTest, HiddenHolidayCategoriesNeitherListNorAct)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("lD"), QStringLiteral("legal")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("cD"), QStringLiteral("christian")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("mD"), QStringLiteral("muslim")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("iD"), QStringLiteral("jewish")),
+                     ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("plain"))});
+    options.ForecastDay = 0;
+    options.ShowFetesLegales = false;
+    options.ShowMusulmanes = false;
+    refresh();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("CE JOUR|12/03/2024 :||christian"),
+                                   QStringLiteral("CE JOUR|12/03/2024 :||jewish"),
+                                   QStringLiteral("CE JOUR|12/03/2024 :||plain")}));
+    EXPECT_EQ(actions.log.size(), 2);
+}
+
+TEST_F(RefreshTest, WithoutAnyEventTodaySaysSo)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(QStringLiteral("01012000"), QStringLiteral("0"), QString(), QStringLiteral("long ago"))});
+    refresh();
+    ASSERT_EQ(grid.RowCount(), 1);
+    const TAgendaRow &r = grid.Row(0);
+    EXPECT_EQ(r.Cell(0), QStringLiteral("CE JOUR"));
+    EXPECT_EQ(r.Cell(2), QStringLiteral("12/03/2024 :"));
+    EXPECT_EQ(r.Cell(4), QStringLiteral("Aucun événement aujourd'hui..."));
+    EXPECT_EQ(r.LevelClass, 3);
+    EXPECT_FALSE(r.Event);
+}
+
+TEST_F(RefreshTest, CalendarModeGivesEveryEmptyDayARow)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(QStringLiteral("13032024"), QStringLiteral("5"), QString(), QStringLiteral("Wednesday"))});
+    options.CalendarMode = true;
+    options.LastCheck = kToday.addDays(-2);
+    options.ForecastDay = 2;
+    refresh();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("J-1|11/03/2024 :||"), QStringLiteral("CE JOUR|12/03/2024 :||"),
+                                   QStringLiteral("DEMAIN|13/03/2024 :||Wednesday"),
+                                   QStringLiteral("J+2|14/03/2024 :||")}));
+}
+
+TEST_F(RefreshTest, MissingFilesBecomeMessageRows)
+{
+    QFile::remove(program.file(QStringLiteral("Agenda_DV.txt")));
+    refresh();
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Row(0).Cell(4), QStringLiteral("!! Fichier Agenda_DV.txt non trouvé"));
+    EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + data.path()
+                                       + QLatin1Char(']'));
+    EXPECT_TRUE(grid.Row(1).IsMessage());
+    // The messages are rows, so there is no "Aucun événement" row after them.
+}
+
+TEST_F(RefreshTest, AnyUserFileIsEnough)
+{
+    data.writeLines(QStringLiteral("Agenda7.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("seven"))});
+    options.ForecastDay = 0;
+    refresh();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||seven")});
+}
+
+TEST_F(RefreshTest, AnEmptyDataFolderMeansTheProgramFolder)
+{
+    options.DataPath.clear();
+    program.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("beside the program"))});
+    options.ForecastDay = 0;
+    refresh();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||beside the program")});
+    QFile::remove(program.file(QStringLiteral("Agenda.txt")));
+    refresh();
+    EXPECT_EQ(grid.Row(0).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + program.path()
+                                       + QLatin1Char(']'));
+}
+
+TEST_F(RefreshTest, TodaysEventsShowTheirDialogAndCommands)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(QStringLiteral("1203????"), QStringLiteral("7"), QStringLiteral("D"), QStringLiteral("Anniversaire de Paul ([A-1970] ans)")),
+                     ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("note"), QStringLiteral("backup.sh [D:R]")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("run"), QStringLiteral("notify-send \"[j:2]/[m:2]\"")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("wait"), QStringLiteral("sync")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("blank"), QStringLiteral("   ")),
+                     ev(QStringLiteral("1303????"), QStringLiteral("3"), QStringLiteral("DX"), QStringLiteral("tomorrow"), QStringLiteral("later"))});
+    options.ForecastDay = 1;
+    refresh();
+    EXPECT_EQ(actions.log, (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"),
+                                        QStringLiteral("working on"), QStringLiteral("run notify-send \"12/03\""),
+                                        QStringLiteral("working off"), QStringLiteral("working on"),
+                                        QStringLiteral("run-wait sync"), QStringLiteral("working off")}));
+    // The note for a command without X follows its event's row.
+    ASSERT_GE(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("note"));
+    EXPECT_EQ(grid.Row(2).Cell(4), QStringLiteral("  [backup.sh 20240312]"));
+    EXPECT_TRUE(grid.Row(2).IsMessage());
+}
+
+TEST_F(RefreshTest, OnceADayEventsActOnlyAtTheFirstRefreshOfTheDay)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("OD"), QStringLiteral("once")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("D"), QStringLiteral("always"))});
+    options.ForecastDay = 0;
+    options.LastCheck = kToday.addDays(-3);
+    refresh();
+    EXPECT_EQ(actions.log.size(), 2);
+    EXPECT_EQ(grid.RowCount(), 6);  // two missed days, then today
+    actions.log.clear();
+    refresh();
+    EXPECT_EQ(actions.log, QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  always")});
+    // Second run of the day: no missed day, and the "O" event in italics.
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_TRUE(grid.Row(0).Italic);
+    EXPECT_FALSE(grid.Row(1).Italic);
+}
+
+TEST_F(RefreshTest, RemanentEventsStayUntilTicked)
+{
+    const QString line = ev(QStringLiteral("12032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("pay the bill"));
+    data.writeLines(QStringLiteral("Agenda.txt"), {line});
+    options.ForecastDay = 0;
+    refresh();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :|X|pay the bill")});
+    ASSERT_EQ(store.Count(), 1);
+
+    refresh(kToday.addDays(1));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("J-1|12/03/2024 :|X|pay the bill")});
+    refresh(kToday.addDays(2));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("J-2|12/03/2024 :|X|pay the bill")});
+    ASSERT_TRUE(grid.ToggleAcknowledged(0));
+    refresh(kToday.addDays(3));
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|15/03/2024 :||Aucun événement aujourd'hui...")});
+}
+
+TEST_F(RefreshTest, ScanDayTellsWhetherItProducedARow)
+{
+    TCompiledAgenda list;
+    list.AddLines({ev(QStringLiteral("13032024"), QStringLiteral("1"), QString(), QStringLiteral("x")),
+                   ev(QStringLiteral("20032024"), QStringLiteral("1"), QString(), QString())},
+                  QStringLiteral("Agenda.txt"));
+    EXPECT_TRUE(engine.ScanDay(list, kToday, false, kToday.addDays(1)));
+    EXPECT_FALSE(engine.ScanDay(list, kToday, false, kToday.addDays(2)));
+    // Listed, but with an empty label: a row without text.
+    options.ForceLevelMode = true;
+    EXPECT_FALSE(engine.ScanDay(list, kToday, false, kToday.addDays(8)));
+    EXPECT_EQ(grid.RowCount(), 2);
+}
+
+TEST_F(RefreshTest, ATickDuringAWaitingCommandDoesNotRefreshAgain)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("wait"), QStringLiteral("sleep 5"))});
+    options.ForecastDay = 0;
+    TRefreshResult nested = TRefreshResult::Done;
+    actions.duringCommand = [&] {
+        EXPECT_TRUE(engine.IsRunning());
+        nested = engine.RefreshAgenda(12, 3, 2024);
+    };
+    refresh();
+    EXPECT_EQ(nested, TRefreshResult::Skipped);
+    EXPECT_FALSE(engine.IsRunning());
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||wait")});
+}
+
+} // namespace
+} // namespace agenda
