@@ -6,6 +6,7 @@
 #include "core/agenda_rec.h"
 #include "core/clock.h"
 #include "core/date_utils.h"
+#include "core/occurrence.h"
 #include "core/text_utils.h"
 #include "support/test_support.h"
 
@@ -202,6 +203,74 @@ TEST_F(AgendaDvTest, EveryLegalHolidayIsThere)
     // Fixed days, then Easter Monday, Ascension and Whit Monday of 2025.
     for (const char *dm : {"0101", "0105", "0805", "1407", "1508", "0111", "1111", "2512", "2104", "2905", "0906"})
         EXPECT_EQ(legal.count(QString::fromLatin1(dm)), 1u) << dm;
+}
+
+} // namespace
+} // namespace agenda::test
+
+namespace agenda::test {
+namespace {
+
+// Every event of the shared agenda happens at least once in 2024-2050, each year
+// read with its own Easter (Easter-relative lines follow the clock's year).
+TEST(AgendaDvOccurrences, EveryEventOccursBetween2024And2050)
+{
+    const QStringList lines = DeliveredLines(QStringLiteral("Agenda_DV.txt"));
+    std::vector<bool> seen(static_cast<size_t>(lines.size()), false);
+    for (int year = 2024; year <= 2050; ++year) {
+        FixedClock clock(TDateTime::fromYmd(year, 1, 1));
+        std::vector<TOccurrencePattern> patterns;
+        std::vector<bool> isEvent;
+        for (const QString &line : lines) {
+            const TAgendaRec rec(line, DeliveredPath(QStringLiteral("Agenda_DV.txt")));
+            isEvent.push_back(rec.IsEvent());
+            patterns.push_back(TOccurrencePattern::Compile(rec));
+        }
+        const TDateTime first = TDateTime::fromYmd(year, 1, 1);
+        for (int d = 0; d < DaysInYear(year); ++d) {
+            const TDayInfo day = TDayInfo::Of(first.addDays(d));
+            for (size_t k = 0; k < patterns.size(); ++k)
+                if (isEvent[k] && !seen[k] && patterns[k].OccursOn(day))
+                    seen[k] = true;
+        }
+    }
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (TAgendaRec(lines[k], QString()).IsEvent()) {
+            EXPECT_TRUE(seen[static_cast<size_t>(k)]) << "never occurs: " << lines[k].toStdString();
+        }
+    }
+}
+
+// The same through agenda-cli next, as a user checks a line, for one line of each
+// form the file uses.
+TEST(AgendaDvOccurrences, AgendaCliNextFindsTheFeasts)
+{
+    struct Row {
+        const char *label;
+        const char *from;
+        const char *want;
+    };
+    const Row rows[] = {
+        {"Fête nationale", "01012025", "14/07/2025\tFête nationale"},
+        {"Lundi de Pentecôte", "01012025", "09/06/2025\tLundi de Pentecôte"},
+        {"Aïd el-Fitr (date indicative)", "01012025", "30/03/2025\tAïd el-Fitr (date indicative)"},
+        {"Roch Hachana, an 5785", "01012024", "03/10/2024\tRoch Hachana, an 5785"},
+    };
+    const QStringList lines = DeliveredLines(QStringLiteral("Agenda_DV.txt"));
+    for (const Row &r : rows) {
+        // Dated feasts have one line a year: take that year's (or the yearly one).
+        const QString year = QLatin1String(r.from).right(4);
+        FixedClock clock(TDateTime::fromYmd(year.toInt(), 1, 1));
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString &l) {
+            const TAgendaRec rec(l, QString());
+            return rec.Label == QString::fromUtf8(r.label) && (rec.Year == year || rec.Year.contains(QLatin1Char('?')));
+        });
+        ASSERT_NE(it, lines.end()) << r.label;
+        const CliResult out = RunCli({QStringLiteral("next"), QStringLiteral("--from"), QLatin1String(r.from), *it});
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        EXPECT_TRUE(out.out.split(QLatin1Char('\n')).contains(QString::fromUtf8(r.want))) << r.label << "\n"
+                                                                                             << out.out.toStdString();
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // forecast, or the compatibility of the two subjects.
 
 #include "app/cli/cli.h"
-#include "app/cli/cli_astro_settings.h"
+#include "app/cli/cli_support.h"
 
 #include "astro/biorhythm.h"
 #include "core/clock.h"

@@ -2,7 +2,7 @@
 // report's position and aspect table or field by field.
 
 #include "app/cli/cli.h"
-#include "app/cli/cli_astro_settings.h"
+#include "app/cli/cli_support.h"
 
 #include "astro/chart.h"
 #include "astro/position_table.h"

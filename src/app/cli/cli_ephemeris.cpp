@@ -1,7 +1,7 @@
 // agenda-cli ephemeris: what the ephemeris panel shows for a day.
 
 #include "app/cli/cli.h"
-#include "app/cli/cli_astro_settings.h"
+#include "app/cli/cli_support.h"
 
 #include "astro/sun_moon.h"
 #include "core/clock.h"

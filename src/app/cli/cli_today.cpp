@@ -1,8 +1,10 @@
 // agenda-cli today: today's agenda as the main window would list it, with the
 // dialogs and commands its events would bring up. Read-only: no command runs, no
-// sound plays, no file is written, and the remanent store is a throwaway one.
+// sound plays, no file is written; the user's remanent events are listed and
+// registered in memory only.
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_support.h"
 
 #include "core/agenda_grid.h"
 #include "core/agenda_options.h"
@@ -13,6 +15,8 @@
 #include "core/remanent.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "settings/params.h"
+#include "settings/settings_file.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,59 +24,6 @@
 namespace agenda::cli {
 
 namespace {
-
-// TEMPORARY, until the settings module provides its loader: reads from the
-// settings file the few keys the refresh depends on ([General] DataPath and
-// MediaUseData, the [Agenda] keys of TAgendaOptions) with the corrections the
-// settings reader applies. To be replaced by the real loader filling
-// TAgendaOptions from TParams.
-bool readAgendaSettings(const QString &path, TAgendaOptions &options)
-{
-    const auto lines = ReadTextLines(path);
-    if (!lines)
-        return false;
-    QString section;
-    for (const QString &raw : *lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line.mid(1, line.size() - 2).trimmed().toLower();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1);
-        const int number = ReadLeadingInt(value);
-        const bool flag = number != 0 || value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        if (section == QLatin1String("general")) {
-            if (key == QLatin1String("datapath"))
-                options.DataPath = AddBackslash(value);
-            else if (key == QLatin1String("mediausedata"))
-                options.MediaUseData = flag;
-        } else if (section == QLatin1String("agenda")) {
-            if (key == QLatin1String("forecastday"))
-                options.ForecastDay = number >= 1 && number <= 100 ? number : 10;
-            else if (key == QLatin1String("recall"))
-                options.Recall = number >= 0 && number <= 99 ? number : 7;
-            else if (key == QLatin1String("calendarmode"))
-                options.CalendarMode = flag;
-            else if (key == QLatin1String("forcelevelmode"))
-                options.ForceLevelMode = flag;
-            else if (key == QLatin1String("killremanent"))
-                options.KillRemanent = flag;
-            else if (key == QLatin1String("showfeteslegales"))
-                options.ShowFetesLegales = flag;
-            else if (key == QLatin1String("showchretiennes"))
-                options.ShowChretiennes = flag;
-            else if (key == QLatin1String("showmusulmanes"))
-                options.ShowMusulmanes = flag;
-            else if (key == QLatin1String("showisraelites"))
-                options.ShowIsraelites = flag;
-        }
-    }
-    return true;
-}
 
 // Output in large blocks: a refresh of a big agenda lists many thousand rows.
 class TBufferedOut {
@@ -139,18 +90,21 @@ int run(const QStringList &arguments)
         return kBadUsage;
     const TDateTime today = Clock::today();
 
-    TAgendaOptions options;
-    options.LastCheck = today.addDays(-1);
+    std::optional<TDateTime> lastCheck;
     if (const auto text = args.value(QStringLiteral("lastcheck"))) {
-        const auto day = ParseDate(*text);
-        if (!day)
+        lastCheck = ParseDate(*text);
+        if (!lastCheck)
             return Usage(QStringLiteral("--lastcheck wants a date as DDMMYYYY, not \"%1\"").arg(*text));
-        options.LastCheck = *day;
     }
-    if (const auto settings = args.value(QStringLiteral("settings")); settings && !readAgendaSettings(*settings, options)) {
-        Err(QStringLiteral("cannot read %1").arg(*settings));
+    // The settings and the remanent events the window would use, read only.
+    TParams params;
+    TLoadReport loaded;
+    if (!LoadCliSettings(args.value(QStringLiteral("settings")), params, &loaded))
         return kFailure;
-    }
+    TAgendaOptions options = AgendaOptionsFrom(params);
+    if (!lastCheck)
+        lastCheck = loaded.lastCheckStored ? params.LastCheck : today.addDays(-1);
+    options.LastCheck = *lastCheck;
     if (const auto data = args.value(QStringLiteral("data")))
         options.DataPath = AddBackslash(*data);
     if (const auto dir = args.value(QStringLiteral("program-dir")))
@@ -159,7 +113,7 @@ int run(const QStringList &arguments)
 
     const bool tsv = args.flag(QStringLiteral("tsv"));
     TBufferedOut out;
-    TREventList store;
+    TREventList &store = params.REvents;  // changed in memory only, never saved
     TAgendaGrid grid(options, store);
     grid.SetRowSink([&out, tsv](const TAgendaRow &row) { out.line(rowLine(row, tsv)); });
     TPrintedActions actions;

@@ -1,4 +1,4 @@
-#include "app/cli/cli_astro_settings.h"
+#include "app/cli/cli_support.h"
 
 #include "app/cli/cli.h"
 #include "settings/settings_file.h"
@@ -7,13 +7,15 @@
 
 namespace agenda::cli {
 
-bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params)
+bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params, TLoadReport *report)
 {
     if (settingsFile && !QFileInfo(*settingsFile).isFile()) {
         Err(QStringLiteral("no settings file %1").arg(*settingsFile));
         return false;
     }
-    LoadSettingsReadOnly(params, settingsFile.value_or(QString()));
+    const TLoadReport r = LoadSettingsReadOnly(params, settingsFile.value_or(QString()));
+    if (report)
+        *report = r;
     return true;
 }
 

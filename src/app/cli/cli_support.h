@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "platform/system_info.h"
 #include "settings/params.h"
+#include "settings/settings_file.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace agenda::cli {
 // The settings the program would use, read without writing anything: the file
 // given with --settings, or the user's settings file found as at start-up.
 // Returns false after a message when the file given cannot be used.
-bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params);
+bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params, TLoadReport *report = nullptr);
 
 // The time zone in force at a local date and time.
 platform::TimeZoneInfo ZoneAtLocal(TDateTime local);

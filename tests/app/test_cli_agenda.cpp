@@ -1,0 +1,128 @@
+// agenda-cli next, expand and today, run as a user would.
+
+#include "core/codec.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace agenda::test;
+
+namespace {
+
+QString ev(const char *d, const char *m, const char *y, const char *rule, const char *level, const char *flags,
+           const char *command, const char *label)
+{
+    return QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\",\"???\",\"%5\",\"%6\",\"%7\",\"%8\",\"??\",\"??\",\"????\"")
+        .arg(QLatin1String(d), QLatin1String(m), QLatin1String(y), QLatin1String(rule), QLatin1String(level),
+             QLatin1String(flags), QString::fromUtf8(command), QString::fromUtf8(label));
+}
+
+} // namespace
+
+TEST(CliNext, ListsTheDatesWithTheLabelOfEach)
+{
+    const auto r = RunCli({"next", "--from", "01012024", "--days", "800",
+                           ev("12", "03", "????", "???", "7", "D", "", "Anniversaire de Paul ([A-1970] ans)")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "12/03/2024\tAnniversaire de Paul (54 ans)\n12/03/2025\tAnniversaire de Paul (55 ans)\n");
+    const auto fridays = RunCli({"next", "--from", "01052024", "--days", "62", ev("??", "??", "????", "VE1", "0", "", "", "Bilan")});
+    EXPECT_EQ(fridays.out, "31/05/2024\tBilan\n28/06/2024\tBilan\n");
+    const auto never = RunCli({"next", "--days", "10", ev("31", "02", "????", "???", "0", "", "", "x")});
+    EXPECT_EQ(never.code, 0);
+    EXPECT_TRUE(never.out.isEmpty());
+}
+
+TEST(CliNextAndExpand, BadArgumentsGiveOneLineAndCodeTwo)
+{
+    const QString line = ev("01", "??", "????", "???", "0", "", "", "Loyer");
+    for (const QStringList &args : {QStringList{"next"}, QStringList{"next", "--days", "36601", line},
+                                    QStringList{"next", "--days", "0", line}, QStringList{"next", "--days", "x", line},
+                                    QStringList{"next", "--from", "2024-01-01", line}, QStringList{"next", line, line},
+                                    QStringList{"expand"}, QStringList{"expand", "--date", "99999999", "x"}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+    EXPECT_EQ(RunCli({"next", "--days", "36600", line}).code, 0);
+}
+
+TEST(CliExpand, ExpandsBracketsForTheDate)
+{
+    const auto r = RunCli({"expand", "--date", "12032024", "Noces [A-1999:M], le [j:2]/[m:2], dans 7 j : [D+7:D]; âge [A-1970]: x"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Noces d'Argent, le 12/03, dans 7 j : 19032024; âge 54: x\n");
+}
+
+class CliToday : public testing::Test {
+protected:
+    TempFolder program, data, config;
+    QStringList env{"XDG_CONFIG_HOME=" + config.path()};
+
+    void SetUp() override
+    {
+        program.writeLines("Agenda_DV.txt", {"; fêtes", ev("14", "07", "????", "???", "3", "l", "", "Fête nationale")});
+        data.writeLines("Agenda.txt",
+                        {ev("12", "07", "2025", "???", "0", "D", "", "Dentiste"),
+                         ev("12", "07", "????", "???", "1", "X", "notify-send \"\"[j:2]/[m:2]\"\"", "Rappel"),
+                         ev("13", "07", "????", "???", "0", "", "", "Demain mais niveau 0"),
+                         ev("10", "07", "????", "???", "0", "R", "", "Rémanent")});
+        program.write("ini/agenda_test.ini", "[Agenda]\r\nForceLevelMode=0\r\nCalendarMode=0\r\nRecall=7\r\n");
+    }
+    QStringList args(const QString &date, const QString &lastCheck) const
+    {
+        return {"today", "--tsv", "--date", date, "--lastcheck", lastCheck, "--settings",
+                program.file("ini/agenda_test.ini"), "--data", data.path(), "--program-dir", program.path()};
+    }
+};
+
+TEST_F(CliToday, RowsThenActions)
+{
+    const QByteArray before = data.read("Agenda.txt");
+    const auto r = RunCli(args("12072025", "11072025"), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString want = QStringLiteral(
+        "CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n"
+        "CE JOUR\tSam\t12/07/2025 :\t\tRappel\n"
+        "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
+        "ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n"
+        "ACTION RUN notify-send \"12/07\"\n");
+    EXPECT_EQ(r.out, want);
+    // Read-only: the agenda file is unchanged and no settings store appeared.
+    EXPECT_EQ(data.read("Agenda.txt"), before);
+    EXPECT_TRUE(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(CliToday, MissedDaysComeFirstAndRemanentRowsAreMarked)
+{
+    const auto r = RunCli(args("12072025", "08072025"), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList rows = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[0], "J-2   \tJeu\t10/07/2025 :\tX\tRémanent");
+    EXPECT_TRUE(rows[1].startsWith("CE JOUR\tSam\t12/07/2025 :"));
+}
+
+TEST_F(CliToday, ADayWithoutEventsSaysSo)
+{
+    data.writeLines("Agenda.txt", {"; rien"});
+    const auto r = RunCli(args("01022025", "31012025"), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t01/02/2025 :\t\tAucun événement aujourd'hui...\n"));
+}
+
+TEST_F(CliToday, MissingFilesAreRowsNotErrors)
+{
+    TempFolder empty;
+    const auto r = RunCli({"today", "--tsv", "--date", "12072025", "--settings", program.file("ini/agenda_test.ini"),
+                           "--data", empty.path(), "--program-dir", empty.path()},
+                          env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("!! Fichier Agenda_DV.txt non trouvé")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + empty.path() + "]"));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Aucun événement"))) << "the message rows are rows";
+    EXPECT_EQ(RunCli({"today", "--settings", "/nonexistent.ini"}, env).code, 1);
+    EXPECT_EQ(RunCli({"today", "--date", "1207"}, env).code, 2);
+}
