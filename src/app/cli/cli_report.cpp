@@ -2,7 +2,13 @@
 // interpretation window shows it, for proofreading the texts in a terminal.
 
 #include "app/cli/cli.h"
+// The commands' shared helpers (settings, zone, place options) are being
+// gathered into cli_support.h; either header declares what this file uses.
+#if __has_include("app/cli/cli_support.h")
+#include "app/cli/cli_support.h"
+#else
 #include "app/cli/cli_astro_settings.h"
+#endif
 
 #include "astro/chart.h"
 #include "astro/interpretation.h"
