@@ -45,6 +45,10 @@ struct TAstroBioTabParam {
     bool DualBio = false;
     bool ColorPrint = false;
     int ActiveSujet = 0;          // 0 or 1
+    // The password of the members of ASTRO.ZIP, the interpretation texts
+    // delivered with the program; a build that packs its own texts under
+    // another password sets it here.
+    QString ArchivePassword;
 };
 
 // The text style of one level class of the agenda list.

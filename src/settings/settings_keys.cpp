@@ -82,6 +82,7 @@ std::vector<TSettingKey> makeTable()
         {astroBio, s("DualBio"), T::Boolean, fixed(false), s("DualBio"), fixed(false), MEMBER(AstroBio.DualBio)},
         {astroBio, s("ColorPrint"), T::Boolean, fixed(false), s("ColorPrint"), fixed(false), MEMBER(AstroBio.ColorPrint)},
         {astroBio, s("ActiveSujet"), T::Integer, fixed(0), s("ActiveSujet"), fixed(0), MEMBER(AstroBio.ActiveSujet)},
+        {astroBio, s("ArchivePassword"), T::Text, fixed(s("vesko")), s("ArchivePassword"), fixed(s("vesko")), MEMBER(AstroBio.ArchivePassword)},
 
         // The three keys of one level class together, class 0 to 3.
         {color, s("AColor_Color0"), T::Colour, fixed(TColor(0)), s("AColor_Color0"), fixed(TColor(0)), MEMBER(Colors.AColor[0].Color)},

@@ -1,0 +1,75 @@
+#pragma once
+
+// Where the report takes its scripts from: the password-protected ASTRO.ZIP of
+// the program folder, or, for tests and tools, scripts held in memory.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+namespace agenda {
+
+// The largest member read into memory. The delivered scripts are a few
+// kilobytes; the bound keeps a damaged or hostile archive from exhausting memory.
+inline constexpr qint64 kMaxScriptMemberSize = 1024 * 1024;
+
+class TScriptArchive {
+public:
+    virtual ~TScriptArchive() = default;
+    // Whether the archive is there at all (without it the report has no
+    // interpretation).
+    virtual bool Exists() const = 0;
+    // The archive's file name as the report names it when it is missing.
+    virtual QString Path() const = 0;
+    // The bytes of one member ("DATA0012.TXT"), or nothing when it cannot be
+    // had: missing, wrong password, damaged, larger than kMaxScriptMemberSize.
+    virtual std::optional<QByteArray> Extract(const QString &memberName) = 0;
+};
+
+// ASTRO.ZIP through libzip. Every Extract opens the archive, sets the password,
+// reads the one member and closes the archive again, so a file replaced while
+// the program runs is read afresh. Member names are matched without regard to
+// case, as on the file systems the archives were made on.
+class TZipScriptArchive : public TScriptArchive {
+public:
+    // password in the characters of the settings file; it is given to the zip
+    // reader in Windows-1252, as the archive tools of that system wrote it.
+    TZipScriptArchive(QString path, QString password);
+
+    bool Exists() const override;
+    QString Path() const override { return m_path; }
+    std::optional<QByteArray> Extract(const QString &memberName) override;
+
+private:
+    QString m_path;
+    QString m_password;
+};
+
+// The program folder's ASTRO.ZIP.
+QString DefaultArchivePath();
+
+// Scripts held in memory, by member name (exact). Records every member asked
+// for, found or not, in order.
+class TMemoryScriptArchive : public TScriptArchive {
+public:
+    explicit TMemoryScriptArchive(bool exists = true, QString path = QStringLiteral("ASTRO.ZIP"));
+
+    void Add(const QString &memberName, QByteArray bytes) { m_members[memberName] = std::move(bytes); }
+    const QStringList &Requested() const { return m_requested; }
+    void ClearRequested() { m_requested.clear(); }
+
+    bool Exists() const override { return m_exists; }
+    QString Path() const override { return m_path; }
+    std::optional<QByteArray> Extract(const QString &memberName) override;
+
+private:
+    bool m_exists;
+    QString m_path;
+    std::map<QString, QByteArray> m_members;
+    QStringList m_requested;
+};
+
+} // namespace agenda
