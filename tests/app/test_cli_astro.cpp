@@ -177,3 +177,37 @@ TEST(CliBio, HundredDaysAndCompatibility)
 }
 
 } // namespace
+
+// agenda-cli report: the whole interpretation from the delivered archive, and the
+// not-found line without it.
+TEST(CliReport, WritesTheInterpretationFromTheDeliveredArchive)
+{
+    const auto r = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                           QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
+                           QStringLiteral("2.333")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList l = r.out.split(QLatin1Char('\n'));
+    EXPECT_TRUE(l.contains(QStringLiteral("Sujet              : Thème actuel à Paris")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Date du thème      : Dimanche 01/07/2007 à 14:05 GMT")));
+    EXPECT_TRUE(l.contains(QStringLiteral("SIGNE SOLAIRE CANCER    ")));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("ERREUR")));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("non trouvé")));
+    EXPECT_GT(l.size(), 300);
+    EXPECT_EQ(l[l.size() - 2], QString(80, QLatin1Char('-')));
+
+    const auto marked = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                                QStringLiteral("--markup")});
+    EXPECT_TRUE(marked.out.contains(QStringLiteral("**CALCULS ASTRONOMIQUES générés par Agenda**")));
+}
+
+TEST(CliReport, WithoutTheArchiveSaysSo)
+{
+    test::TempFolder dir;
+    const auto r = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                           QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--subject-text"),
+                           QStringLiteral("  Essai  ")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Sujet              : Essai\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Fichier ") + dir.path() + QStringLiteral("ASTRO.ZIP non trouvé.")));
+    EXPECT_EQ(RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("1/7/2007")}).code, 2);
+}

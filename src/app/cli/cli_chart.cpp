@@ -15,20 +15,6 @@ namespace agenda::cli {
 
 namespace {
 
-// "DD/MM/YYYY HH:MM".
-std::optional<TDateTime> parseGmt(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4}) (\\d{2}):(\\d{2})$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int hour = m.captured(4).toInt(), minute = m.captured(5).toInt();
-    const auto day = TDateTime::tryYmd(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!day || hour > 23 || minute > 59)
-        return std::nullopt;
-    return TDateTime(day->serial() + (hour * 60 + minute) / 1440.0);
-}
-
 void printTsv(const TThemeAstral &c)
 {
     auto row = [](const QString &name, const QString &value) { Out(name + QLatin1Char('\t') + value); };
@@ -63,21 +49,11 @@ int run(const QStringList &arguments)
     TParams settings;
     if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
         return kFailure;
-    double latitude = settings.Latitude1, longitude = settings.Longitude1;
-    bool placeGiven = false;
-    if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
+    TChartRequest request;
+    if (!ReadChartOptions(args, settings, request))
         return kBadUsage;
-
-    TDateTime instant;
-    if (const auto gmt = args.value(QStringLiteral("gmt"))) {
-        const auto parsed = parseGmt(*gmt);
-        if (!parsed)
-            return Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
-        instant = *parsed;
-    } else {
-        const TDateTime local = Clock::now();
-        instant = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
-    }
+    const TDateTime instant = request.instantGmt;
+    const double latitude = request.latitude, longitude = request.longitude;
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
     if (args.flag(QStringLiteral("tsv"))) {

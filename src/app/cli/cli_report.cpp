@@ -4,11 +4,7 @@
 #include "app/cli/cli.h"
 // The commands' shared helpers (settings, zone, place options) are being
 // gathered into cli_support.h; either header declares what this file uses.
-#if __has_include("app/cli/cli_support.h")
 #include "app/cli/cli_support.h"
-#else
-#include "app/cli/cli_astro_settings.h"
-#endif
 
 #include "astro/chart.h"
 #include "astro/interpretation.h"
@@ -23,20 +19,6 @@
 namespace agenda::cli {
 
 namespace {
-
-// "DD/MM/YYYY HH:MM", as agenda-cli chart reads it.
-std::optional<TDateTime> parseGmt(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4}) (\\d{2}):(\\d{2})$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int hour = m.captured(4).toInt(), minute = m.captured(5).toInt();
-    const auto day = TDateTime::tryYmd(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!day || hour > 23 || minute > 59)
-        return std::nullopt;
-    return TDateTime(day->serial() + (hour * 60 + minute) / 1440.0);
-}
 
 // Each styled run wrapped in its marks: **bold**, *italic*, __underline__.
 QString withMarkup(const TRecordedText &text)
@@ -78,21 +60,11 @@ int run(const QStringList &arguments)
     TParams settings;
     if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
         return kFailure;
-    double latitude = settings.Latitude1, longitude = settings.Longitude1;
-    bool placeGiven = false;
-    if (!ReadPlaceOptions(args, latitude, longitude, placeGiven))
+    TChartRequest request;
+    if (!ReadChartOptions(args, settings, request))
         return kBadUsage;
-
-    TDateTime instant;
-    if (const auto gmt = args.value(QStringLiteral("gmt"))) {
-        const auto parsed = parseGmt(*gmt);
-        if (!parsed)
-            return Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
-        instant = *parsed;
-    } else {
-        const TDateTime local = Clock::now();
-        instant = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
-    }
+    const TDateTime instant = request.instantGmt;
+    const double latitude = request.latitude, longitude = request.longitude;
     // The astrology panel's title of the current chart, at the chart's place.
     const QString subject =
         args.value(QStringLiteral("subject-text")).value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));

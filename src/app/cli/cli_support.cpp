@@ -3,7 +3,10 @@
 #include "app/cli/cli.h"
 #include "settings/settings_file.h"
 
+#include "core/clock.h"
+
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace agenda::cli {
 
@@ -44,6 +47,45 @@ bool ParseDegrees(const QString &text, double limit, double &value)
 #include "app/cli/cli.h"
 
 namespace agenda::cli {
+
+namespace {
+
+// "DD/MM/YYYY HH:MM".
+std::optional<TDateTime> parseGmt(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4}) (\\d{2}):(\\d{2})$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hour = m.captured(4).toInt(), minute = m.captured(5).toInt();
+    const auto day = TDateTime::tryYmd(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!day || hour > 23 || minute > 59)
+        return std::nullopt;
+    return TDateTime(day->serial() + (hour * 60 + minute) / 1440.0);
+}
+
+} // namespace
+
+bool ReadChartOptions(const Args &args, const TParams &settings, TChartRequest &request)
+{
+    request.latitude = settings.Latitude1;
+    request.longitude = settings.Longitude1;
+    bool placeGiven = false;
+    if (!ReadPlaceOptions(args, request.latitude, request.longitude, placeGiven))
+        return false;
+    if (const auto gmt = args.value(QStringLiteral("gmt"))) {
+        const auto parsed = parseGmt(*gmt);
+        if (!parsed) {
+            Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
+            return false;
+        }
+        request.instantGmt = *parsed;
+    } else {
+        const TDateTime local = Clock::now();
+        request.instantGmt = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
+    }
+    return true;
+}
 
 bool ReadPlaceOptions(const Args &args, double &latitude, double &longitude, bool &given)
 {

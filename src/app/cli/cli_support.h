@@ -30,6 +30,17 @@ bool ParseDegrees(const QString &text, double limit, double &value);
 
 namespace agenda::cli {
 class Args;
+// What the chart commands (chart, report) are asked for: the GMT instant of
+// --gmt "DD/MM/YYYY HH:MM" (default: now) and the place of --lat/--lon (default:
+// place 1 of the settings).
+struct TChartRequest {
+    TDateTime instantGmt;
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+// Returns false after a usage message on a bad value.
+bool ReadChartOptions(const Args &args, const TParams &settings, TChartRequest &request);
+
 // --lat X --lon Y, both or neither. Returns false after a usage message on a bad
 // value; given tells whether they were there.
 bool ReadPlaceOptions(const Args &args, double &latitude, double &longitude, bool &given);
