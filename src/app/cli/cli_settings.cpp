@@ -2,6 +2,7 @@
 // load it, without writing anything.
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_support.h"
 
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
@@ -25,7 +26,8 @@ int run(const QStringList &arguments)
         return Usage(QStringLiteral("settings takes no arguments besides --settings FILE"));
 
     TParams params;
-    LoadSettingsReadOnly(params, args.value(QStringLiteral("settings")).value_or(QString()));
+    if (!LoadCliSettings(args.value(QStringLiteral("settings")), params))
+        return kFailure;
 
     row(QStringLiteral("RootKey"), params.RootKey == TRootKey::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE")
                                                                            : QStringLiteral("HKEY_CURRENT_USER"));
@@ -33,8 +35,13 @@ int run(const QStringList &arguments)
     row(QStringLiteral("ForceStart"), SettingBoolText(params.ForceStart));
     row(QStringLiteral("LastCheck"), SettingDateTimeText(params.LastCheck));
     row(QStringLiteral("Version"), params.Version);
-    for (const TSettingKey &k : SettingKeys())
-        row(k.key, SettingValueText(GetSetting(k, params)));
+    for (const TSettingKey &k : SettingKeys()) {
+        QString value = SettingValueText(GetSetting(k, params));
+        // A password is not printed: it shows only whether one is set.
+        if (k.key == QLatin1String("ArchivePassword") && !value.isEmpty())
+            value = QStringLiteral("********");
+        row(k.key, value);
+    }
     int i = 0;
     for (const auto &entry : params.REvents) {
         const TREvent *e = entry.object.get();
