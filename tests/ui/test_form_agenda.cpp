@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -421,6 +422,7 @@ TEST_F(WindowTest, QuotationSaintsAndEphemeridesOfTheDay)
                        {QStringLiteral("\"Rien ne sert de courir ; il faut partir à point. [La Fontaine]\"")});
     program.writeLines(QStringLiteral("Agenda_EP.txt"),
                        {QStringLiteral("\"12\",\"03\",\"\",\"\",\"EP\",\"1930 : marche du sel.\"")});
+    QFile::remove(program.file(QStringLiteral("Agenda_ST.txt")));
     RecordingMessages messages;
     TFormAgenda &w = open();
     auto *quotation = child<QTextEdit>("RichEditCitation");

@@ -11,6 +11,9 @@ int main(int argc, char *argv[])
 {
     agenda::test::PinEnvironment();
     QApplication app(argc, argv);
+    // Temporary folders are named after the application: no "_" in their paths,
+    // which would make the agenda files read as shared ones.
+    QApplication::setApplicationName(QStringLiteral("agenda-ui-tests"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

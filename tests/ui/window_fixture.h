@@ -42,6 +42,8 @@ protected:
         params.AstroBio.Sujet[0].NomComplet = QStringLiteral("Paul");
         params.AstroBio.Sujet[1].NomComplet = QStringLiteral("Marie");
         params.LastCheck = kToday.addDays(-1);
+        program.writeLines(QStringLiteral("Agenda_ST.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"ST\",\"St Jour\"")});
+        program.writeLines(QStringLiteral("Agenda_EP.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"EP\",\"Un fait.\"")});
     }
 
     ~WindowTest() override
