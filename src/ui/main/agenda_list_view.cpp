@@ -12,6 +12,10 @@
 
 namespace agenda {
 
+// Texts keep this much room on the left of their cell, so that the tick mark
+// and the label do not touch.
+constexpr int kTextInset = 2;
+
 TAgendaListView::TAgendaListView(const TAgendaGrid &grid, QWidget *parent) : QAbstractScrollArea(parent), m_grid(grid)
 {
     setObjectName(QStringLiteral("StringGrid1"));
@@ -66,7 +70,7 @@ int TAgendaListView::ColumnWidth(int column) const
         return m_columnWidths[static_cast<size_t>(column)];
     if (column == 4) {
         ensureLayout();
-        return m_textWidth + 2;
+        return m_textWidth + 2 + kTextInset;
     }
     return 0;
 }
@@ -140,12 +144,12 @@ void TAgendaListView::layoutRows()
         fixed += w;
     // Column 4 is the rest of the width, less 1; its text leaves 2 pixels on the
     // right. When the rows do not fit, the scroll bar takes its share first.
-    int textWidth = std::max(1, area.width() - fixed - 1 - 2);
+    int textWidth = std::max(1, area.width() - fixed - 1 - 2 - kTextInset);
     int total = measureRows(textWidth, m_heights);
     const bool bar = total > area.height();
     if (bar) {
         const int barWidth = verticalScrollBar()->sizeHint().width();
-        textWidth = std::max(1, area.width() - barWidth - fixed - 1 - 2);
+        textWidth = std::max(1, area.width() - barWidth - fixed - 1 - 2 - kTextInset);
         total = measureRows(textWidth, m_heights);
     }
     m_tops.resize(m_heights.size());
@@ -188,17 +192,17 @@ void TAgendaListView::paintRow(QPainter &painter, int row, const QRect &rect) co
         const int w = m_columnWidths[static_cast<size_t>(c)];
         const QString text = r.Cell(c);
         if (!text.isEmpty())
-            painter.drawText(QRect(x, rect.top(), w - 2, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            painter.drawText(QRect(x + kTextInset, rect.top(), w - 2 - kTextInset, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                              text);
         x += w;
     }
     if (r.Remanent)
-        DrawRemanentMark(painter, QPoint(x, rect.top() + (textHeight - kRemanentMarkSize) / 2 + 1), r.Remanent->Checked);
+        DrawRemanentMark(painter, QPoint(x + 1, rect.top() + (textHeight - kRemanentMarkSize) / 2 + 1), r.Remanent->Checked);
     x += m_columnWidths[3];
     painter.setFont(RowFont(row));
     painter.setPen(r.LevelClass < 0 ? m_look.textColour
                                     : m_look.levelColours[static_cast<size_t>(std::clamp(r.LevelClass, 0, 3))]);
-    painter.drawText(QRect(x, rect.top(), m_textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    painter.drawText(QRect(x + kTextInset, rect.top(), m_textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      r.Text);
     if (m_look.horizontalLines) {
         painter.setPen(palette().color(QPalette::Mid));

@@ -589,15 +589,22 @@ void TFormAgenda::Timer1Timer()
     // events flowing; the window may close only once the outermost has ended.
     ++m_tickDepth;
     const TDateTime now = Clock::now();
-    LabelHMS->setText(ClockText(now, TimeZoneAt(now).daylight));
+    int year, month, day, hour, minute, second, msec;
+    now.decode(year, month, day);
+    now.decodeTime(hour, minute, second, msec);
+    // Summer time begins and ends on a whole minute: asking the system once a
+    // minute is exact.
+    const long long minuteKey = static_cast<long long>(now.dayNumber()) * 1440 + hour * 60 + minute;
+    if (minuteKey != m_zoneMinute) {
+        m_zoneMinute = minuteKey;
+        m_zone = TimeZoneAt(now);
+    }
+    LabelHMS->setText(ClockText(now, m_zone.daylight));
     for (TMainPanel *p : {BioGroupBox, AstroGroupBox, CalGroupBox})
         p->EverySecond(now);
     if (const auto text = m_countdown.Tick())
         LabelFermeture->setText(*text);
 
-    int year, month, day, hour, minute, second, msec;
-    now.decode(year, month, day);
-    now.decodeTime(hour, minute, second, msec);
     if (!isVisible())
         show();
 

@@ -217,6 +217,8 @@ private:
     QString m_captionBase;
     TCloseCountdown m_countdown;
     TTickMemory m_tickMemory;
+    platform::TimeZoneInfo m_zone;
+    long long m_zoneMinute = -1;
     int m_tickDepth = 0;
     int m_designWidth = 0;
     int m_designHeight = 0;
