@@ -375,3 +375,69 @@ TEST_F(AgendaList, TodaysEventsShowTheirBoxAndRunTheirCommands)
 
 } // namespace
 } // namespace agenda::test
+
+namespace agenda::test {
+namespace {
+
+// A new day whose event waits for its command: the clock keeps ticking inside
+// the wait.
+class WaitingCommand : public AgendaList {
+protected:
+    void SetUp() override
+    {
+        userLines = {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"),
+                          QStringLiteral("sleep 1.3"))};
+        data.writeLines(QStringLiteral("Agenda.txt"), userLines);
+    }
+    // Opens the window the evening before, then ticks into the new day with the
+    // timer running, so that ticks nest inside the wait.
+    void tickIntoTheNewDay(const std::function<void()> &duringTheWait)
+    {
+        open(at(23, 59, 58));
+        Clock::setFixed(TDateTime(kToday.serial() + 1));
+        QTimer probe;
+        probe.setSingleShot(true);
+        probe.setInterval(600);
+        QObject::connect(&probe, &QTimer::timeout, duringTheWait);
+        probe.start();
+        window->Timer().setInterval(200);
+        window->Timer().start();
+        window->Timer1Timer();
+        window->Timer().stop();
+    }
+};
+
+TEST_F(WaitingCommand, CountdownEndingInsideTheWaitClosesOnceTheTickIsOver)
+{
+    params.General.TimeToClose = 2;
+    bool closedDuringTheWait = true;
+    bool tickCompleteDuringTheWait = true;
+    tickIntoTheNewDay([&] {
+        closedDuringTheWait = window->Closed();
+        tickCompleteDuringTheWait = window->TickComplete();
+    });
+    EXPECT_FALSE(tickCompleteDuringTheWait);
+    EXPECT_FALSE(closedDuringTheWait) << "the nested ticks' countdown ran out, but the refresh still ran";
+    EXPECT_TRUE(window->Closed()) << "closed at the end of the outer tick";
+    EXPECT_TRUE(ReadTextLines(params.IniFileName).has_value());
+}
+
+TEST_F(WaitingCommand, RefreshAskedForDuringTheWaitIsDoneByALaterTick)
+{
+    bool running = false;
+    tickIntoTheNewDay([&] {
+        // The preferences, say, changed the user files meanwhile.
+        QStringList more = userLines;
+        more << line(kToday.addDays(1), 0, QString(), QStringLiteral("Ajouté pendant l'attente"));
+        data.writeLines(QStringLiteral("Agenda.txt"), more);
+        window->ApplySettings();
+        running = window->TickComplete() == false;
+    });
+    EXPECT_TRUE(running);
+    EXPECT_LT(rowOf(QStringLiteral("Ajouté pendant l'attente")), 0);
+    window->Timer1Timer();
+    EXPECT_GE(rowOf(QStringLiteral("Ajouté pendant l'attente")), 0);
+}
+
+} // namespace
+} // namespace agenda::test

@@ -12,8 +12,8 @@
 
 namespace agenda {
 
-// Texts keep this much room on the left of their cell, so that the tick mark
-// and the label do not touch.
+// The label keeps this much room on the left of its cell, so that it does not
+// touch the tick mark.
 constexpr int kTextInset = 2;
 
 TAgendaListView::TAgendaListView(const TAgendaGrid &grid, QWidget *parent) : QAbstractScrollArea(parent), m_grid(grid)
@@ -192,7 +192,7 @@ void TAgendaListView::paintRow(QPainter &painter, int row, const QRect &rect) co
         const int w = m_columnWidths[static_cast<size_t>(c)];
         const QString text = r.Cell(c);
         if (!text.isEmpty())
-            painter.drawText(QRect(x + kTextInset, rect.top(), w - 2 - kTextInset, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            painter.drawText(QRect(x, rect.top(), w - 2, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                              text);
         x += w;
     }

@@ -713,12 +713,13 @@ void TFormAgenda::ShowSaintsAndEphemerides(int day, int month, int year)
 
 void TFormAgenda::refreshAgenda(int day, int month, int year)
 {
+    // Cleared before the refresh: a request that a nested tick makes while this
+    // one runs (a waiting command) is kept for a later tick.
+    m_agendaPending = false;
     if (m_refresh->RefreshAgenda(day, month, year) == TRefreshResult::Skipped) {
-        // A waiting command holds the refresh; a later tick does it.
         m_agendaPending = true;
         return;
     }
-    m_agendaPending = false;
     m_params.LastCheck = m_agendaOptions.LastCheck;
     // Reported after the refresh, which starts from an empty list.
     for (const QString &path : m_missingDayFiles)
