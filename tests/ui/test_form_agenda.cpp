@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -147,6 +148,27 @@ TEST_F(Countdown, CloseRequestDuringATickIsRefused)
     EXPECT_TRUE(window->TickComplete());
     window->close();
     EXPECT_TRUE(window->Closed()) << "accepted after the tick";
+}
+
+TEST_F(Countdown, FocusToAnotherWindowOfTheProgramClosesModalOnesDoNot)
+{
+    TFormAgenda &w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    modal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    EXPECT_FALSE(w.Closed()) << "the window's own modal boxes do not count";
+    modal.hide();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(w.Closed());
 }
 
 class Placement : public WindowTest {};
