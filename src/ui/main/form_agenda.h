@@ -21,7 +21,6 @@
 #include "ui/main/window_services.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
