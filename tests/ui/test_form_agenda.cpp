@@ -404,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
 {
+    params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 5, 4);
     TFormAgenda &w = open(at(16, 7, 58));
+    EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
     Clock::setFixed(at(16, 59, 59));
     w.Timer1Timer();
     EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("C'est l'heure du \"quatre heures\", Paul"))
@@ -415,6 +417,10 @@ TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
     QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
     EXPECT_EQ(w.Params().AstroBio.ActiveSujet, 1);
     EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Marie"));
+    EXPECT_FALSE(child("PaintBoxSmallBio")->isVisible()) << "Marie has no birth date";
+    QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
+    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
+    EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
 }
 
 TEST_F(WindowTest, MidnightRefreshesEveryDailyText)

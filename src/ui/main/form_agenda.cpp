@@ -149,7 +149,9 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
 TFormAgenda::~TFormAgenda()
 {
     Timer1.stop();
-    // The rows point into the remanent store; they go first.
+    // The controls go while the engine they show is still there; then the rows,
+    // which point into the remanent store.
+    delete takeCentralWidget();
     m_grid->ClearAgendaGrid();
 }
 
@@ -681,9 +683,8 @@ void TFormAgenda::ShowDayNumbers(int day, int month, int year)
     LabelSemaine->setText(QString::number(WeekNumber(day, month, year)));
 }
 
-void TFormAgenda::ComputeDaysAlive(int day, int month, int year)
+void TFormAgenda::updateBioCounts(TDateTime today)
 {
-    const TDateTime today = TDateTime::fromYmd(year, month, day);
     const auto &subjects = m_params.AstroBio.Sujet;
     const int active = m_params.AstroBio.ActiveSujet == 1 ? 1 : 0;
     m_bioShown = !subjects[static_cast<size_t>(active)].DateNaiss.isZero();
@@ -693,6 +694,12 @@ void TFormAgenda::ComputeDaysAlive(int day, int month, int year)
         PaintBoxSmallBio->SetDayCount(m_bioDays[active]);
     }
     updateSwitchControl();
+}
+
+void TFormAgenda::ComputeDaysAlive(int day, int month, int year)
+{
+    const TDateTime today = TDateTime::fromYmd(year, month, day);
+    updateBioCounts(today);
     BioGroupBox->NewDay(today);
 }
 
@@ -742,15 +749,7 @@ void TFormAgenda::LabelUserWhiteClick()
     int year, month, day, hour, minute, second, msec;
     now.decode(year, month, day);
     now.decodeTime(hour, minute, second, msec);
-    const int active = m_params.AstroBio.ActiveSujet;
-    m_bioShown = !m_params.AstroBio.Sujet[static_cast<size_t>(active)].DateNaiss.isZero();
-    if (m_bioShown) {
-        const TDateTime today = now.datePart();
-        for (int s = 0; s < 2; ++s)
-            m_bioDays[s] = BioDayCount(today, m_params.AstroBio.Sujet[static_cast<size_t>(s)].DateNaiss);
-        PaintBoxSmallBio->SetDayCount(m_bioDays[active]);
-    }
-    updateSwitchControl();
+    updateBioCounts(now.datePart());
     for (TMainPanel *p : {BioGroupBox, AstroGroupBox, CalGroupBox})
         p->SubjectChanged();
     ShowGreeting(hour * 100 + minute, day, month, year);

@@ -142,6 +142,7 @@ private:
     void ShowSunTimes(int day, int month, int year);
     void ShowDayNumbers(int day, int month, int year);
     void ComputeDaysAlive(int day, int month, int year);
+    void updateBioCounts(TDateTime today);
     void ShowSaintsAndEphemerides(int day, int month, int year);
     void ComputeMoonPhase(int day, int month, int year);
     void refreshAgenda(int day, int month, int year);
