@@ -6,8 +6,10 @@
 #include "platform/system_info.h"
 #include "settings/startup_sequence.h"
 #include "ui/main/form_agenda.h"
+#include "ui/main/form_parts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -100,10 +102,22 @@ int main(int argc, char *argv[])
     request.display = displayInfo();
     request.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     const TStartResult start = StartUp(params, request);
+    // Only the window's closing writes the settings file: none yet means a first run.
+    const bool firstRun = !QFileInfo::exists(params.IniFileName);
 
     int rc = 0;
     if (start.decision == TStartDecision::OpenMainWindow) {
-        TFormAgenda window(params, start.environment);
+        // A first run has no size of its own yet (the settings' default is the
+        // whole screen): the window opens at its design size.
+        if (firstRun) {
+            params.width = 0;
+            params.height = 0;
+        }
+        // The window ends the program when it closes, not when the last window
+        // happens to be hidden behind a dialog.
+        QApplication::setQuitOnLastWindowClosed(false);
+        TFormAgenda window(params, start.environment, DefaultFormParts());
+        window.SetEndsProgram(true);
         window.Start();
         rc = QApplication::exec();
     }

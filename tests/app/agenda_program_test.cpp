@@ -138,7 +138,7 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     ASSERT_TRUE(seeded);
     // The window comes back where it was and as large as it was.
     QStringList withGeometry{QStringLiteral("[Misc]"), QStringLiteral("top=40"), QStringLiteral("left=30"),
-                             QStringLiteral("height=300"), QStringLiteral("width=500"), QString()};
+                             QStringLiteral("height=520"), QStringLiteral("width=500"), QString()};
     withGeometry << *seeded;
     withGeometry.insert(withGeometry.indexOf(QStringLiteral("RunOnce=1")) + 1, QStringLiteral("KeepWindowPos=1"));
     ASSERT_TRUE(WriteTextLines(ini, withGeometry));
@@ -190,7 +190,7 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     for (const QString &k : tableKeys)
         EXPECT_TRUE(all.contains(k)) << k.toStdString();
     EXPECT_TRUE(lines->contains(QStringLiteral("TimeToClose=1")));
-    for (const char *kept : {"top=40", "left=30", "height=300", "width=500"})
+    for (const char *kept : {"top=40", "left=30", "height=520", "width=500"})
         EXPECT_TRUE(lines->contains(QLatin1String(kept))) << kept;
 
     const auto storeLines = ReadTextLines(store);

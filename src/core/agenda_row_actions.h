@@ -1,0 +1,34 @@
+#pragma once
+
+// The agenda list's menu actions on the line of a listed event: deleting it
+// from its file, and making it remanent or not. Both ask the user first (the
+// message service's "&Oui"/"&Non") and save the file with its backup; the
+// window then rebuilds everything (ApplySettings).
+
+#include "core/remanent.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace agenda {
+
+// Title of the two confirmations.
+inline const QString kWarningTitle = QStringLiteral("Avertissement");
+
+// Removes the first line of the event's file equal to its raw line, after
+// confirmation, and forgets its remanent entries. shownText is the row's text,
+// quoted in the messages. A line no longer in its file is reported ("L'événement
+// ... n'a pas été trouvé."). beforeStoreChange runs once the user has said yes,
+// before the file is saved and the store changes (the window lets go of the
+// rows that point into the store). True when the file was changed.
+bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventList &store,
+                       const std::function<void()> &beforeStoreChange = {});
+
+// Switches the flag R of the event's line, after confirmation; a line that is no
+// longer remanent forgets its remanent entries. A line no longer in its file
+// does nothing. True when the file was changed.
+bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREventList &store,
+                          const std::function<void()> &beforeStoreChange = {});
+
+} // namespace agenda

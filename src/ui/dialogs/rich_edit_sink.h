@@ -1,0 +1,31 @@
+#pragma once
+
+// A TTextSink that writes into a rich-text box: the quotation, the saints and
+// ephemerides, the biorhythm comment and the interpretation report are written
+// this way. Each run carries its font, size, style and colour; system colours
+// are resolved through the box's palette.
+
+#include "astro/text_sink.h"
+
+#include <QTextCursor>
+
+class QTextEdit;
+
+namespace agenda {
+
+class TRichEditSink : public TTextSink {
+public:
+    explicit TRichEditSink(QTextEdit *edit);
+
+    void clear() override;
+    void setAlignment(TTextAlign align) override;
+    void appendRun(const QString &text, const TTextStyle &style) override;
+    void endLine() override;
+
+private:
+    QTextEdit *m_edit;
+    QTextCursor m_cursor;
+    TTextAlign m_align = TTextAlign::Left;
+};
+
+} // namespace agenda

@@ -1,0 +1,92 @@
+#pragma once
+
+// Today's agenda list (StringGrid1): draws the rows of the agenda grid model in
+// five columns, one font per level class, the background colour of each row,
+// the tick mark of remanent rows, and column 4 word-wrapped with each row as
+// high as its text. It never takes the focus and selects nothing; it reports
+// clicks on remanent rows and right-clicks, and the window acts on the model.
+//
+// The model changes under the view only through a refresh (ModelReset) and a
+// tick mark (RowChanged); a repaint in the middle of a refresh, while sounds
+// start, sees a new row count and lays the rows out again.
+
+#include "core/agenda_grid.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+
+#include <array>
+#include <vector>
+
+namespace agenda {
+
+// How the rows look, worked out from the settings by the window.
+struct TAgendaListLook {
+    QFont gridFont;                       // columns 0-2 and message rows
+    std::array<QFont, 4> levelFonts;      // column 4, by level class
+    std::array<QColor, 4> levelColours;
+    std::array<QColor, 4> backgrounds;    // GColor 0-3, system colours resolved
+    QColor gridBackground;                // below the last row
+    QColor textColour;                    // columns 0-2 and message rows
+    bool horizontalLines = false;         // GridHLine
+};
+
+class TAgendaListView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TAgendaListView(const TAgendaGrid &grid, QWidget *parent = nullptr);
+
+    void SetLook(const TAgendaListLook &look);
+    const TAgendaListLook &Look() const { return m_look; }
+    // After a refresh: lays every row out again and repaints.
+    void ModelReset();
+    // One row's tick mark changed: repaints that row only.
+    void RowChanged(int row);
+
+    int ColumnWidth(int column) const;
+    int RowHeight(int row) const;
+    // The row's rectangle in viewport coordinates (scrolling applied).
+    QRect RowRect(int row) const;
+    // The row under a viewport position, or -1.
+    int RowAt(QPoint viewportPos) const;
+    // The font column 4 of a row is drawn with (italic applied).
+    QFont RowFont(int row) const;
+
+signals:
+    // A left click on a remanent row.
+    void RemanentRowClicked(int row);
+    // A right-click over a row.
+    void RowContextMenu(int row, QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void ensureLayout() const;
+    void layoutRows();
+    int measureRows(int textWidth, std::vector<int> &heights) const;
+    bool isRemanentRow(int row) const;
+    QColor rowBackground(int row) const;
+    void paintRow(QPainter &painter, int row, const QRect &rect) const;
+
+    const TAgendaGrid &m_grid;
+    TAgendaListLook m_look;
+    std::array<int, 4> m_columnWidths{};
+    // Laid out lazily: heights and tops of the rows, for this row count and width.
+    mutable std::vector<int> m_heights;
+    mutable std::vector<int> m_tops;
+    mutable int m_totalHeight = 0;
+    mutable int m_layoutCount = -1;
+    mutable int m_layoutWidth = -1;
+    mutable int m_textWidth = 0;
+    bool m_handCursor = false;
+};
+
+} // namespace agenda

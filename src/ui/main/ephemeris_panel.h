@@ -1,0 +1,66 @@
+#pragma once
+
+// The ephemeris panel (EphGroupBox "Ephéméride"): the saints and ephemerides of
+// the day, and one or two columns with the Sun's times of a place; the first
+// column also carries the Moon. The window fills it; the panel only shows.
+
+#include "astro/sun_moon.h"
+
+#include <QFrame>
+#include <QGroupBox>
+
+class QLabel;
+class QTextEdit;
+
+namespace agenda {
+
+class TMoonView;
+class TSunPicture;
+class TVerticalLabel;
+
+// One place's column (RzPanelVille1, RzPanelVille2).
+class TSunColumn : public QFrame {
+    Q_OBJECT
+public:
+    // place 1 has the Moon and its strip on the right; place 2 no Moon and the
+    // strip on the left. suffix names the controls ("" or "2").
+    TSunColumn(int place, QWidget *parent = nullptr);
+
+    void SetTexts(const TSunTexts &texts, const QString &placeLabel);
+    TMoonView *Moon() const { return m_moon; }
+    TSunPicture *Picture() const { return m_picture; }
+
+private:
+    QLabel *m_dayLength;
+    QLabel *m_change;
+    QLabel *m_sunrise;
+    QLabel *m_sunset;
+    TSunPicture *m_picture;
+    TMoonView *m_moon = nullptr;
+    TVerticalLabel *m_strip;
+};
+
+class TEphemerisPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TEphemerisPanel(QWidget *parent = nullptr);
+
+    QTextEdit *RichEditFetes() const { return m_fetes; }
+    TSunColumn *Column(int place) const { return place == 2 ? m_ville2 : m_ville1; }
+    TMoonView *Moon() const;
+    // Shows or hides the second place's column; the saints' text takes the room.
+    void ShowSecondPlace(bool show);
+    // Gives the tint to the two columns.
+    void SetTint(const QColor &colour);
+
+signals:
+    // A click on the sun picture of place 1 or 2.
+    void SunPictureClicked(int place);
+
+private:
+    QTextEdit *m_fetes;
+    TSunColumn *m_ville1;
+    TSunColumn *m_ville2;
+};
+
+} // namespace agenda

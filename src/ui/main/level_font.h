@@ -1,0 +1,24 @@
+#pragma once
+
+// Fonts of the main window: the agenda list's own font and the level fonts of
+// its rows, and the stand-ins for the font names the settings use.
+
+#include "settings/params.h"
+
+#include <QFont>
+
+namespace agenda {
+
+// The agenda list's font: 8-point "MS Sans Serif".
+QFont GridFont();
+
+// The font a level class draws with: the name from the level's entry, and the
+// bold style alone (other style bits dropped) when the entry says bold.
+QFont ApplyLevelFont(const QFont &font, const TLevelFont &level);
+
+// Maps the font names of the settings and the design ("MS Sans Serif",
+// "Verdana", "Arial") onto the metric twins installed with the program, so the
+// texts keep their design widths. Idempotent.
+void InstallFontSubstitutes();
+
+} // namespace agenda

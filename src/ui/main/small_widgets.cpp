@@ -1,0 +1,183 @@
+#include "ui/main/small_widgets.h"
+
+#include "astro/biorhythm.h"
+#include "core/file_utils.h"
+#include "ui/main/painters.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace agenda {
+
+TVerticalLabel::TVerticalLabel(Direction direction, QWidget *parent) : QWidget(parent), m_direction(direction)
+{
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    setFixedWidth(13);
+}
+
+void TVerticalLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+QSize TVerticalLabel::sizeHint() const
+{
+    return QSize(13, fontMetrics().horizontalAdvance(m_text) + 4);
+}
+
+void TVerticalLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 128));
+    p.setPen(Qt::white);
+    p.setFont(font());
+    if (m_direction == Direction::BottomToTop) {
+        p.translate(0, height());
+        p.rotate(-90);
+    } else {
+        p.translate(width(), 0);
+        p.rotate(90);
+    }
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+}
+
+TMoonView::TMoonView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaintBox1"));
+    setFixedSize(32, 32);
+    setToolTip(QStringLiteral("Aspect des phases de la Lune"));
+}
+
+void TMoonView::SetPhase(double theta)
+{
+    if (theta == m_theta)
+        return;
+    m_theta = theta;
+    update();
+}
+
+void TMoonView::paintEvent(QPaintEvent *)
+{
+    if (m_theta < 0)
+        return;
+    QPainter p(this);
+    PaintMoon(p, height(), m_theta);
+    // A faint rim keeps the full Moon visible on a panel as light as itself.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(128, 128, 128, 160), 1));
+    p.setBrush(Qt::NoBrush);
+    const int r = height() / 2;
+    p.drawEllipse(QPointF(r, r), r - 0.5, r - 0.5);
+}
+
+TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(20, 37);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
+    QSvgRenderer svg(ProgramDir() + QStringLiteral("pictures/soleil.svg"));
+    if (svg.isValid()) {
+        m_picture = QPixmap(size());
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
+}
+
+void TSunPicture::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void TSunPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TSmallBioView::TSmallBioView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaintBoxSmallBio"));
+    setFixedSize(96, 29);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TSmallBioView::SetDayCount(int dayCount)
+{
+    const QString hint = BioMiniatureHint(BioPercents(dayCount)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (hint != toolTip())
+        setToolTip(hint);
+    if (m_painted && dayCount == m_dayCount)
+        return;
+    m_dayCount = dayCount;
+    m_painted = true;
+    update();
+}
+
+void TSmallBioView::paintEvent(QPaintEvent *)
+{
+    if (!m_painted)
+        return;
+    QPainter p(this);
+    PaintSmallBio(p, size(), m_dayCount);
+}
+
+void TSmallBioView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit leftClicked();
+    else if (event->button() == Qt::RightButton)
+        emit rightClicked();
+}
+
+void TSmallBioView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The right button already chose the calendar panel: no menu.
+    event->accept();
+}
+
+TBlinkingLabel::TBlinkingLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setObjectName(QStringLiteral("RzLabel1"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    setPalette(pal);
+    m_timer.setInterval(400);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_lit = !m_lit;
+        update();
+    });
+    hide();
+}
+
+void TBlinkingLabel::SetBlinking(bool on)
+{
+    if (on) {
+        m_lit = true;
+        show();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+        hide();
+    }
+}
+
+void TBlinkingLabel::paintEvent(QPaintEvent *event)
+{
+    if (m_lit)
+        QLabel::paintEvent(event);
+}
+
+} // namespace agenda

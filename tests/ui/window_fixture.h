@@ -1,0 +1,99 @@
+#pragma once
+
+// A main window over a program folder and a data folder of its own: the
+// delivered files written by the test, a settings file and a settings store in
+// the temporary folder, the clock fixed, sounds off. Nothing of the real user's
+// is read or written.
+
+#include "core/clock.h"
+#include "core/file_utils.h"
+#include "settings/params.h"
+#include "settings/settings_file.h"
+#include "support/test_support.h"
+#include "ui/main/form_agenda.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace agenda::test {
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest()
+    {
+        SetProgramDir(program.path());
+        qputenv("XDG_CONFIG_HOME", (config.path() + QStringLiteral("xdg")).toLocal8Bit());
+        environment.storePath = config.file(QStringLiteral("registry.ini"));
+        environment.userName = QStringLiteral("paul");
+        DefaultSettings(params, environment);
+        params.IniFileName = program.file(QStringLiteral("ini/agenda_paul.ini"));
+        params.General.DataPath = data.path();
+        params.General.TimeToClose = 0;
+        params.General.StayOnTop = false;
+        params.General.KeepWindowPos = false;
+        params.Sound = false;
+        params.CalendarMode = false;
+        params.ForceLevelMode = false;
+        params.Recall = 0;
+        params.ForecastDay = 10;
+        params.AstroBio.Sujet[0].NomComplet = QStringLiteral("Paul");
+        params.AstroBio.Sujet[1].NomComplet = QStringLiteral("Marie");
+        params.LastCheck = kToday.addDays(-1);
+        program.writeLines(QStringLiteral("Agenda_ST.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"ST\",\"St Jour\"")});
+        program.writeLines(QStringLiteral("Agenda_EP.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"EP\",\"Un fait.\"")});
+    }
+
+    ~WindowTest() override
+    {
+        window.reset();
+        Clock::setFixed(std::nullopt);
+        SetProgramDir(QString());
+    }
+
+    // Tuesday 12 March 2024, 10:15:30.
+    static inline const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);
+    static TDateTime at(int h, int m, int s = 0) { return TDateTime(kToday.serial() + (h * 3600 + m * 60 + s) / 86400.0); }
+
+    // Creates and starts the window with the clock at now; the timer is stopped
+    // so that the test gives the ticks.
+    TFormAgenda &open(TDateTime now = at(10, 15, 30), TFormAgendaParts parts = TFormAgendaParts{})
+    {
+        Clock::setFixed(now);
+        window = std::make_unique<TFormAgenda>(params, environment, std::move(parts));
+        window->Start();
+        window->Timer().stop();
+        return *window;
+    }
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // An agenda line for a date: "dd","mm","yyyy", then level, flags, command, label.
+    static QString line(TDateTime date, int level, const QString &flags, const QString &label,
+                        const QString &command = QString())
+    {
+        int y, m, d;
+        date.decode(y, m, d);
+        return QStringLiteral("\"%1\",\"%2\",\"%3\",\"???\",\"???\",\"%4\",\"%5\",\"%6\",\"%7\",\"??\",\"??\",\"????\"")
+            .arg(d, 2, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(y)
+            .arg(level)
+            .arg(flags, command, label);
+    }
+
+    TempFolder program;
+    TempFolder data;
+    TempFolder config;
+    TParams params;
+    TSettingsEnvironment environment;
+    std::unique_ptr<TFormAgenda> window;
+};
+
+} // namespace agenda::test
