@@ -6,10 +6,10 @@
 #include "platform/system_info.h"
 #include "settings/startup_sequence.h"
 #include "ui/main/form_agenda.h"
+#include "ui/dialogs/qt_colours.h"
 #include "ui/main/form_parts.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -72,7 +72,7 @@ TDisplayInfo displayInfo()
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         d.screenWidth = screen->size().width();
         d.screenHeight = screen->size().height();
-        d.colourCount = 1ull << std::clamp(screen->depth(), 1, 62);
+        d.colourCount = ColourCount();
     }
     return d;
 }
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Agenda"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Agenda"));
+    // No display name: Qt would append " — Agenda" to every window title.
 
     TMessageBoxes boxes;
     SetMessageService(&boxes);
@@ -102,17 +102,9 @@ int main(int argc, char *argv[])
     request.display = displayInfo();
     request.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     const TStartResult start = StartUp(params, request);
-    // Only the window's closing writes the settings file: none yet means a first run.
-    const bool firstRun = !QFileInfo::exists(params.IniFileName);
 
     int rc = 0;
     if (start.decision == TStartDecision::OpenMainWindow) {
-        // A first run has no size of its own yet (the settings' default is the
-        // whole screen): the window opens at its design size.
-        if (firstRun) {
-            params.width = 0;
-            params.height = 0;
-        }
         // The window ends the program when it closes, not when the last window
         // happens to be hidden behind a dialog.
         QApplication::setQuitOnLastWindowClosed(false);

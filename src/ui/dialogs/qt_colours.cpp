@@ -1,5 +1,10 @@
 #include "ui/dialogs/qt_colours.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 namespace agenda {
 
 QColor ToQColor(TColor plain)
@@ -59,6 +64,13 @@ TColourLookup PaletteLookup(const QPalette &palette)
 QColor StoredColour(TColor stored, const QPalette &palette)
 {
     return ToQColor(DisplayColor(stored, PaletteLookup(palette)));
+}
+
+unsigned long long ColourCount()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? std::clamp(screen->depth(), 1, 62) : 1;
+    return 1ull << depth;
 }
 
 } // namespace agenda
