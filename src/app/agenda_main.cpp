@@ -10,6 +10,9 @@
 #include "ui/main/form_parts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +92,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Agenda"));
     // No display name: Qt would append " — Agenda" to every window title.
+
+    // Qt's own texts (text boxes' context menus, file and print dialogs) in
+    // French, like the rest of the program.
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
 
     TMessageBoxes boxes;
     SetMessageService(&boxes);
