@@ -56,7 +56,7 @@ TEST(DeliveredScripts, RunWithoutErrorsOnManyCharts)
         GTEST_SKIP() << path.toStdString() << " is not there: nothing to check";
 
     FixedClock clock(EncodeDateTime(2024, 5, 17, 10, 0, 0, 0));
-    TZipScriptArchive zip(path, QStringLiteral("vesko"));
+    TZipScriptArchive zip(path, QStringLiteral(AGENDA_ASTRO_PASSWORD));
     CheckingArchive archive(zip);
     static const QRegularExpression leftover(QStringLiteral("%[0-9]%|@B|@I|^#|^\\{"));
 
