@@ -42,6 +42,17 @@ def dated(date, label, level=0, flags=""):
     return line("%02d" % date.day, "%02d" % date.month, "%04d" % date.year, label, level, flags)
 
 
+
+def dated_by_year(feasts, first, last, flags):
+    """Dated lines of (date, label, level) in date order, each year after a comment line."""
+    lines, year = [], None
+    for d, label, level in sorted(f for f in feasts if first <= f[0].year <= last):
+        if d.year != year:
+            year = d.year
+            lines.append(comment(" %d" % year))
+        lines.append(dated(d, label, level, flags))
+    return lines
+
 def yearly(day, month, label, level=0, flags=""):
     return line("%02d" % day, "%02d" % month, "????", label, level, flags)
 
@@ -505,13 +516,7 @@ def generate(first, last):
             (islamic_date(h, 10, 1), "Aïd el-Fitr (date indicative)", 3),
             (islamic_date(h, 12, 10), "Aïd el-Kébir (date indicative)", 3),
         ]
-    feasts = sorted(f for f in feasts if first <= f[0].year <= last)
-    year = None
-    for d, label, level in feasts:
-        if d.year != year:
-            year = d.year
-            out.append(c(" %d" % year))
-        out.append(dated(d, label, level, "m"))
+    out += dated_by_year(feasts, first, last, "m")
 
     out += [
         c(),
@@ -527,13 +532,7 @@ def generate(first, last):
             if label == "Simhat Torah":
                 level = 0
             feasts.append((d, label, level))
-    feasts = sorted(f for f in feasts if first <= f[0].year <= last)
-    year = None
-    for d, label, level in feasts:
-        if d.year != year:
-            year = d.year
-            out.append(c(" %d" % year))
-        out.append(dated(d, label, level, "i"))
+    out += dated_by_year(feasts, first, last, "i")
 
     out += [
         c(),
