@@ -35,8 +35,13 @@ if [ -n "$missing" ]; then
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
+# AGENDA_WARNINGS_AS_ERRORS=1 in the environment makes every warning stop the
+# build (CI does this); a user's build never fails on a newer compiler's warning.
+if [ -n "${AGENDA_WARNINGS_AS_ERRORS:-}" ]; then werror=ON; else werror=OFF; fi
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAGENDA_WARNINGS_AS_ERRORS=$werror
+else
+  cmake -S . -B build -DAGENDA_WARNINGS_AS_ERRORS=$werror >/dev/null
 fi
 cmake --build build
 

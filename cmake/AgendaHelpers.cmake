@@ -1,10 +1,15 @@
 # Shared build helpers: warnings, modules, delivered files.
 
-# Our own code builds without a warning.
+# Our own code builds without a warning. Warnings stop the build only when
+# AGENDA_WARNINGS_AS_ERRORS is on (CI turns it on): a newer compiler's new warning
+# must never keep a user from building.
 function(agenda_warnings target)
   # Agenda patterns are full of "??": C++20 has no trigraphs, so the warning
   # about them is noise.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-trigraphs)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-trigraphs)
+  if(AGENDA_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # One library per module, made of every .cpp of its folder. A module that has no

@@ -144,7 +144,9 @@ TEST_F(ReferenceEphemeris, GeneratedNodeIngressDaysAreOnTheBoundary)
                 continue;
             const double node = reference(JulianDay(y, m, day, false), SE_MEAN_NODE);
             best = std::min(best, std::fabs(wrap180(node - boundary)));
-            dates += " " + std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(day);
+            char date[32];
+            std::snprintf(date, sizeof date, " %d-%d-%d", y, m, day);
+            dates += date;
         }
         if (best > 0.06)
             failures += "entry " + std::to_string(i) + " N " + std::to_string(NodeIngressDays[i]) + " (" + dates +
