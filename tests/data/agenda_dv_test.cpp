@@ -191,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
         KnownDateCase{"SolsticeHiver2024", "Solstice d'hiver à 10 h 2", "21122024"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Umm al-Qura evenings when the conjunction comes before sunset at Mecca but the
+// Moon sets before the Sun: the month begins one day later than the conjunction
+// alone would say.
+INSTANTIATE_TEST_SUITE_P(
+    MoonSetsFirst, AgendaDvKnownDateTest,
+    ::testing::Values(
+        KnownDateCase{"Mawlid2029", "Mawlid", "24072029"},
+        KnownDateCase{"AidElKebir2038", "Aïd el-Kébir", "16012038"},
+        KnownDateCase{"NouvelAnHegire1461", "Jour de l'An de l'Hégire, an 1461", "26012039"},
+        KnownDateCase{"Achoura2039", "Achoura", "04022039"},
+        KnownDateCase{"NouvelAnHegire1465", "Jour de l'An de l'Hégire, an 1465", "14122042"},
+        KnownDateCase{"Achoura2042", "Achoura", "23122042"},
+        KnownDateCase{"NouvelAnHegire1466", "Jour de l'An de l'Hégire, an 1466", "03122043"},
+        KnownDateCase{"Achoura2043", "Achoura", "12122043"},
+        KnownDateCase{"AidElKebir2045", "Aïd el-Kébir", "21102045"},
+        KnownDateCase{"NouvelAnHegire1469", "Jour de l'An de l'Hégire, an 1469", "31102046"},
+        KnownDateCase{"Achoura2046", "Achoura", "09112046"},
+        KnownDateCase{"AidElKebir2048", "Aïd el-Kébir", "19092048"},
+        KnownDateCase{"Ramadan2049", "Début du Ramadan", "02062049"},
+        KnownDateCase{"AidElKebir2049", "Aïd el-Kébir", "08092049"},
+        KnownDateCase{"AidElKebir2050", "Aïd el-Kébir", "28082050"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // The legal holidays a French user relies on, each once.
 TEST_F(AgendaDvTest, EveryLegalHolidayIsThere)
 {

@@ -135,6 +135,10 @@ def jd_of_date(d):
     return d.toordinal() + JD_OF_ORDINAL_0
 
 
+def jd_of_datetime(t):
+    return jd_of_date(t.date()) + (t - dt.datetime.combine(t.date(), dt.time())).total_seconds() / 86400
+
+
 def datetime_of_jd(jd):
     ordinal_f = jd - JD_OF_ORDINAL_0
     ordinal = math.floor(ordinal_f)
@@ -244,37 +248,205 @@ def new_moon_ut_near(jd):
 
 
 # ---------------------------------------------------------------------------
-# Sunset at Mecca (NOAA's simplified solar position; a minute or two is plenty)
+# Sun and Moon setting at Mecca
+#
+# The Sun from Meeus ch. 25 (0.01 degree), the Moon from the main terms of
+# ELP-2000/82 as given in Meeus ch. 47 (about 10 arc-seconds), nutation from the
+# short series of ch. 22, sidereal time from ch. 12. A body sets when its centre
+# reaches the standard altitude h0 of Meeus ch. 15: -0.8333 degree for the Sun
+# (refraction and semi-diameter); 0.7275 * parallax - 0.5667 degree for the
+# Moon, whose parallax lowers it by up to a degree. The errors amount to a few
+# seconds of time; the closest evening of 2024-2050 has the Moon setting eleven
+# seconds after the Sun, most are minutes apart.
 
 MECCA_LAT, MECCA_LON = 21.4225, 39.8262
 
+# Longitude (10^-6 degree) and distance (10^-3 km) of the Moon: multiples of
+# D, M, M', F and the two coefficients (Meeus table 47.A).
+_MOON_LR = [
+    (0, 0, 1, 0, 6288774, -20905355), (2, 0, -1, 0, 1274027, -3699111),
+    (2, 0, 0, 0, 658314, -2955968), (0, 0, 2, 0, 213618, -569925),
+    (0, 1, 0, 0, -185116, 48888), (0, 0, 0, 2, -114332, -3149),
+    (2, 0, -2, 0, 58793, 246158), (2, -1, -1, 0, 57066, -152138),
+    (2, 0, 1, 0, 53322, -170733), (2, -1, 0, 0, 45758, -204586),
+    (0, 1, -1, 0, -40923, -129620), (1, 0, 0, 0, -34720, 108743),
+    (0, 1, 1, 0, -30383, 104755), (2, 0, 0, -2, 15327, 10321),
+    (0, 0, 1, 2, -12528, 0), (0, 0, 1, -2, 10980, 79661),
+    (4, 0, -1, 0, 10675, -34782), (0, 0, 3, 0, 10034, -23210),
+    (4, 0, -2, 0, 8548, -21636), (2, 1, -1, 0, -7888, 24208),
+    (2, 1, 0, 0, -6766, 30824), (1, 0, -1, 0, -5163, -8379),
+    (1, 1, 0, 0, 4987, -16675), (2, -1, 1, 0, 4036, -12831),
+    (2, 0, 2, 0, 3994, -10445), (4, 0, 0, 0, 3861, -11650),
+    (2, 0, -3, 0, 3665, 14403), (0, 1, -2, 0, -2689, -7003),
+    (2, 0, -1, 2, -2602, 0), (2, -1, -2, 0, 2390, 10056),
+    (1, 0, 1, 0, -2348, 6322), (2, -2, 0, 0, 2236, -9884),
+    (0, 1, 2, 0, -2120, 5751), (0, 2, 0, 0, -2069, 0),
+    (2, -2, -1, 0, 2048, -4950), (2, 0, 1, -2, -1773, 4130),
+    (2, 0, 0, 2, -1595, 0), (4, -1, -1, 0, 1215, -3958),
+    (0, 0, 2, 2, -1110, 0), (3, 0, -1, 0, -892, 3258),
+    (2, 1, 1, 0, -810, 2616), (4, -1, -2, 0, 759, -1897),
+    (0, 2, -1, 0, -713, -2117), (2, 2, -1, 0, -700, 2354),
+    (2, 1, -2, 0, 691, 0), (2, -1, 0, -2, 596, 0),
+    (4, 0, 1, 0, 549, -1423), (0, 0, 4, 0, 537, -1117),
+    (4, -1, 0, 0, 520, -1571), (1, 0, -2, 0, -487, -1739),
+    (2, 1, 0, -2, -399, 0), (0, 0, 2, -2, -381, -4421),
+    (1, 1, 1, 0, 351, 0), (3, 0, -2, 0, -340, 0),
+    (4, 0, -3, 0, 330, 0), (2, -1, 2, 0, 327, 0),
+    (0, 2, 1, 0, -323, 1165), (1, 1, -1, 0, 299, 0),
+    (2, 0, 3, 0, 294, 0), (2, 0, -1, -2, 0, 8752),
+]
+
+# Latitude of the Moon (10^-6 degree), Meeus table 47.B.
+_MOON_B = [
+    (0, 0, 0, 1, 5128122), (0, 0, 1, 1, 280602), (0, 0, 1, -1, 277693),
+    (2, 0, 0, -1, 173237), (2, 0, -1, 1, 55413), (2, 0, -1, -1, 46271),
+    (2, 0, 0, 1, 32573), (0, 0, 2, 1, 17198), (2, 0, 1, -1, 9266),
+    (0, 0, 2, -1, 8822), (2, -1, 0, -1, 8216), (2, 0, -2, -1, 4324),
+    (2, 0, 1, 1, 4200), (2, 1, 0, -1, -3359), (2, -1, -1, 1, 2463),
+    (2, -1, 0, 1, 2211), (2, -1, -1, -1, 2065), (0, 1, -1, -1, -1870),
+    (4, 0, -1, -1, 1828), (0, 1, 0, 1, -1794), (0, 0, 0, 3, -1749),
+    (0, 1, -1, 1, -1565), (1, 0, 0, 1, -1491), (0, 1, 1, 1, -1475),
+    (0, 1, 1, -1, -1410), (0, 1, 0, -1, -1344), (1, 0, 0, -1, -1335),
+    (0, 0, 3, 1, 1107), (4, 0, 0, -1, 1021), (4, 0, -1, 1, 833),
+    (0, 0, 1, -3, 777), (4, 0, -2, 1, 671), (2, 0, 0, -3, 607),
+    (2, 0, 2, -1, 596), (2, -1, 1, -1, 491), (2, 0, -2, 1, -451),
+    (0, 0, 3, -1, 439), (2, 0, 2, 1, 422), (2, 0, -3, -1, 421),
+    (2, 1, -1, 1, -366), (2, 1, 0, 1, -351), (4, 0, 0, 1, 331),
+    (2, -1, 1, 1, 315), (2, -2, 0, -1, 302), (0, 0, 1, 3, -283),
+    (2, 1, 1, -1, -229), (1, 1, 0, -1, 223), (1, 1, 0, 1, 223),
+    (0, 1, -2, -1, -220), (2, 1, -1, -1, -220), (1, 0, 1, 1, -185),
+    (2, -1, -2, -1, 181), (0, 1, 2, 1, -177), (4, 0, -2, -1, 176),
+    (4, -1, -1, -1, 166), (1, 0, 1, -1, -164), (4, 0, 1, -1, 132),
+    (1, 0, -1, -1, -119), (4, -1, 0, -1, 115), (2, -2, 0, 1, 107),
+]
+
+
+def moon_position(jde):
+    """Geocentric ecliptic longitude and latitude of date (degrees, without
+    nutation) and distance (km) of the Moon."""
+    t = (jde - 2451545.0) / 36525
+    lp = 218.3164477 + 481267.88123421 * t - 0.0015786 * t ** 2 + t ** 3 / 538841 - t ** 4 / 65194000
+    d = 297.8501921 + 445267.1114034 * t - 0.0018819 * t ** 2 + t ** 3 / 545868 - t ** 4 / 113065000
+    m = 357.5291092 + 35999.0502909 * t - 0.0001536 * t ** 2 + t ** 3 / 24490000
+    mp = 134.9633964 + 477198.8675055 * t + 0.0087414 * t ** 2 + t ** 3 / 69699 - t ** 4 / 14712000
+    f = 93.2720950 + 483202.0175233 * t - 0.0036539 * t ** 2 - t ** 3 / 3526000 + t ** 4 / 863310000
+    a1 = 119.75 + 131.849 * t
+    a2 = 53.09 + 479264.290 * t
+    a3 = 313.45 + 481266.484 * t
+    e = 1 - 0.002516 * t - 0.0000074 * t ** 2  # the Earth's eccentricity shrinks the terms in M
+    rad = math.radians
+    sl = sr = sb = 0.0
+    for cd, cm, cmp, cf, cl, cr in _MOON_LR:
+        arg = rad(cd * d + cm * m + cmp * mp + cf * f)
+        k = e ** abs(cm)
+        sl += cl * k * math.sin(arg)
+        sr += cr * k * math.cos(arg)
+    for cd, cm, cmp, cf, cb in _MOON_B:
+        sb += cb * e ** abs(cm) * math.sin(rad(cd * d + cm * m + cmp * mp + cf * f))
+    # Venus, Jupiter and the flattening of the Earth.
+    sl += 3958 * math.sin(rad(a1)) + 1962 * math.sin(rad(lp - f)) + 318 * math.sin(rad(a2))
+    sb += (-2235 * math.sin(rad(lp)) + 382 * math.sin(rad(a3)) + 175 * math.sin(rad(a1 - f))
+           + 175 * math.sin(rad(a1 + f)) + 127 * math.sin(rad(lp - mp)) - 115 * math.sin(rad(lp + mp)))
+    return (lp + sl / 1e6) % 360, sb / 1e6, 385000.56 + sr / 1000
+
+
+def sun_apparent_longitude(jde):
+    """Meeus ch. 25, low accuracy; aberration and nutation included."""
+    t = (jde - 2451545.0) / 36525
+    l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t ** 2
+    m = math.radians(357.52911 + 35999.05029 * t - 0.0001537 * t ** 2)
+    c = ((1.914602 - 0.004817 * t - 0.000014 * t ** 2) * math.sin(m)
+         + (0.019993 - 0.000101 * t) * math.sin(2 * m) + 0.000289 * math.sin(3 * m))
+    omega = math.radians(125.04 - 1934.136 * t)
+    return (l0 + c - 0.00569 - 0.00478 * math.sin(omega)) % 360
+
+
+def nutation(jde):
+    """Nutation in longitude and true obliquity of the ecliptic, degrees."""
+    t = (jde - 2451545.0) / 36525
+    om = math.radians(125.04452 - 1934.136261 * t)
+    ls = math.radians(280.4665 + 36000.7698 * t)
+    lm = math.radians(218.3165 + 481267.8813 * t)
+    dpsi = -17.20 * math.sin(om) - 1.32 * math.sin(2 * ls) - 0.23 * math.sin(2 * lm) + 0.21 * math.sin(2 * om)
+    deps = 9.20 * math.cos(om) + 0.57 * math.cos(2 * ls) + 0.10 * math.cos(2 * lm) - 0.09 * math.cos(2 * om)
+    eps0 = 23.4392911 - 0.0130042 * t - 1.64e-7 * t ** 2 + 5.04e-7 * t ** 3
+    return dpsi / 3600, eps0 + deps / 3600
+
+
+def equatorial(lam, beta, eps):
+    """Right ascension and declination (degrees) of ecliptic coordinates."""
+    lam, beta, eps = math.radians(lam), math.radians(beta), math.radians(eps)
+    ra = math.atan2(math.sin(lam) * math.cos(eps) - math.tan(beta) * math.sin(eps), math.cos(lam))
+    dec = math.asin(math.sin(beta) * math.cos(eps) + math.cos(beta) * math.sin(eps) * math.sin(lam))
+    return math.degrees(ra) % 360, math.degrees(dec)
+
+
+def jde_of_jd(jd):
+    return jd + delta_t_seconds(datetime_of_jd(jd).year) / 86400
+
+
+def sun_for_setting(jd):
+    """Right ascension, declination and standard altitude of the Sun at a UT instant."""
+    jde = jde_of_jd(jd)
+    _, eps = nutation(jde)
+    return equatorial(sun_apparent_longitude(jde), 0.0, eps) + (-0.8333,)
+
+
+def moon_for_setting(jd):
+    """Right ascension, declination and standard altitude of the Moon at a UT instant."""
+    jde = jde_of_jd(jd)
+    lam, beta, distance = moon_position(jde)
+    dpsi, eps = nutation(jde)
+    parallax = math.degrees(math.asin(6378.14 / distance))
+    return equatorial(lam + dpsi, beta, eps) + (0.7275 * parallax - 0.5667,)
+
+
+def sidereal_time(jd):
+    """Greenwich mean sidereal time at a UT instant, degrees (Meeus 12.4)."""
+    t = (jd - 2451545.0) / 36525
+    return (280.46061837 + 360.98564736629 * (jd - 2451545.0)
+            + 0.000387933 * t ** 2 - t ** 3 / 38710000) % 360
+
+
+def setting_jd(body, guess, lat, lon):
+    """The setting (descending through its standard altitude) of a body nearest
+    to the UT instant `guess`: Newton steps on the hour angle, the body's own
+    motion being slow beside the Earth's turn."""
+    phi = math.radians(lat)
+    jd = guess
+    for _ in range(20):
+        ra, dec, h0 = body(jd)
+        dec = math.radians(dec)
+        cos_h = (math.sin(math.radians(h0)) - math.sin(phi) * math.sin(dec)) / (math.cos(phi) * math.cos(dec))
+        h_set = math.degrees(math.acos(cos_h))
+        h_now = (sidereal_time(jd) + lon - ra + 180) % 360 - 180
+        step = (h_set - h_now) / 360.985647
+        jd += step
+        if abs(step) < 1e-6:  # a tenth of a second
+            break
+    return jd
+
 
 def sunset_ut(date, lat, lon):
-    n = jd_of_date(date) + 0.5 - 2451545.0
-    for _ in range(3):
-        l = math.radians((280.460 + 0.9856474 * n) % 360)
-        g = math.radians((357.528 + 0.9856003 * n) % 360)
-        lam = l + math.radians(1.915 * math.sin(g) + 0.020 * math.sin(2 * g))
-        eps = math.radians(23.439 - 0.0000004 * n)
-        decl = math.asin(math.sin(eps) * math.sin(lam))
-        ra = math.atan2(math.cos(eps) * math.sin(lam), math.cos(lam))
-        eqt = (l - ra + math.pi) % (2 * math.pi) - math.pi  # equation of time, rad
-        h0 = math.radians(-0.833)
-        phi = math.radians(lat)
-        cos_h = (math.sin(h0) - math.sin(phi) * math.sin(decl)) / (math.cos(phi) * math.cos(decl))
-        ha = math.degrees(math.acos(cos_h))
-        hours = 12 - math.degrees(eqt) / 15 - lon / 15 + ha / 15
-        n = jd_of_date(date) + hours / 24 - 2451545.0
-    return dt.datetime.combine(date, dt.time()) + dt.timedelta(hours=hours)
+    noon = jd_of_date(date) + 0.5 - lon / 360
+    return datetime_of_jd(setting_jd(sun_for_setting, noon + 0.25, lat, lon))
+
+
+def moonset_ut(sunset, lat, lon):
+    """The moonset nearest to a sunset: near new moon, the one of that evening."""
+    return datetime_of_jd(setting_jd(moon_for_setting, jd_of_datetime(sunset), lat, lon))
 
 
 # ---------------------------------------------------------------------------
 # Islamic calendar
 #
 # The tabular (arithmetic) calendar only tells which new moon opens which month.
-# The first day of a month is the day after the evening of the conjunction when
-# the conjunction falls before sunset at Mecca, otherwise the day after (the
-# first condition of the Umm al-Qura rule). Announced dates, which depend on a
+# The month then follows the Umm al-Qura rule: on the evening of the 29th, the
+# next month begins the following day when, at sunset in Mecca, the conjunction
+# has taken place and the Moon sets after the Sun; otherwise the month has 30
+# days. Counted from the conjunction, that is the first evening meeting both
+# conditions: the evening of the conjunction's day, or the next one, when the
+# Moon is a day old and well clear of the Sun. Announced dates, which depend on a
 # sighting or on each country's criterion, may differ by a day.
 
 ISLAMIC_EPOCH = dt.date(622, 7, 19).toordinal()  # 16 July 622 Julian = 19 July proleptic Gregorian
@@ -289,8 +461,13 @@ def tabular_islamic(year, month, day=1):
 def islamic_month_start(year, month):
     tab = tabular_islamic(year, month)
     conj = new_moon_ut_near(jd_of_date(tab) - 1.5)
-    day = conj.date()
-    start = day + dt.timedelta(days=1 if conj < sunset_ut(day, MECCA_LAT, MECCA_LON) else 2)
+    evening = conj.date()  # sunset in Mecca is near 15 h UT: the UT date is Mecca's date
+    while True:
+        sunset = sunset_ut(evening, MECCA_LAT, MECCA_LON)
+        if conj < sunset < moonset_ut(sunset, MECCA_LAT, MECCA_LON):
+            break
+        evening += dt.timedelta(days=1)
+    start = evening + dt.timedelta(days=1)
     assert abs((start - tab).days) <= 2, (year, month, start, tab)
     return start
 
@@ -394,7 +571,26 @@ def check():
         ("Aïd el-Fitr 2022", islamic_date(1443, 10, 1), dt.date(2022, 5, 2)),
         ("Aïd el-Fitr 2020", islamic_date(1441, 10, 1), dt.date(2020, 5, 24)),
         ("Aïd el-Kébir 2020", islamic_date(1441, 12, 10), dt.date(2020, 7, 31)),
+        # Umm al-Qura calendar: evenings when the conjunction is before sunset but
+        # the Moon sets first, so that the month begins a day later.
+        ("Mawlid 2029 (Umm al-Qura)", islamic_date(1451, 3, 12), dt.date(2029, 7, 24)),
+        ("Aïd el-Kébir 2038 (Umm al-Qura)", islamic_date(1459, 12, 10), dt.date(2038, 1, 16)),
+        ("Jour de l'An de l'Hégire 1461 (Umm al-Qura)", islamic_date(1461, 1, 1), dt.date(2039, 1, 26)),
+        ("Jour de l'An de l'Hégire 1465 (Umm al-Qura)", islamic_date(1465, 1, 1), dt.date(2042, 12, 14)),
+        ("Jour de l'An de l'Hégire 1466 (Umm al-Qura)", islamic_date(1466, 1, 1), dt.date(2043, 12, 3)),
+        ("Aïd el-Kébir 2045 (Umm al-Qura)", islamic_date(1467, 12, 10), dt.date(2045, 10, 21)),
+        ("Jour de l'An de l'Hégire 1469 (Umm al-Qura)", islamic_date(1469, 1, 1), dt.date(2046, 10, 31)),
+        ("Aïd el-Kébir 2048 (Umm al-Qura)", islamic_date(1470, 12, 10), dt.date(2048, 9, 19)),
+        ("Début du Ramadan 2049 (Umm al-Qura)", islamic_date(1471, 9, 1), dt.date(2049, 6, 2)),
+        ("Aïd el-Kébir 2049 (Umm al-Qura)", islamic_date(1471, 12, 10), dt.date(2049, 9, 8)),
+        ("Aïd el-Kébir 2050 (Umm al-Qura)", islamic_date(1472, 12, 10), dt.date(2050, 8, 28)),
     ]
+    starts = [islamic_month_start(h, m) for h in range(1441, 1477) for m in range(1, 13)]
+    lengths = sorted(set((b - a).days for a, b in zip(starts, starts[1:])))
+    known.append(("Mois hégiriens de 1441 à 1476 : 29 ou 30 jours", lengths, [29, 30]))
+    moon = moon_position(2448724.5)  # Meeus example 47.a: 1992 April 12, 0 h TD
+    moon_ok = (abs(moon[0] - 133.162655) < 1e-5 and abs(moon[1] + 3.229126) < 1e-5
+               and abs(moon[2] - 368409.7) < 0.1)
     instants = [  # UT, to the minute
         ("Nouvelle lune 8 avril 2024", new_moon_ut_near(jd_of_date(dt.date(2024, 4, 8))), dt.datetime(2024, 4, 8, 18, 21)),
         ("Nouvelle lune 29 mars 2025", new_moon_ut_near(jd_of_date(dt.date(2025, 3, 29))), dt.datetime(2025, 3, 29, 10, 58)),
@@ -404,7 +600,8 @@ def check():
         ("Solstice de décembre 2024", season_ut(2024, 12), dt.datetime(2024, 12, 21, 9, 20)),
         ("Solstice de juin 2025", season_ut(2025, 6), dt.datetime(2025, 6, 21, 2, 42)),
     ]
-    failed = 0
+    failed = not moon_ok
+    print("%-4s %-50s %.6f %.6f %.1f km" % ("ok" if moon_ok else "FAIL", "Lune le 12 avril 1992 à 0 h TD", *moon))
     for name, got, want in known:
         ok = got == want
         failed += not ok
@@ -501,8 +698,9 @@ def generate(first, last):
     out += [
         c(),
         c("=== Fêtes musulmanes (drapeau m) ==="),
-        c(" Dates calculées : un mois commence le lendemain du soir de la nouvelle lune quand"),
-        c(" celle-ci a lieu avant le coucher du Soleil à La Mecque, sinon un jour plus tard."),
+        c(" Dates calculées selon la règle du calendrier Umm al-Qura : le 29 du mois au soir, le mois"),
+        c(" suivant commence le lendemain si, au coucher du Soleil à La Mecque, la nouvelle lune a eu"),
+        c(" lieu et la Lune se couche après le Soleil ; sinon le mois a 30 jours."),
         c(" Les dates annoncées (observation du croissant) peuvent différer d'un jour."),
         c(" Chaque fête commence la veille au soir ; la ligne donne le jour même."),
     ]
