@@ -38,11 +38,22 @@ TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAge
 
 void TAgendaRefresh::LoadAgendaFiles(TCompiledAgenda &list)
 {
-    if (!list.LoadFromFile(ProgramDir() + kSharedAgendaFile))
+    m_refusedFiles.clear();
+    auto load = [&](const QString &path) {
+        QString refusal;
+        const bool found = list.LoadFromFile(path, &refusal);
+        if (!refusal.isEmpty()) {
+            const QString row = QStringLiteral("!! ") + refusal;
+            m_grid.AddMessageRow(row);
+            m_refusedFiles << row;
+        }
+        return found;
+    };
+    if (!load(ProgramDir() + kSharedAgendaFile))
         m_grid.AddMessageRow(kSharedFileMissingText);
     bool any = false;
     for (const QString &name : AgendaFileNames())
-        any = list.LoadFromFile(AgendaFilePath(m_options.DataPath, name)) || any;
+        any = load(AgendaFilePath(m_options.DataPath, name)) || any;
     if (!any)
         m_grid.AddMessageRow(UserFilesMissingText(DataFolder(m_options.DataPath)));
 }
