@@ -43,9 +43,8 @@ void TAgendaRefresh::LoadAgendaFiles(TCompiledAgenda &list)
         QString refusal;
         const bool found = list.LoadFromFile(path, &refusal);
         if (!refusal.isEmpty()) {
-            const QString row = QStringLiteral("!! ") + refusal;
-            m_grid.AddMessageRow(row);
-            m_refusedFiles << row;
+            m_grid.AddMessageRow(QStringLiteral("!! ") + refusal);
+            m_refusedFiles << refusal;
         }
         return found;
     };

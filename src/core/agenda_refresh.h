@@ -63,7 +63,8 @@ public:
     // message rows for missing ones and for files that are not read (not a
     // regular file, too large).
     void LoadAgendaFiles(TCompiledAgenda &list);
-    // The message rows of the last loading for files that were not read.
+    // The messages of the last loading for files that were not read, as their
+    // rows give them after "!! ".
     const QStringList &RefusedFiles() const { return m_refusedFiles; }
 
 private:
