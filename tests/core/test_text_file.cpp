@@ -46,6 +46,11 @@ struct RefusedCase {
     TReadStatus status;
 };
 
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class RefusedFile : public testing::TestWithParam<RefusedCase> {
 protected:
     void SetUp() override

@@ -109,6 +109,11 @@ struct FramedCase {
     QByteArray withB;          // after setting [General] B=2
 };
 
+void PrintTo(const FramedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class FramedDocument : public testing::TestWithParam<FramedCase> {};
 
 TEST_P(FramedDocument, MeansOnlyTheTextBetweenAndWritesTheRestBack)
