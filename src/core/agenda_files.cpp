@@ -5,6 +5,7 @@
 #include "core/text_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace agenda {
 
@@ -55,22 +56,39 @@ void TAgendaList::AddLine(const QString &line, const QString &sourceFn)
     Add(line, std::make_unique<TAgendaRec>(line, sourceFn));
 }
 
-bool TAgendaList::LoadFromFile(const QString &path)
+bool TAgendaList::LoadFromFile(const QString &path, QString *refusal)
 {
-    if (!QFile::exists(path))
+    const TTextFile file = ReadTextFile(path);
+    if (file.status == TReadStatus::Missing)
         return false;
-    const auto lines = ReadTextLines(path);
-    if (lines)
-        for (const QString &line : *lines)
-            AddLine(line, path);
+    if (IsRefused(file.status) && refusal)
+        *refusal = RefusedFileText(path, file.status);
+    for (const QString &line : file.lines)
+        AddLine(line, path);
+    if (!file.tail.isEmpty()) {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        std::erase_if(m_tails, [&key](const auto &t) { return t.first == key; });
+        m_tails.emplace_back(key, file.tail);
+    }
     return true;
+}
+
+const QByteArray *TAgendaList::tailOf(const QString &path) const
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    for (const auto &[file, tail] : m_tails)
+        if (file == key)
+            return &tail;
+    return nullptr;
 }
 
 bool TAgendaList::SaveToFile(const QString &path) const
 {
-    if (QFile::exists(path))
+    // Only a regular file is copied: the copy would wait forever on a FIFO.
+    if (QFileInfo(path).isFile())
         CopyFile(path, path + QStringLiteral(".bak"), false, true, false);
-    if (IsEmpty()) {
+    const QByteArray *tail = tailOf(path);
+    if (IsEmpty() && !tail) {
         QFile::remove(path);
         return false;
     }
@@ -79,7 +97,7 @@ bool TAgendaList::SaveToFile(const QString &path) const
     for (int i = 0; i < Count(); ++i)
         lines << (RItems(i) ? RItems(i)->Line : Strings(i));
     QString error;
-    if (!WriteTextLines(path, lines, &error)) {
+    if (!WriteTextLines(path, lines, &error, tail ? QByteArrayView(*tail) : QByteArrayView())) {
         ShowMessage(QStringLiteral("L'erreur [") + error + QStringLiteral("] s'est produit lors de la sauvegarde de ")
                     + path);
         return false;

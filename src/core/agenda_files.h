@@ -9,8 +9,12 @@
 #include "core/agenda_rec.h"
 #include "core/owned_list.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace agenda {
 
@@ -53,17 +57,28 @@ public:
     // Appends an entry for the line with its record.
     void AddLine(const QString &line, const QString &sourceFn);
     // Appends the file's lines (the list is not emptied first); false, and
-    // nothing changed, when the file does not exist.
-    bool LoadFromFile(const QString &path);
+    // nothing changed, when the file does not exist. A file that is not read
+    // (not a regular file, too large) adds no line and gives its message in
+    // refusal.
+    bool LoadFromFile(const QString &path, QString *refusal = nullptr);
     // Writes the raw lines of the records to path after copying the previous
     // file to path + ".bak". The file is replaced only once completely written:
     // a failed save shows its message and leaves the previous file as it was.
     // An empty list deletes the file (its ".bak" stays) and returns false.
+    // Whatever followed a Ctrl-Z in the file when it was loaded is written
+    // back after the lines, so a stray Ctrl-Z never costs the text behind it;
+    // a file holding nothing else is then kept with that text alone.
     bool SaveToFile(const QString &path) const;
     // Position of the first entry whose record's raw line is line, -1 when none.
     int IndexOfLine(const QString &line) const;
     // Removes that entry and releases its record; its former position, or -1.
     int DeleteLine(const QString &line);
+
+private:
+    const QByteArray *tailOf(const QString &path) const;
+    // For each file loaded, the bytes from its first Ctrl-Z on (the reading
+    // stops there), by absolute path.
+    std::vector<std::pair<QString, QByteArray>> m_tails;
 };
 
 } // namespace agenda

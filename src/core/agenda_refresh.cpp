@@ -38,11 +38,21 @@ TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAge
 
 void TAgendaRefresh::LoadAgendaFiles(TCompiledAgenda &list)
 {
-    if (!list.LoadFromFile(ProgramDir() + kSharedAgendaFile))
+    m_refusedFiles.clear();
+    auto load = [&](const QString &path) {
+        QString refusal;
+        const bool found = list.LoadFromFile(path, &refusal);
+        if (!refusal.isEmpty()) {
+            m_grid.AddMessageRow(QStringLiteral("!! ") + refusal);
+            m_refusedFiles << refusal;
+        }
+        return found;
+    };
+    if (!load(ProgramDir() + kSharedAgendaFile))
         m_grid.AddMessageRow(kSharedFileMissingText);
     bool any = false;
     for (const QString &name : AgendaFileNames())
-        any = list.LoadFromFile(AgendaFilePath(m_options.DataPath, name)) || any;
+        any = load(AgendaFilePath(m_options.DataPath, name)) || any;
     if (!any)
         m_grid.AddMessageRow(UserFilesMissingText(DataFolder(m_options.DataPath)));
 }

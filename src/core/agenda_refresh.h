@@ -15,6 +15,7 @@
 #include "core/remanent.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -59,8 +60,12 @@ public:
     bool ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date);
 
     // The loading step of the refresh: the files in their order, with the
-    // message rows for missing ones.
+    // message rows for missing ones and for files that are not read (not a
+    // regular file, too large).
     void LoadAgendaFiles(TCompiledAgenda &list);
+    // The messages of the last loading for files that were not read, as their
+    // rows give them after "!! ".
+    const QStringList &RefusedFiles() const { return m_refusedFiles; }
 
 private:
     std::uint16_t hiddenFlags() const;
@@ -76,6 +81,7 @@ private:
     TAgendaGrid &m_grid;
     TTodayActions &m_actions;
     bool m_running = false;
+    QStringList m_refusedFiles;
 };
 
 } // namespace agenda

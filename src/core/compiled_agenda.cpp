@@ -4,9 +4,8 @@
 #include "core/clock.h"
 #include "core/codec.h"
 #include "core/date_utils.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
-
-#include <QFile>
 
 #include <limits>
 
@@ -201,13 +200,25 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     return true;
 }
 
-bool TCompiledAgenda::LoadFromFile(const QString &path)
+bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.exists();  // there but unreadable: no lines, yet not missing
-    AddBytes(file.readAll(), path);
-    return true;
+    TFileBytes file = ReadFileBytes(path);
+    switch (file.status) {
+    case TReadStatus::Missing:
+        return false;
+    case TReadStatus::Ok:
+    case TReadStatus::ReadError:
+        AddBytes(std::move(file.bytes), path);
+        return true;
+    case TReadStatus::NotRegular:
+    case TReadStatus::TooLarge:
+        if (refusal)
+            *refusal = RefusedFileText(path, file.status);
+        return true;
+    case TReadStatus::Unreadable:
+        break;
+    }
+    return true;  // there but unreadable: no lines, yet not missing
 }
 
 void TCompiledAgenda::AddLines(const QStringList &lines, const QString &sourceFn)

@@ -43,8 +43,9 @@ struct TCompiledEvent {
 class TCompiledAgenda {
 public:
     // Appends the event lines of the file (comments are left out). False, and
-    // nothing added, when the file does not exist.
-    bool LoadFromFile(const QString &path);
+    // nothing added, when the file does not exist. A file that is not read (not
+    // a regular file, too large) adds nothing and gives its message in refusal.
+    bool LoadFromFile(const QString &path, QString *refusal = nullptr);
     // The same from bytes in memory (Windows-1252, any line ends).
     void AddBytes(QByteArray bytes, const QString &sourceFn);
     // The same from lines (written in Windows-1252).

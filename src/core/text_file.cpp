@@ -1,23 +1,145 @@
 #include "core/text_file.h"
 
 #include "core/codec.h"
+#include "core/file_utils.h"
 
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace agenda {
 
-QStringList SplitTextLines(QByteArrayView bytes)
+namespace {
+
+QString notRegularReason()
 {
-    QStringList lines;
+    return QStringLiteral("ce n'est pas un fichier ordinaire");
+}
+
+QString tooLargeReason()
+{
+    return QStringLiteral("il dépasse %1 Mo").arg(kMaxTextFileSize / (1024 * 1024));
+}
+
+TFileBytes failed(TReadStatus status, QString error)
+{
+    TFileBytes r;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
+TFileBytes statFailure(int err)
+{
+    if (err == ENOENT || err == ENOTDIR)
+        return failed(TReadStatus::Missing, QString());
+    return failed(TReadStatus::Unreadable, SystemErrorText(err));
+}
+
+// Why a file of this kind and size is not read, if it is not.
+std::optional<TFileBytes> refusal(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode))
+        return failed(TReadStatus::NotRegular, notRegularReason());
+    if (st.st_size > kMaxTextFileSize)
+        return failed(TReadStatus::TooLarge, tooLargeReason());
+    return std::nullopt;
+}
+
+} // namespace
+
+TFileBytes ReadFileBytes(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // The kind is asked before opening: opening a device can have effects of
+    // its own, and opening a FIFO for reading waits for a writer.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return statFailure(errno);
+    if (auto refused = refusal(st))
+        return *refused;
+    // Non-blocking all the same, and the kind asked again of what was opened:
+    // the name may have been given to a FIFO in between.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? failed(TReadStatus::Missing, QString())
+                               : failed(TReadStatus::Unreadable, SystemErrorText(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return failed(TReadStatus::Unreadable, SystemErrorText(errno));
+    if (auto refused = refusal(st))
+        return *refused;
+
+    TFileBytes r;
+    r.status = TReadStatus::Ok;
+    // One byte more than the limit tells a file that grew past it meanwhile.
+    const qint64 limit = kMaxTextFileSize + 1;
+    r.bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size + 1, limit)));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == r.bytes.size()) {
+            if (got >= limit)
+                break;
+            r.bytes.resize(static_cast<qsizetype>(std::min<qint64>(qint64(got) * 2 + 4096, limit)));
+        }
+        const ssize_t n = ::read(fd, r.bytes.data() + got, static_cast<size_t>(r.bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            r.status = TReadStatus::ReadError;
+            r.error = SystemErrorText(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    r.bytes.truncate(got);
+    if (got > kMaxTextFileSize)
+        return failed(TReadStatus::TooLarge, tooLargeReason());
+    return r;
+}
+
+bool IsRefused(TReadStatus status)
+{
+    return status == TReadStatus::NotRegular || status == TReadStatus::TooLarge;
+}
+
+QString RefusedFileText(const QString &path, TReadStatus status)
+{
+    switch (status) {
+    case TReadStatus::NotRegular:
+        return QStringLiteral("Le fichier ") + path + QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
+    case TReadStatus::TooLarge:
+        return QStringLiteral("Le fichier ") + path
+               + QStringLiteral(" est trop volumineux (plus de %1 Mo) : il est ignoré.")
+                     .arg(kMaxTextFileSize / (1024 * 1024));
+    default:
+        return QString();
+    }
+}
+
+TTextLines SplitTextFile(QByteArrayView bytes)
+{
+    TTextLines r;
     const qsizetype eof = bytes.indexOf('\x1A');
     const qsizetype n = eof < 0 ? bytes.size() : eof;
+    if (eof >= 0)
+        r.tail = bytes.sliced(eof).toByteArray();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {
         const char c = bytes[i];
         if (c == '\n' || c == '\r') {
-            lines.append(DecodeCp1252(bytes.sliced(start, i - start)));
+            r.lines.append(DecodeCp1252(bytes.sliced(start, i - start)));
             i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
@@ -25,16 +147,35 @@ QStringList SplitTextLines(QByteArrayView bytes)
         }
     }
     if (start < n)
-        lines.append(DecodeCp1252(bytes.sliced(start, n - start)));
-    return lines;
+        r.lines.append(DecodeCp1252(bytes.sliced(start, n - start)));
+    return r;
+}
+
+QStringList SplitTextLines(QByteArrayView bytes)
+{
+    return SplitTextFile(bytes).lines;
+}
+
+TTextFile ReadTextFile(const QString &path)
+{
+    TFileBytes read = ReadFileBytes(path);
+    TTextFile r;
+    r.status = read.status;
+    r.error = std::move(read.error);
+    if (read.status == TReadStatus::Ok || read.status == TReadStatus::ReadError) {
+        TTextLines split = SplitTextFile(read.bytes);
+        r.lines = std::move(split.lines);
+        r.tail = std::move(split.tail);
+    }
+    return r;
 }
 
 std::optional<QStringList> ReadTextLines(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    TTextFile f = ReadTextFile(path);
+    if (f.status != TReadStatus::Ok && f.status != TReadStatus::ReadError)
         return std::nullopt;
-    return SplitTextLines(f.readAll());
+    return std::move(f.lines);
 }
 
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
@@ -62,10 +203,10 @@ bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
     return true;
 }
 
-bool WriteTextLines(const QString &path, const QStringList &lines, QString *error)
+QByteArray TextBytes(const QStringList &lines, QByteArrayView tail)
 {
     QByteArray bytes;
-    qsizetype size = 0;
+    qsizetype size = tail.size();
     for (const QString &l : lines)
         size += l.size() + 2;
     bytes.reserve(size);
@@ -73,7 +214,13 @@ bool WriteTextLines(const QString &path, const QStringList &lines, QString *erro
         bytes += EncodeCp1252(l);
         bytes += "\r\n";
     }
-    return WriteTextBytes(path, bytes, error);
+    bytes += tail;
+    return bytes;
+}
+
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *error, QByteArrayView tail)
+{
+    return WriteTextBytes(path, TextBytes(lines, tail), error);
 }
 
 } // namespace agenda

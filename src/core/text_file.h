@@ -3,7 +3,13 @@
 // Reading and writing the program's 8-bit text files (agenda, settings, saints,
 // ephemerides, quotations). Lines are split on LF, CR LF or a lone CR; a Ctrl-Z
 // byte ends the file; written lines end with CR LF.
+//
+// Every one of these files comes from outside the program, so the reading is
+// guarded in this one place: only a regular file (a symbolic link to one is
+// followed) is read, and only up to kMaxTextFileSize. A FIFO would block the
+// reader until someone writes into it, a device such as /dev/zero never ends.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -12,16 +18,62 @@
 
 namespace agenda {
 
+// Far above any agenda, settings or day file a person writes.
+inline constexpr qint64 kMaxTextFileSize = qint64(64) * 1024 * 1024;
+
+enum class TReadStatus {
+    Ok,
+    Missing,     // no such file (a dangling link included)
+    Unreadable,  // it is there but cannot be opened
+    ReadError,   // a read failed part way: the bytes read so far are kept
+    NotRegular,  // a FIFO, a device, a folder: refused without being read
+    TooLarge,    // above kMaxTextFileSize: refused
+};
+
+struct TFileBytes {
+    TReadStatus status = TReadStatus::Missing;
+    QByteArray bytes;
+    // Why the file could not be read (the system's text, or for a refused file
+    // a short French reason); empty for Ok and Missing.
+    QString error;
+};
+TFileBytes ReadFileBytes(const QString &path);
+
+bool IsRefused(TReadStatus status);
+// The message that names a refused file ("Le fichier ... n'est pas un fichier
+// ordinaire : il est ignoré."); empty when the status is not a refusal.
+QString RefusedFileText(const QString &path, TReadStatus status);
+
+// The lines up to the first Ctrl-Z, and the bytes from that Ctrl-Z on. The
+// tail means nothing to the program, but it is somebody's text: a file that is
+// rewritten gets it back unchanged after its lines.
+struct TTextLines {
+    QStringList lines;
+    QByteArray tail;
+};
+TTextLines SplitTextFile(QByteArrayView bytes);
 QStringList SplitTextLines(QByteArrayView bytes);
 
-// The file's lines, or nothing when it does not exist or cannot be opened. A read
-// error part way keeps the lines read so far.
+struct TTextFile {
+    TReadStatus status = TReadStatus::Missing;
+    QString error;
+    QStringList lines;  // also the lines read before a ReadError
+    QByteArray tail;
+};
+TTextFile ReadTextFile(const QString &path);
+
+// The file's lines, or nothing when it does not exist, cannot be opened or is
+// refused. A read error part way keeps the lines read so far.
 std::optional<QStringList> ReadTextLines(const QString &path);
 
-// Writes the lines in Windows-1252 with CR LF through a temporary file that
-// replaces the old one only once complete, so a failure leaves the previous file
-// as it was. On failure returns false and the system's error text in error.
-bool WriteTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+// Writes the lines in Windows-1252 with CR LF, then tail as it is, through a
+// temporary file that replaces the old one only once complete, so a failure
+// leaves the previous file as it was. On failure returns false and the system's
+// error text in error.
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *error = nullptr,
+                    QByteArrayView tail = {});
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+// The bytes WriteTextLines writes.
+QByteArray TextBytes(const QStringList &lines, QByteArrayView tail = {});
 
 } // namespace agenda

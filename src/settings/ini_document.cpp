@@ -1,10 +1,7 @@
 #include "settings/ini_document.h"
 
-#include "core/codec.h"
 #include "core/text_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -14,6 +11,7 @@ namespace agenda {
 
 namespace {
 
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
 bool isComment(const QString &trimmed)
 {
@@ -60,26 +58,29 @@ TIniDocument TIniDocument::FromLines(const QStringList &lines)
 
 TIniDocument TIniDocument::FromBytes(QByteArrayView bytes)
 {
-    return FromLines(SplitTextLines(bytes));
+    // Editors that save in UTF-8 put this mark first; read as Windows-1252 it
+    // would make the first section's header unrecognisable.
+    const bool mark = bytes.startsWith(kByteOrderMark);
+    if (mark)
+        bytes = bytes.sliced(kByteOrderMark.size());
+    TTextLines text = SplitTextFile(bytes);
+    TIniDocument doc = FromLines(text.lines);
+    doc.m_byteOrderMark = mark;
+    doc.m_tail = std::move(text.tail);
+    return doc;
 }
 
 std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error)
 {
-    if (!QFileInfo::exists(path))
+    const TFileBytes file = ReadFileBytes(path);
+    if (file.status == TReadStatus::Missing)
         return TIniDocument();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (file.status != TReadStatus::Ok) {
         if (error)
-            *error = f.errorString();
+            *error = file.error;
         return std::nullopt;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    return FromBytes(bytes);
+    return FromBytes(file.bytes);
 }
 
 QStringList TIniDocument::Lines() const
@@ -96,11 +97,8 @@ QStringList TIniDocument::Lines() const
 
 QByteArray TIniDocument::Bytes() const
 {
-    QByteArray b;
-    for (const QString &l : Lines()) {
-        b += EncodeCp1252(l);
-        b += "\r\n";
-    }
+    QByteArray b = m_byteOrderMark ? kByteOrderMark.toByteArray() : QByteArray();
+    b += TextBytes(Lines(), m_tail);
     return b;
 }
 

@@ -5,7 +5,9 @@
 // without regard to case. Changing a value keeps every other line where it was,
 // byte for byte: sections and keys the program does not know, comments, blank
 // lines and the spelling of names survive a rewrite. On disk the text is
-// Windows-1252 with CR LF.
+// Windows-1252 with CR LF. A UTF-8 byte-order mark at the start is skipped and
+// written back; whatever follows a Ctrl-Z is not read but is written back
+// unchanged after the lines.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -28,10 +30,13 @@ public:
     static TIniDocument FromBytes(QByteArrayView bytes);
     static TIniDocument FromLines(const QStringList &lines);
     // The file's document. A missing file gives an empty document; a file that
-    // exists but cannot be read gives nothing and the system's error text.
+    // exists but cannot be read or is not read (not a regular file, too large)
+    // gives nothing and the reason.
     static std::optional<TIniDocument> Load(const QString &path, QString *error = nullptr);
 
+    // The lines the document means (without the mark and the tail).
     QStringList Lines() const;
+    // The whole file: the mark, the lines, the tail.
     QByteArray Bytes() const;
     // Writes the whole document to device; false, with the device's error text,
     // when a write fails.
@@ -63,6 +68,8 @@ public:
     void ClearSection(const QString &section);
     // Removes the section with its header.
     void EraseSection(const QString &section);
+    // Removes every section; the mark and the tail, which the program does
+    // not read, stay.
     void Clear() { m_sections.clear(); }
 
     // Section names in document order (a name given twice is listed once).
@@ -95,6 +102,8 @@ private:
     static bool sameName(const QString &a, const QString &b);
 
     std::vector<Section> m_sections;
+    bool m_byteOrderMark = false;
+    QByteArray m_tail;  // from the first Ctrl-Z on
 };
 
 } // namespace agenda

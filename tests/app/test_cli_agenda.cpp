@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace agenda::test;
 
 namespace {
@@ -125,4 +127,24 @@ TEST_F(CliToday, MissingFilesAreRowsNotErrors)
     EXPECT_FALSE(r.out.contains(QStringLiteral("Aucun événement"))) << "the message rows are rows";
     EXPECT_EQ(RunCli({"today", "--settings", "/nonexistent.ini"}, env).code, 1);
     EXPECT_EQ(RunCli({"today", "--date", "1207"}, env).code, 2);
+}
+
+// A FIFO among the agenda files used to hang agenda-cli, and a link to
+// /dev/zero to exhaust its memory; RunCli's timeout turns a hang into a failure.
+TEST_F(CliToday, FilesThatAreNotReadAreNamedAndTheOthersListed)
+{
+    const QByteArray events = data.read("Agenda.txt");
+    data.write("Agenda1.txt", events);
+    QFile::remove(data.file("Agenda.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data.file("Agenda.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", data.file("Agenda0.txt")));
+    const auto r = RunCli(args("12072025", "11072025"), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString end = QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
+    const QString fifo = QStringLiteral("Le fichier ") + data.file("Agenda.txt") + end;
+    const QString zero = QStringLiteral("Le fichier ") + data.file("Agenda0.txt") + end;
+    EXPECT_EQ(r.err, "agenda-cli: " + fifo + "\nagenda-cli: " + zero + "\n");
+    EXPECT_TRUE(r.out.startsWith("\t\t\t\t!! " + fifo + "\n\t\t\t\t!! " + zero + "\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n")) << r.out.toStdString();
 }

@@ -118,6 +118,35 @@ TEST(AgendaList, SavesRawLinesByteForByteAndKeepsThePreviousVersion)
     EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), second);
 }
 
+// A Ctrl-Z ends the file for the reading, but what follows it is somebody's
+// text: a save writes it back byte for byte after the lines.
+TEST(AgendaList, TextAfterACtrlZSurvivesASave)
+{
+    TempFolder dir;
+    const QByteArray tail = "\x1a\r\n" + EncodeCp1252(kLoyer) + "\r\n; apr\xe8s\r\n" + QByteArray("\x1a\0\xff", 3);
+    const QString path = dir.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r\n; commentaire " + tail);
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    ASSERT_EQ(list.Count(), 2) << "the reading stops at the Ctrl-Z";
+    EXPECT_EQ(list.Strings(1), QStringLiteral("; commentaire "));
+
+    list.DeleteLine(kNoel);
+    ASSERT_TRUE(list.SaveToFile(path));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), "; commentaire \r\n" + tail);
+
+    // Without any line left the file keeps that text alone.
+    TAgendaList again;
+    ASSERT_TRUE(again.LoadFromFile(path));
+    again.DeleteLine(QStringLiteral("; commentaire "));
+    ASSERT_TRUE(again.IsEmpty());
+    again.SaveToFile(path);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), tail);
+
+    // The text belongs to its file, not to another one the list is saved to.
+    ASSERT_TRUE(list.SaveToFile(dir.file(QStringLiteral("Agenda0.txt"))));
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda0.txt")), "; commentaire \r\n");
+}
+
 TEST(AgendaList, OldMacLineEndsLoseNothing)
 {
     TempFolder dir;

@@ -9,7 +9,11 @@
 #include "core/file_utils.h"
 #include "support/test_support.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace agenda {
 namespace {
@@ -209,6 +213,25 @@ TEST_F(RefreshTest, MissingFilesBecomeMessageRows)
                                        + QLatin1Char(']'));
     EXPECT_TRUE(grid.Row(1).IsMessage());
     // The messages are rows, so there is no "Aucun événement" row after them.
+}
+
+// A FIFO would block the refresh until someone writes into it, /dev/zero never
+// ends: both are named in a row and the other files are still read.
+TEST_F(RefreshTest, FilesThatAreNotReadBecomeMessageRows)
+{
+    const QString fifo = data.file(QStringLiteral("Agenda.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = data.file(QStringLiteral("Agenda0.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    data.writeLines(QStringLiteral("Agenda1.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("one"))});
+    options.ForecastDay = 0;
+    refresh();
+    const QString end = QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
+    const QStringList refused{QStringLiteral("Le fichier ") + fifo + end, QStringLiteral("Le fichier ") + zero + end};
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("|||!! ") + refused[0], QStringLiteral("|||!! ") + refused[1],
+                                   QStringLiteral("CE JOUR|12/03/2024 :||one")}));
+    EXPECT_TRUE(grid.Row(0).IsMessage());
+    EXPECT_EQ(engine.RefusedFiles(), refused);
 }
 
 TEST_F(RefreshTest, AnyUserFileIsEnough)

@@ -98,6 +98,52 @@ TEST(IniDocument, LineBreaksInAValueCannotMakeNewKeys)
 }
 
 // A device that accepts a few bytes and then fails, like a full disk.
+// What an editor may put around the text: a UTF-8 byte-order mark before it, a
+// Ctrl-Z (the end of the file) with more text behind. The document means only
+// what lies between; the rest is written back as it was.
+struct FramedCase {
+    const char *name;
+    QByteArray file;
+    std::optional<QString> a;  // the value of [General] A as read
+    QByteArray unchanged;      // the file written back without a change
+    QByteArray withB;          // after setting [General] B=2
+};
+
+void PrintTo(const FramedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FramedDocument : public testing::TestWithParam<FramedCase> {};
+
+TEST_P(FramedDocument, MeansOnlyTheTextBetweenAndWritesTheRestBack)
+{
+    const FramedCase &c = GetParam();
+    TIniDocument doc = TIniDocument::FromBytes(c.file);
+    EXPECT_EQ(doc.Value(QStringLiteral("General"), QStringLiteral("A")), c.a);
+    EXPECT_FALSE(doc.HasSection(QStringLiteral("Autre"))) << "nothing after the Ctrl-Z is read";
+    EXPECT_EQ(doc.Bytes(), c.unchanged);
+    EXPECT_EQ(TIniDocument::FromBytes(doc.Bytes()), doc);
+    doc.SetValue(QStringLiteral("General"), QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(doc.Bytes(), c.withB);
+    EXPECT_EQ(doc.SectionNames().size(), 1) << "the first section is not added a second time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniDocument, FramedDocument,
+    testing::Values(
+        FramedCase{"ByteOrderMark", "\xEF\xBB\xBF[General]\r\nA=1\r\n", QStringLiteral("1"),
+                   "\xEF\xBB\xBF[General]\r\nA=1\r\n", "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n"},
+        FramedCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", std::nullopt, "\xEF\xBB\xBF",
+                   "\xEF\xBB\xBF[General]\r\nB=2\r\n"},
+        FramedCase{"CtrlZInAComment", "[General]\r\nA=1\r\n; x \x1a\r\n[Autre]\r\nB=9\r\n", QStringLiteral("1"),
+                   "[General]\r\nA=1\r\n; x \r\n\x1a\r\n[Autre]\r\nB=9\r\n",
+                   "[General]\r\nA=1\r\n; x \r\nB=2\r\n\x1a\r\n[Autre]\r\nB=9\r\n"},
+        FramedCase{"MarkAndCtrlZ", "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]", QStringLiteral("1"),
+                   "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]",
+                   "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n\x1a\x1a[Autre]"}),
+    [](const testing::TestParamInfo<FramedCase> &info) { return std::string(info.param.name); });
+
 class FailingDevice : public QBuffer {
 public:
     explicit FailingDevice(qint64 room) : m_room(room) {}

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 using namespace agenda;
@@ -211,6 +212,67 @@ TEST_F(LoadSave, UnreadableStoreIsReported)
               QStringList{QStringLiteral("Impossible d'ouvrir la base des registres \\SOFTWARE\\Velquor\\Agenda")});
     EXPECT_EQ(params.LastCheck, TDateTime());
     EXPECT_TRUE(params.Version.isEmpty());
+}
+
+// A Ctrl-Z ends the file for the reading; the keys and sections behind it
+// used to be lost at the first save.
+TEST_F(LoadSave, TextAfterACtrlZSurvivesTheSave)
+{
+    const QByteArray tail = "\x1a\r\n[Agenda]\r\nForecastDay=10\r\n\r\n[Color]\r\nAColor_Color0=255\r\n"
+                            "[Autre]\r\nInconnue=garde \xe9t\xe9\r\n";
+    seedIni("[General]\r\nTimeToClose=5\r\n; remarque " + tail);
+    LoadSettings(params, env);
+    EXPECT_EQ(params.General.TimeToClose, 5);
+    EXPECT_EQ(params.ForecastDay, 15) << "the reading stops at the Ctrl-Z";
+    SaveSettings(params, env);
+    const QByteArray after = iniBytes();
+    EXPECT_TRUE(after.startsWith("[General]\r\nTimeToClose=5\r\n")) << after.constData();
+    EXPECT_TRUE(after.endsWith(tail)) << after.constData();
+    EXPECT_EQ(after.count('\x1a'), 1);
+
+    LoadSettings(params, env);
+    EXPECT_EQ(params.General.TimeToClose, 5);
+    SaveSettings(params, env);
+    EXPECT_EQ(iniBytes(), after) << "a second save writes the same file";
+}
+
+// Editors that save in UTF-8 put a byte-order mark first: the first section
+// was not recognised, its values lost and the section added a second time.
+TEST_F(LoadSave, AByteOrderMarkIsSkippedAndKept)
+{
+    seedIni("\xEF\xBB\xBF[Misc]\r\nAstralIndex=2\r\n\r\n[Agenda]\r\nForecastDay=20\r\n");
+    LoadSettings(params, env);
+    EXPECT_EQ(params.AstralIndex, 2);
+    EXPECT_EQ(params.ForecastDay, 20);
+    SaveSettings(params, env);
+    const QByteArray after = iniBytes();
+    EXPECT_TRUE(after.startsWith("\xEF\xBB\xBF[Misc]\r\nAstralIndex=2\r\n")) << after.constData();
+    EXPECT_EQ(after.count("\xEF\xBB\xBF"), 1);
+    EXPECT_EQ(after.count("[Misc]"), 1) << after.constData();
+    EXPECT_EQ(after.count("[Agenda]"), 1) << after.constData();
+}
+
+// A FIFO would block the start-up until someone writes into it, /dev/zero
+// never ends. Neither is read, and neither is replaced by the save.
+TEST_F(LoadSave, FilesThatAreNotRegularAreNeitherReadNorReplaced)
+{
+    QDir().mkpath(QFileInfo(ini()).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini()).constData(), 0600), 0);
+    QDir().mkpath(QFileInfo(env.storePath).path());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), env.storePath));
+    LoadSettings(params, env);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("Impossible d'ouvrir la base des registres \\SOFTWARE\\Velquor\\Agenda"),
+                           QStringLiteral("Impossible de lire les paramètres dans ") + ini()
+                               + QStringLiteral(" : ce n'est pas un fichier ordinaire")}));
+    EXPECT_EQ(params.ForecastDay, 15);
+    messages.shown.clear();
+    SaveSettings(params, env);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Impossible de sauvegarder les paramètres dans ") + ini()
+                                                 + QStringLiteral(" : ce n'est pas un fichier ordinaire"),
+                                             QStringLiteral("Impossible d'ouvrir la base des registres.")}));
+    EXPECT_FALSE(QFileInfo(ini()).isFile());
+    EXPECT_TRUE(QFileInfo(env.storePath).isSymLink());
 }
 
 TEST_F(LoadSave, SaveCreatesTheMissingFolders)

@@ -61,12 +61,16 @@ int run(const QStringList &arguments)
 
     const TDateTime today = Clock::today();
     if (file) {
-        const auto lines = ReadTextLines(*file);
-        if (!lines) {
+        const TTextFile text = ReadTextFile(*file);
+        if (IsRefused(text.status)) {
+            Err(RefusedFileText(*file, text.status));
+            return kFailure;
+        }
+        if (text.status != TReadStatus::Ok && text.status != TReadStatus::ReadError) {
             Err(QStringLiteral("cannot read %1").arg(*file));
             return kFailure;
         }
-        for (const QString &line : *lines)
+        for (const QString &line : text.lines)
             printRecord(TAgendaRec(line, *file), today);
     }
     for (const QString &line : args.positional())

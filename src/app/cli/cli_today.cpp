@@ -119,6 +119,8 @@ int run(const QStringList &arguments)
     TPrintedActions actions;
     TAgendaRefresh refresh(options, store, grid, actions);
     refresh.RefreshAgenda(today.day(), today.month(), today.year());
+    for (const QString &refused : refresh.RefusedFiles())
+        Err(refused);
     for (const QString &line : actions.lines)
         out.line(line);
     return kOk;
