@@ -263,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(AgendaRec, PastRule, testing::Values(
     PastCase{"EndNotYet", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}), D(31, 12, 2004), false},
     PastCase{"EndWithWildcard", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "????"}), D(1, 1, 2100), false},
     PastCase{"InvalidEndIsNeverEarlier", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "02", "2004"}), D(1, 1, 2100), false},
-    PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false}),
+    PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false},
+    PastCase{"StartInYearZeroIsNoDate", line({"01", "01", "0000"}), D(1, 1, 2024), false},
+    PastCase{"StartYearOfLettersIsNoDate", line({"01", "01", "abcd"}), D(1, 1, 2024), false},
+    PastCase{"EndInYearZeroIsNoDate", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0000"}), D(1, 1, 2024), false},
+    PastCase{"StartInYearOne", line({"01", "01", "0001"}), D(1, 1, 2024), true},
+    PastCase{"EndInYearOne", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0001"}), D(1, 1, 2024), true},
+    PastCase{"StartInYear9999", line({"31", "12", "9999"}), D(1, 1, 2024), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AgendaRec, CommentedInMemoryKeepsItsPast)

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         OccursCase{"EasterGoodFriday", eventLine(QStringLiteral("-200PAQU")), "29032024", true},
         OccursCase{"EasterOfTheClockYearOnly", eventLine(QStringLiteral("4900PAQU")), "08062025", false},
         OccursCase{"NotADate", eventLine(Any), "31022024", false},
+        OccursCase{"NoDayInYearZero", eventLine(Any), "01010000", false},
+        OccursCase{"DayCycleFromYearZeroNeverMatches", eventLine(QStringLiteral("01010000"), QStringLiteral("???"), QStringLiteral("01J")), "15012024", false},
         OccursCase{"NotEightDigits", eventLine(Any), "1202024", false},
         OccursCase{"Comment", QStringLiteral(";") + eventLine(Any), "01012024", false}),
     [](const testing::TestParamInfo<OccursCase> &info) { return std::string(info.param.name); });
