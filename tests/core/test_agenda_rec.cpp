@@ -215,6 +215,11 @@ struct RewriteCase {
     QString want;
 };
 
+void PrintTo(const RewriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Rewrite : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(Rewrite, KeepsWhatTheLineSaid)
