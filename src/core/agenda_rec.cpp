@@ -12,6 +12,25 @@ namespace {
 const QLatin1Char kQuote('"');
 const QLatin1Char kWild('?');
 
+// The start pattern of an Easter-relative line: Easter Sunday of the year plus
+// the offset, as DDMMYYYY.
+QString easterStart(int year, int offset)
+{
+    return DDMMYYYY(EasterSunday(year).addDays(offset));
+}
+
+// One field as the writer writes it: quoted, and a quote inside doubled (a
+// quote can reach even a date field, from a doubled quote in the line read), so
+// that the line does not split into other fields.
+void appendField(QString &out, const QString &field)
+{
+    if (!out.isEmpty())
+        out += QLatin1Char(',');
+    out += kQuote;
+    out += DoubleChar(field, kQuote);
+    out += kQuote;
+}
+
 QString trimBlanksAndControls(const QString &s)
 {
     qsizetype b = 0, e = s.size();
@@ -81,9 +100,14 @@ TWeekdayRule DecodeWeekdayRule(const QString &field)
 }
 
 TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn)
+    : TAgendaRec(line, sourceFn, Clock::today().year())
+{
+}
+
+TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn, int easterYear)
 {
     Line = line;
-    read(line);
+    read(line, easterYear);
     SourceFn = sourceFn;
 }
 
@@ -97,9 +121,10 @@ void TAgendaRec::clearEvent()
     Level = CycleCount = 0;
     CycleUnit = CycleNone;
     O = D = X = W = N = R = l = c = m = i = false;
+    m_easterYear = m_easterOffset = 0;
 }
 
-void TAgendaRec::read(const QString &line)
+void TAgendaRec::read(const QString &line, int easterYear)
 {
     const QString t = trimBlanksAndControls(line);
     if (t.isEmpty() || t.front() == QLatin1Char(';')) {
@@ -108,18 +133,20 @@ void TAgendaRec::read(const QString &line)
         return;
     }
     IsComment = false;
-    readFields(t);
+    readFields(t, easterYear);
 }
 
-void TAgendaRec::readFields(QStringView text)
+void TAgendaRec::readFields(QStringView text, int easterYear)
 {
     qsizetype pos = 0;
     Day = PadRight(ReadAgendaField(text, pos), 2, kWild);
     Month = PadRight(ReadAgendaField(text, pos), 2, kWild);
     Year = PadRight(ReadAgendaField(text, pos), 4, kWild);
+    m_easterYear = m_easterOffset = 0;
     if (Year == QLatin1String("PAQU")) {
-        const TDateTime easter = EasterSunday(Clock::today().year()).addDays(ReadLeadingInt(Day));
-        const QString s = DDMMYYYY(easter);
+        m_easterYear = easterYear;
+        m_easterOffset = ReadLeadingInt(Day);
+        const QString s = easterStart(easterYear, m_easterOffset);
         Day = s.left(2);
         Month = s.mid(2, 2);
         Year = s.mid(4, 4);
@@ -194,40 +221,83 @@ QString TAgendaRec::FlagsText() const
     return f;
 }
 
+std::array<QString, 12> TAgendaRec::writtenFields() const
+{
+    return {PadRight(Day, 2, kWild), PadRight(Month, 2, kWild), PadRight(Year, 4, kWild),
+            WeekdayText(), CycleText(), LevelText(), FlagsText(), Command, Label,
+            PadRight(EndDay, 2, kWild), PadRight(EndMonth, 2, kWild), PadRight(EndYear, 4, kWild)};
+}
+
 QString TAgendaRec::Written() const
 {
-    const QString fields[12] = {
-        // A quote read into a date field (from a doubled quote) is doubled again,
-        // or the written line would split into other fields.
-        DoubleChar(PadRight(Day, 2, kWild), kQuote), DoubleChar(PadRight(Month, 2, kWild), kQuote),
-        DoubleChar(PadRight(Year, 4, kWild), kQuote),
-        WeekdayText(), CycleText(), LevelText(), FlagsText(),
-        DoubleChar(Command, kQuote), DoubleChar(Label, kQuote),
-        DoubleChar(PadRight(EndDay, 2, kWild), kQuote), DoubleChar(PadRight(EndMonth, 2, kWild), kQuote),
-        DoubleChar(PadRight(EndYear, 4, kWild), kQuote)};
     QString out;
     out.reserve(96 + Command.size() + Label.size());
-    for (int k = 0; k < 12; ++k) {
-        if (k)
-            out += QLatin1Char(',');
-        out += kQuote;
-        out += fields[k];
-        out += kQuote;
-    }
+    for (const QString &f : writtenFields())
+        appendField(out, f);
     return out;
+}
+
+QString TAgendaRec::Rewritten() const
+{
+    const QString t = trimBlanksAndControls(Line);
+    const bool lineIsComment = t.isEmpty() || t.front() == QLatin1Char(';');
+    if (IsComment)
+        return lineIsComment && t.mid(1) == CommentText ? Line : QLatin1Char(';') + CommentText;
+    if (lineIsComment)
+        return Written();
+
+    // Line's fields as written, and as the reader reads them (an Easter-relative
+    // start against the same year as this record's).
+    QString raw[12];
+    qsizetype pos = 0;
+    for (QString &f : raw)
+        f = ReadAgendaField(t, pos);
+    TAgendaRec asRead;
+    asRead.readFields(t, m_easterYear != 0 ? m_easterYear : Clock::today().year());
+
+    const std::array<QString, 12> written = writtenFields();
+    const bool same[12] = {
+        Day == asRead.Day, Month == asRead.Month, Year == asRead.Year,
+        WeekdayIndex == asRead.WeekdayIndex && WeekdayOrdinal == asRead.WeekdayOrdinal && FromEnd == asRead.FromEnd,
+        CycleUnit == asRead.CycleUnit && CycleCount == asRead.CycleCount,
+        Level == asRead.Level,
+        FlagsText() == asRead.FlagsText(),
+        Command == asRead.Command, Label == asRead.Label,
+        EndDay == asRead.EndDay, EndMonth == asRead.EndMonth, EndYear == asRead.EndYear};
+    // A field left empty in Line gets the writer's form ("??", "0"): the user
+    // wrote nothing there to keep.
+    bool keep[12];
+    for (int k = 0; k < 12; ++k)
+        keep[k] = same[k] && !raw[k].isEmpty();
+    // The three start fields of an Easter-relative line say one thing together
+    // (the day field is the offset): all three are kept as written, or the
+    // changed date is written out.
+    if (asRead.m_easterYear != 0)
+        keep[0] = keep[1] = keep[2] = same[0] && same[1] && same[2];
+
+    QString out;
+    out.reserve(96 + Command.size() + Label.size());
+    for (int k = 0; k < 12; ++k)
+        appendField(out, keep[k] ? raw[k] : written[k]);
+    return out;
+}
+
+bool TAgendaRec::IsEasterRelative() const
+{
+    return m_easterYear != 0 && StartPattern() == easterStart(m_easterYear, m_easterOffset);
 }
 
 void TAgendaRec::SetComment(bool comment)
 {
     if (comment && !IsComment) {
+        CommentText = Rewritten();
         IsComment = true;
-        CommentText = Written();
         Line = QLatin1Char(';') + CommentText;
     } else if (!comment && IsComment) {
         IsComment = false;
         Line = CommentText;
         clearEvent();
-        readFields(Line);
+        readFields(Line, Clock::today().year());
     }
 }
 
@@ -251,8 +321,10 @@ bool TAgendaRec::IsPast(TDateTime today) const
         if (d && today.dayNumber() > d->dayNumber())
             return true;
     }
+    // An Easter-relative start is a date of this year only as read: the line
+    // comes again every year.
     const QString start = StartPattern();
-    if (!start.contains(kWild) && CycleCount == 0 && WeekdayIndex == 0) {
+    if (!start.contains(kWild) && CycleCount == 0 && WeekdayIndex == 0 && !IsEasterRelative()) {
         const auto d = DateFromDDMMYYYY(start);
         if (d && today.dayNumber() > d->dayNumber())
             return true;

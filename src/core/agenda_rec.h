@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace agenda {
 
 enum TCycleUnit { CycleNone = 0, CycleDays = 1, CycleWeeks = 2, CycleMonths = 3, CycleYears = 4 };
@@ -26,6 +28,9 @@ public:
     // Reads the line (resolving an Easter-relative start against the current
     // year of the clock) and remembers the file it came from.
     TAgendaRec(const QString &line, const QString &sourceFn);
+    // The same with an Easter-relative start resolved against easterYear (a
+    // listing over several years reads such a line once per year).
+    TAgendaRec(const QString &line, const QString &sourceFn, int easterYear);
 
     QString SourceFn;
     QString Line;
@@ -46,6 +51,18 @@ public:
 
     // The record as a line of twelve quoted fields. Does not touch Line.
     QString Written() const;
+    // The line to save once the record's fields were changed: the writer's form,
+    // except that every field the record still reads as Line has it keeps Line's
+    // text. An Easter-relative start ("49","00","PAQU") therefore stays
+    // Easter-relative unless its date was changed, and what the user wrote
+    // ("lu", "05", "RD") stays as written; empty fields get the writer's form.
+    // For a comment, ";" and its text.
+    QString Rewritten() const;
+    // Line := Rewritten(), for a change that is to last.
+    void RewriteLine() { Line = Rewritten(); }
+    // The start was read from an Easter-relative pattern and still holds the
+    // date it was resolved to.
+    bool IsEasterRelative() const;
     // Switches between comment and event as the editor's "comment" command does.
     void SetComment(bool comment);
     bool IsEvent() const { return !IsComment; }
@@ -58,13 +75,20 @@ public:
     QString FlagsText() const;
     // Events of files whose base name has no "_" are the user's own.
     bool IsUserFile() const;
-    // An event that can never occur again after today.
+    // An event that can never occur again after today. An Easter-relative start
+    // comes again every year.
     bool IsPast(TDateTime today) const;
 
 private:
-    void read(const QString &line);
-    void readFields(QStringView text);
+    void read(const QString &line, int easterYear);
+    void readFields(QStringView text, int easterYear);
     void clearEvent();
+    std::array<QString, 12> writtenFields() const;
+
+    // The year and offset an Easter-relative start was resolved with; year 0
+    // when the start was not Easter-relative.
+    int m_easterYear = 0;
+    int m_easterOffset = 0;
 };
 
 // Weekday rule field (cut or padded to three characters) decoded.

@@ -4,7 +4,27 @@
 #include "core/agenda_grid.h"
 #include "core/messages.h"
 
+#include <QFile>
+
 namespace agenda {
+
+namespace {
+
+// After saving an empty list: whether its file is gone, as such a save means to
+// leave it. A file that could not be removed is reported as a failed save is.
+bool fileRemoved(const TAgendaList &list, const QString &path)
+{
+    if (!list.IsEmpty())
+        return false;
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    ShowMessage(QStringLiteral("L'erreur [") + file.errorString()
+                + QStringLiteral("] s'est produit lors de la sauvegarde de ") + path);
+    return false;
+}
+
+} // namespace
 
 bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventList &store,
                        const std::function<void()> &beforeStoreChange)
@@ -20,9 +40,11 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
     if (beforeStoreChange)
         beforeStoreChange();
     list.DeleteLine(event.Line);
-    // A file left without lines is removed by the save (its backup stays); the
-    // event is gone either way.
-    list.SaveToFile(event.SourceFn);
+    // A file left without lines is removed by the save (its backup stays). The
+    // remanent entries go only once the line has left the file: a failed save
+    // keeps the line, so it keeps its acknowledgements too.
+    if (!list.SaveToFile(event.SourceFn) && !fileRemoved(list, event.SourceFn))
+        return false;
     store.DeleteLine(event.Line);
     return true;
 }
@@ -41,7 +63,7 @@ bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREve
     if (beforeStoreChange)
         beforeStoreChange();
     record->R = !record->R;
-    record->Line = record->Written();
+    record->RewriteLine();
     if (!list.SaveToFile(event.SourceFn))
         return false;
     if (!record->R)

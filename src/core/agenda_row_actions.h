@@ -17,17 +17,22 @@ namespace agenda {
 inline const QString kWarningTitle = QStringLiteral("Avertissement");
 
 // Removes the first line of the event's file equal to its raw line, after
-// confirmation, and forgets its remanent entries. shownText is the row's text,
-// quoted in the messages. A line no longer in its file is reported ("L'événement
-// ... n'a pas été trouvé."). beforeStoreChange runs once the user has said yes,
-// before the file is saved and the store changes (the window lets go of the
-// rows that point into the store). True when the file was changed.
+// confirmation, and once the file is saved forgets its remanent entries.
+// shownText is the row's text, quoted in the messages. A line no longer in its
+// file is reported ("L'événement ... n'a pas été trouvé."), and so is a save
+// that fails ("L'erreur [...] s'est produit lors de la sauvegarde de ..."): the
+// file and the store then stay as they were. beforeStoreChange runs once the
+// user has said yes, before the file is saved and the store changes (the window
+// lets go of the rows that point into the store). True when the file was
+// changed.
 bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventList &store,
                        const std::function<void()> &beforeStoreChange = {});
 
-// Switches the flag R of the event's line, after confirmation; a line that is no
-// longer remanent forgets its remanent entries. A line no longer in its file
-// does nothing. True when the file was changed.
+// Switches the flag R of the event's line, after confirmation, and rewrites the
+// line keeping everything else as written (an Easter-relative start stays so);
+// a line that is no longer remanent forgets its remanent entries once the file
+// is saved. A line no longer in its file does nothing. True when the file was
+// changed.
 bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREventList &store,
                           const std::function<void()> &beforeStoreChange = {});
 

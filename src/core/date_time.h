@@ -22,8 +22,8 @@ public:
     TDateTime datePart() const { return TDateTime(std::floor(m_serial)); }
     bool isZero() const { return m_serial == 0.0; }
 
-    // Gregorian (proleptic) conversion. fromYmd expects a valid date; the others
-    // check.
+    // Gregorian (proleptic) conversion. fromYmd expects a valid date; tryYmd
+    // checks (years 1 to 9999 only, see isValidDate).
     static TDateTime fromYmd(int year, int month, int day);
     static std::optional<TDateTime> tryYmd(int year, int month, int day);
     static TDateTime fromDayNumber(int dayNumber) { return TDateTime(dayNumber); }
@@ -74,6 +74,14 @@ constexpr void civilFromDays(int z, int &y, int &m, int &d)
 inline constexpr int kSerialEpoch = daysFromCivil(1899, 12, 30);
 static_assert(kSerialEpoch == -25569);
 
+// The calendar's years: there is no year 0 (1 BC is followed by AD 1), and the
+// date texts hold four digits. Its first and last days as day numbers.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+inline constexpr int kFirstDayNumber = daysFromCivil(kFirstYear, 1, 1) - kSerialEpoch;
+inline constexpr int kLastDayNumber = daysFromCivil(kLastYear, 12, 31) - kSerialEpoch;
+static_assert(kFirstDayNumber == -693593 && kLastDayNumber == 2958465);
+
 constexpr bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 constexpr int daysInMonth(int y, int m)
 {
@@ -82,7 +90,7 @@ constexpr int daysInMonth(int y, int m)
 }
 constexpr bool isValidDate(int y, int m, int d)
 {
-    return m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+    return y >= kFirstYear && y <= kLastYear && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
 }
 
 } // namespace agenda

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/text_utils.h"
 
+#include <algorithm>
+
 namespace agenda {
 
 const std::array<QString, 10> DayNames = {
@@ -155,8 +157,12 @@ TDateTime IncDate(int years, int months, int days, TDateTime date)
     long long total = static_cast<long long>(y) * 12 + (m - 1) + static_cast<long long>(years) * 12 + months;
     long long ny = total >= 0 ? total / 12 : -((-total + 11) / 12);
     const int nm = static_cast<int>(total - ny * 12) + 1;
-    const int nd = std::min(d, daysInMonth(static_cast<int>(ny), nm));
-    return TDateTime::fromYmd(static_cast<int>(ny), nm, nd).addDays(days);
+    // The calendar has no day before 01/01/0001 nor after 31/12/9999: the result
+    // stops at those days rather than becoming a date no date text can hold.
+    const int year = static_cast<int>(std::clamp<long long>(ny, kFirstYear - 1, kLastYear + 1));
+    const int nd = std::min(d, daysInMonth(year, nm));
+    const long long n = static_cast<long long>(TDateTime::fromYmd(year, nm, nd).dayNumber()) + days;
+    return TDateTime::fromDayNumber(static_cast<int>(std::clamp<long long>(n, kFirstDayNumber, kLastDayNumber)));
 }
 
 int DayOfWeek(int d, int m, int y)

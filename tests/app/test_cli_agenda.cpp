@@ -37,6 +37,48 @@ TEST(CliNext, ListsTheDatesWithTheLabelOfEach)
     EXPECT_TRUE(never.out.isEmpty());
 }
 
+// An Easter-relative line is a date of the year it is read in; over a range of
+// several years it is read again in each, as the window reads it when that year
+// comes. Easter: 31/03/2024, 20/04/2025, 05/04/2026.
+struct NextCase {
+    const char *name;
+    const char *from;
+    const char *days;
+    QString line;
+    const char *out;
+};
+
+void PrintTo(const NextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CliNextOverYears : public testing::TestWithParam<NextCase> {};
+
+TEST_P(CliNextOverYears, ListsEachYearsDates)
+{
+    const NextCase &c = GetParam();
+    const auto r = RunCli({"next", "--from", c.from, "--days", c.days, c.line});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString::fromUtf8(c.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(CliNext, CliNextOverYears, testing::Values(
+    NextCase{"PentecostMondayInTwoYears", "01012024", "800", ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
+             "20/05/2024\tLundi de Pentecôte\n09/06/2025\tLundi de Pentecôte\n"},
+    NextCase{"OnlyTheNextYearsDate", "01122024", "200", ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
+             "09/06/2025\tLundi de Pentecôte\n"},
+    NextCase{"GoodFridayOverThreeYearEdges", "01062024", "1000", ev("-2", "00", "PAQUES", "???", "0", "", "", "Vendredi saint [A]"),
+             "18/04/2025\tVendredi saint 2025\n03/04/2026\tVendredi saint 2026\n"},
+    // Sundays from Easter on: in January 2025 the line starts from Easter 2025.
+    NextCase{"RuleFromEasterStartsAgainEachYear", "20122024", "20", ev("00", "00", "PAQU", "DIM", "0", "", "", "Dimanche"),
+             "22/12/2024\tDimanche\n29/12/2024\tDimanche\n"},
+    NextCase{"ThePlainLineIsUnchanged", "30122024", "4", ev("??", "??", "????", "???", "0", "", "", "[j]"),
+             "30/12/2024\t30\n31/12/2024\t31\n01/01/2025\t1\n02/01/2025\t2\n"},
+    NextCase{"TheCalendarEndsIn9999", "30129999", "10", ev("??", "??", "????", "???", "0", "", "", "x"),
+             "30/12/9999\tx\n31/12/9999\tx\n"}),
+    [](const testing::TestParamInfo<NextCase> &i) { return std::string(i.param.name); });
+
 TEST(CliNextAndExpand, BadArgumentsGiveOneLineAndCodeTwo)
 {
     const QString line = ev("01", "??", "????", "???", "0", "", "", "Loyer");

@@ -205,6 +205,86 @@ TEST(AgendaRec, WrittenLineReadsBackToTheSameRecord)
     }
 }
 
+// Rewriting a changed record keeps what the line said wherever the record
+// still says the same: above all an Easter-relative start, which the record
+// holds as this year's date.
+struct RewriteCase {
+    const char *name;
+    QString line;
+    void (*change)(TAgendaRec &);
+    QString want;
+};
+
+void PrintTo(const RewriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Rewrite : public testing::TestWithParam<RewriteCase> {};
+
+TEST_P(Rewrite, KeepsWhatTheLineSaid)
+{
+    const FixedClock clock(D(12, 3, 2024));  // Easter 2024: 31 March
+    const RewriteCase &c = GetParam();
+    TAgendaRec rec(c.line, "Agenda.txt");
+    c.change(rec);
+    rec.RewriteLine();
+    EXPECT_EQ(rec.Line, c.want);
+    const TAgendaRec back(rec.Line, "Agenda.txt");
+    EXPECT_EQ(back.Written(), rec.Written()) << "the rewritten line reads as the changed record";
+}
+
+const QString kPentecostMonday = line({"50", "00", "PAQU", "???", "???", "2", "c", "", "Lundi de Pentecôte", "??", "??", "????"});
+const QString kUserSpelling = line({"5", "12", "????", "lundi", "2S", "05", "RD", "", "Réunion", "", "", ""});
+
+INSTANTIATE_TEST_SUITE_P(AgendaRec, Rewrite, testing::Values(
+    RewriteCase{"EasterRuleKeptWhenFlagged", kPentecostMonday, [](TAgendaRec &r) { r.R = true; },
+                line({"50", "00", "PAQU", "???", "???", "2", "Rc", "", "Lundi de Pentecôte", "??", "??", "????"})},
+    RewriteCase{"EasterRuleKeptWhenRelabelled", kPentecostMonday, [](TAgendaRec &r) { r.Label = "Pentecôte"; },
+                line({"50", "00", "PAQU", "???", "???", "2", "c", "", "Pentecôte", "??", "??", "????"})},
+    RewriteCase{"EasterRuleKeptWhenTheDateIsSetToItself", kPentecostMonday, [](TAgendaRec &r) { r.Day = "20"; r.Month = "05"; },
+                kPentecostMonday},
+    RewriteCase{"ChangedEasterDateIsWrittenOut", kPentecostMonday, [](TAgendaRec &r) { r.Day = "21"; },
+                line({"21", "05", "2024", "???", "???", "2", "c", "", "Lundi de Pentecôte", "??", "??", "????"})},
+    RewriteCase{"EasterFieldsKeptAsWritten", line({"-2", "", "PAQUES", "", "", "", "c", "", "Vendredi saint"}),
+                [](TAgendaRec &r) { r.R = true; },
+                line({"-2", "", "PAQUES", "???", "???", "0", "Rc", "", "Vendredi saint", "??", "??", "????"})},
+    RewriteCase{"UserSpellingsKept", kUserSpelling, [](TAgendaRec &r) { r.Label = "Bilan"; },
+                line({"5", "12", "????", "lundi", "2S", "05", "RD", "", "Bilan", "??", "??", "????"})},
+    RewriteCase{"ChangedFieldsInTheWritersForm", kUserSpelling, [](TAgendaRec &r) { r.R = false; r.WeekdayIndex = 3; },
+                line({"5", "12", "????", "MAR", "2S", "05", "D", "", "Réunion", "??", "??", "????"})},
+    RewriteCase{"NoQuotesGivesTheWritersForm", "hello world", [](TAgendaRec &r) { r.R = true; },
+                line({"??", "??", "????", "???", "???", "0", "R", "", "", "??", "??", "????"})},
+    RewriteCase{"CommentKeepsItsLine", "  ;note ", [](TAgendaRec &) {}, "  ;note "},
+    RewriteCase{"ChangedCommentIsItsText", ";note", [](TAgendaRec &r) { r.CommentText = "autre"; }, ";autre"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AgendaRec, CommentingAnEasterLineKeepsItsRule)
+{
+    const FixedClock clock(D(12, 3, 2024));
+    TAgendaRec rec(kPentecostMonday, "Agenda.txt");
+    rec.SetComment(true);
+    EXPECT_EQ(rec.Line, ";" + kPentecostMonday);
+    rec.SetComment(false);
+    EXPECT_EQ(rec.Line, kPentecostMonday);
+    EXPECT_EQ(rec.StartPattern(), "20052024");
+}
+
+TEST(AgendaRec, EasterRelativeOnlyWhileTheDateIsUnchanged)
+{
+    const FixedClock clock(D(12, 3, 2024));
+    TAgendaRec rec(kPentecostMonday, "");
+    EXPECT_TRUE(rec.IsEasterRelative());
+    EXPECT_FALSE(rec.IsPast(D(1, 7, 2024))) << "it comes again next year";
+    const TAgendaRec in2025(kPentecostMonday, "", 2025);
+    EXPECT_EQ(in2025.StartPattern(), "09062025");
+    EXPECT_TRUE(in2025.IsEasterRelative());
+    rec.Day = "21";
+    EXPECT_FALSE(rec.IsEasterRelative());
+    EXPECT_TRUE(rec.IsPast(D(1, 7, 2024))) << "a plain date now";
+    EXPECT_FALSE(TAgendaRec(line({"20", "05", "2024"}), "").IsEasterRelative());
+}
+
 TEST(AgendaRec, CommentSwitch)
 {
     const QString l = line({"25", "12", "????", "???", "???", "0", "", "", "Noël", "??", "??", "????"});
@@ -263,7 +343,14 @@ INSTANTIATE_TEST_SUITE_P(AgendaRec, PastRule, testing::Values(
     PastCase{"EndNotYet", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}), D(31, 12, 2004), false},
     PastCase{"EndWithWildcard", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "????"}), D(1, 1, 2100), false},
     PastCase{"InvalidEndIsNeverEarlier", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "02", "2004"}), D(1, 1, 2100), false},
-    PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false}),
+    PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false},
+    PastCase{"StartInYearZeroIsNoDate", line({"01", "01", "0000"}), D(1, 1, 2024), false},
+    PastCase{"StartYearOfLettersIsNoDate", line({"01", "01", "abcd"}), D(1, 1, 2024), false},
+    PastCase{"EndInYearZeroIsNoDate", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0000"}), D(1, 1, 2024), false},
+    PastCase{"StartInYearOne", line({"01", "01", "0001"}), D(1, 1, 2024), true},
+    PastCase{"EndInYearOne", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0001"}), D(1, 1, 2024), true},
+    PastCase{"StartInYear9999", line({"31", "12", "9999"}), D(1, 1, 2024), false},
+    PastCase{"EasterLineComesBackEveryYear", line({"50", "00", "PAQU"}), D(1, 1, 2100), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AgendaRec, CommentedInMemoryKeepsItsPast)

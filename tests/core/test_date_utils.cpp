@@ -90,6 +90,52 @@ TEST(Calendar, DateFromTextIsOptional)
     EXPECT_EQ(y, 2024);
 }
 
+// The calendar runs from 01/01/0001 to 31/12/9999 and has no year 0; a year
+// field that reads as 0 ("0000", letters) or below is no date.
+struct YearCase {
+    const char *name;
+    const char *ddmmyyyy;
+    bool valid;
+};
+
+class CalendarYears : public testing::TestWithParam<YearCase> {};
+
+TEST_P(CalendarYears, DateTextsAreDatesOnlyInYearsOneTo9999)
+{
+    const YearCase &c = GetParam();
+    const QString s = QString::fromLatin1(c.ddmmyyyy);
+    EXPECT_EQ(DateFromDDMMYYYY(s).has_value(), c.valid);
+    const QString slashed = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4);
+    EXPECT_EQ(DateFromDDslashMM(slashed).has_value(), c.valid) << slashed.toStdString();
+    int d, m, y;
+    SplitDDMMYYYY(s, d, m, y);
+    EXPECT_EQ(TDateTime::tryYmd(y, m, d).has_value(), c.valid);
+    EXPECT_EQ(isValidDate(y, m, d), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, CalendarYears, testing::Values(
+    YearCase{"FirstDay", "01010001", true},
+    YearCase{"LeapDayOfYearFour", "29020004", true},
+    YearCase{"LastDay", "31129999", true},
+    YearCase{"YearZero", "01010000", false},
+    YearCase{"LeapDayOfYearZero", "29020000", false},
+    YearCase{"LettersReadAsZero", "0101abcd", false},
+    YearCase{"BlankThenZeros", "0101 000", false},
+    YearCase{"NegativeYear", "0101-001", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Calendar, NoDateOutsideTheYearsOneTo9999)
+{
+    EXPECT_FALSE(TDateTime::tryYmd(0, 12, 31).has_value());
+    EXPECT_FALSE(TDateTime::tryYmd(10000, 1, 1).has_value());
+    EXPECT_FALSE(TDateTime::tryYmd(-400, 1, 1).has_value());
+    // Month arithmetic stops at the calendar's first and last days.
+    EXPECT_EQ(show(IncDate(0, -1, 0, D(15, 1, 1))), "01/01/0001");
+    EXPECT_EQ(show(IncDate(0, 0, -1, D(1, 1, 1))), "01/01/0001");
+    EXPECT_EQ(show(IncDate(1, 0, 0, D(15, 6, 9999))), "31/12/9999");
+    EXPECT_EQ(show(IncDate(0, 0, 1, D(31, 12, 9998))), "01/01/9999");
+}
+
 TEST(Calendar, TodayComesFromTheClock)
 {
     FixedClock clock(EncodeDateTime(2024, 3, 12, 9, 15, 0, 0));

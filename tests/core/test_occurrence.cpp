@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         OccursCase{"EasterGoodFriday", eventLine(QStringLiteral("-200PAQU")), "29032024", true},
         OccursCase{"EasterOfTheClockYearOnly", eventLine(QStringLiteral("4900PAQU")), "08062025", false},
         OccursCase{"NotADate", eventLine(Any), "31022024", false},
+        OccursCase{"NoDayInYearZero", eventLine(Any), "01010000", false},
+        OccursCase{"DayCycleFromYearZeroNeverMatches", eventLine(QStringLiteral("01010000"), QStringLiteral("???"), QStringLiteral("01J")), "15012024", false},
         OccursCase{"NotEightDigits", eventLine(Any), "1202024", false},
         OccursCase{"Comment", QStringLiteral(";") + eventLine(Any), "01012024", false}),
     [](const testing::TestParamInfo<OccursCase> &info) { return std::string(info.param.name); });
@@ -263,6 +265,26 @@ TEST(OccursOnLiteral, CompiledEngineAgreesWithTheLiteralRules)
     }
     // The sample would be worthless if nearly nothing matched.
     EXPECT_GT(hits, 2000);
+}
+
+// A line rewritten after a change (the flag R switched, as the list's menu does)
+// reads back as the changed record and occurs on the same days, whatever odd
+// spellings it kept.
+TEST(OccursOnLiteral, RewrittenLinesOccurAsTheirRecords)
+{
+    const FixedClock clock(TDateTime::fromYmd(2024, 6, 1));
+    std::mt19937 rng(20240602);
+    for (int k = 0; k < 4000; ++k) {
+        const QString line = randomLine(rng);
+        TAgendaRec record(line, QString());
+        if (k % 2)
+            record.R = !record.R;
+        const QString rewritten = record.Rewritten();
+        const TAgendaRec back(rewritten, QString());
+        ASSERT_EQ(back.Written(), record.Written()) << line.toStdString() << " -> " << rewritten.toStdString();
+        ASSERT_TRUE(TOccurrencePattern::Compile(back) == TOccurrencePattern::Compile(record)) << line.toStdString();
+        ASSERT_EQ(back.Rewritten(), rewritten) << "rewriting again changes nothing";
+    }
 }
 
 // Records changed in memory can hold fields the reader never produces.

@@ -40,5 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                      again.Written().toUtf8().constData());
         std::abort();
     }
+    // The line as the list's menu rewrites it keeps the user's spellings but must
+    // read as the same record.
+    const QString rewritten = r.Rewritten();
+    if (TAgendaRec(rewritten, file).Written() != written) {
+        std::fprintf(stderr, "rewritten line reads differently:\n%s\n%s\n", line.toUtf8().constData(),
+                     rewritten.toUtf8().constData());
+        std::abort();
+    }
     return 0;
 }
