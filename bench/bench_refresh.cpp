@@ -45,7 +45,8 @@ struct TFiles {
 class TNoActions : public TTodayActions {
 public:
     void ShowEventDialog(const QString &) override {}
-    void StartCommand(const QString &, bool) override {}
+    std::optional<QString> StartCommand(const QString &, bool) override { return std::nullopt; }
+    void CommandRefused(const QString &) override {}
 };
 
 double peakRssMiB()

@@ -10,6 +10,7 @@
 #include "ui/main/form_parts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -69,6 +70,25 @@ public:
     }
 };
 
+// Said when no guard at all could be taken. Without one, nothing tells this
+// copy from a second one, and two copies undo each other's saves: it stops.
+QString noInstanceGuardText(const QStringList &triedPaths)
+{
+    QStringList folders;
+    for (const QString &path : triedPaths)
+        folders << QFileInfo(path).path();
+    folders.removeDuplicates();
+    const QString where = folders.isEmpty() ? QString()
+                                            : QStringLiteral(" (dossiers pleins ou protégés en écriture : ")
+                                                  + folders.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("Agenda ne peut pas vérifier qu'il n'est pas déjà ouvert : aucun verrou n'a pu être posé")
+           + where
+           + QStringLiteral(". Pour éviter que deux copies ouvertes en même temps n'écrasent chacune les "
+                            "enregistrements de l'autre, Agenda s'arrête. ")
+           + (folders.isEmpty() ? QStringLiteral("Vérifiez que le dossier temporaire existe, puis relancez Agenda.")
+                                : QStringLiteral("Libérez de la place dans l'un de ces dossiers, puis relancez Agenda."));
+}
+
 TDisplayInfo displayInfo()
 {
     TDisplayInfo d;
@@ -84,9 +104,13 @@ TDisplayInfo displayInfo()
 
 int main(int argc, char *argv[])
 {
-    // A second copy ends at once, before reading anything.
-    platform::SingleInstanceLock instance(QString::fromLatin1(kInstanceName));
-    if (!instance.acquired())
+    // A second copy ends at once, before reading anything. The program's own
+    // ini/ folder is the last place for the lock file; the program folder is
+    // read from the system since the application does not exist yet.
+    const QString ownFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    platform::SingleInstanceLock instance(QString::fromLatin1(kInstanceName),
+                                          ownFolder.isEmpty() ? QStringList() : QStringList{ownFolder + QStringLiteral("/ini")});
+    if (instance.state() == platform::SingleInstanceLock::State::HeldElsewhere)
         return 0;
 
     QApplication app(argc, argv);
@@ -102,6 +126,12 @@ int main(int argc, char *argv[])
 
     TMessageBoxes boxes;
     SetMessageService(&boxes);
+
+    if (instance.state() == platform::SingleInstanceLock::State::Unguarded) {
+        ShowWarning(noInstanceGuardText(instance.triedPaths()));
+        SetMessageService(nullptr);
+        return 1;
+    }
 
     TParams params;
     TStartRequest request;

@@ -109,9 +109,12 @@ TInterpretationReport::TInterpretationReport(TTextSink &richText, TScriptArchive
 
 void TInterpretationReport::RunArchiveScript(int number)
 {
-    const std::optional<QByteArray> member = m_archive.Extract(ScriptMemberName(number));
-    if (!member)
+    const QString name = ScriptMemberName(number);
+    const std::optional<QByteArray> member = m_archive.Extract(name);
+    if (!member) {
+        m_failures.push_back({name, m_archive.LastError()});
         return;
+    }
     RunScript(SplitScriptLines(*member), m_chart, m_writer, m_variables);
 }
 
@@ -119,6 +122,7 @@ void TInterpretationReport::Write(const QString &subject, TDateTime instantGmt)
 {
     m_writer.Clear();
     m_variables.Clear();
+    m_failures.clear();
     writeHeader(subject, instantGmt);
     if (!m_archive.Exists()) {
         m_writer.WriteLine(QString());
@@ -270,10 +274,34 @@ void TInterpretationReport::masterSection(int house)
     RunArchiveScript(kScriptHouseMaster + house);
 }
 
-void WriteInterpretation(TTextSink &richText, TScriptArchive &archive, const QString &subject,
-                         const TThemeAstral &chart, TDateTime instantGmt)
+std::vector<TScriptFailure> WriteInterpretation(TTextSink &richText, TScriptArchive &archive, const QString &subject,
+                                                const TThemeAstral &chart, TDateTime instantGmt)
 {
-    TInterpretationReport(richText, archive, chart).Write(subject, instantGmt);
+    TInterpretationReport report(richText, archive, chart);
+    report.Write(subject, instantGmt);
+    return report.Failures();
+}
+
+QString ArchiveFailureText(const QString &archivePath, const std::vector<TScriptFailure> &failures)
+{
+    if (failures.empty())
+        return QString();
+    QStringList reasons;
+    for (const TScriptFailure &f : failures) {
+        const QString reason = f.reason.isEmpty() ? QStringLiteral("des textes ne peuvent pas être lus") : f.reason;
+        if (!reasons.contains(reason))
+            reasons << reason;
+    }
+    // A wrong password passes the one-byte check of the encryption for one
+    // member in 256, which then fails as damaged: once the password is named,
+    // that is the same fault.
+    if (reasons.contains(kArchiveWrongPassword))
+        reasons.removeAll(kArchiveMemberDamaged);
+    const size_t n = failures.size();
+    const QString count = n == 1 ? QStringLiteral("1 texte manque au rapport")
+                                 : QStringLiteral("%1 textes manquent au rapport").arg(n);
+    return QStringLiteral("L'archive ") + archivePath + QStringLiteral(" n'a pas pu être lue : ")
+           + reasons.join(QStringLiteral(" ; ")) + QStringLiteral(" (") + count + QStringLiteral(").");
 }
 
 } // namespace agenda

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace agenda {
 
@@ -61,6 +62,18 @@ QString ModalityLeader(const std::array<int, 3> &Q);
 // %1% to %8%, VA1 and VA2 as the influences script reads them.
 void SetInfluenceVariables(const TInfluenceCounts &counts, TScriptVariables &variables);
 
+// A script the archive could not give, and why ("le mot de passe est
+// incorrect"; empty when the archive could not tell).
+struct TScriptFailure {
+    QString member;
+    QString reason;
+};
+
+// One line for the user when scripts were missing from a report: "L'archive
+// /p/ASTRO.ZIP n'a pas pu être lue : le mot de passe est incorrect (75 textes
+// manquent au rapport)." Empty when nothing failed.
+QString ArchiveFailureText(const QString &archivePath, const std::vector<TScriptFailure> &failures);
+
 // One report being written. The variables start empty and keep their values
 // from one script to the next.
 class TInterpretationReport {
@@ -72,8 +85,13 @@ public:
     void Write(const QString &subject, TDateTime instantGmt);
 
     // Runs member ScriptMemberName(number) with the current variables. A member
-    // that cannot be had contributes nothing.
+    // that cannot be had contributes nothing and is noted in Failures().
     void RunArchiveScript(int number);
+
+    // The scripts of the last Write that the archive could not give, in the
+    // order they were asked for. A missing archive is no failure: the report
+    // says so itself.
+    const std::vector<TScriptFailure> &Failures() const { return m_failures; }
 
     TScriptVariables &Variables() { return m_variables; }
     TReportWriter &Writer() { return m_writer; }
@@ -89,10 +107,12 @@ private:
     TScriptArchive &m_archive;
     const TThemeAstral &m_chart;
     TScriptVariables m_variables;
+    std::vector<TScriptFailure> m_failures;
 };
 
-// The report into richText, scripts from archive.
-void WriteInterpretation(TTextSink &richText, TScriptArchive &archive, const QString &subject,
+// The report into richText, scripts from archive. Returns the scripts that
+// could not be had, so that the caller can tell the user.
+std::vector<TScriptFailure> WriteInterpretation(TTextSink &richText, TScriptArchive &archive, const QString &subject,
                          const TThemeAstral &chart, TDateTime instantGmt);
 
 } // namespace agenda

@@ -35,31 +35,46 @@ bool TZipScriptArchive::Exists() const
 
 std::optional<QByteArray> TZipScriptArchive::Extract(const QString &memberName)
 {
+    m_lastError.clear();
+    return extract(memberName);
+}
+
+std::optional<QByteArray> TZipScriptArchive::extract(const QString &memberName)
+{
+    auto fail = [this](const QString &reason) {
+        m_lastError = reason;
+        return std::nullopt;
+    };
     int error = 0;
     // Opened read-only and discarded: nothing is ever written back.
     std::unique_ptr<zip_t, ZipDiscard> zip(zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &error));
     if (!zip)
-        return std::nullopt;
+        // A copy cut short has lost its central directory, which is at the end.
+        return fail(error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS || error == ZIP_ER_EOF ? kArchiveNotZip
+                                                                                            : kArchiveUnreadable);
     const QByteArray password = EncodeCp1252(m_password);
     if (zip_set_default_password(zip.get(), password.isEmpty() ? nullptr : password.constData()) != 0)
-        return std::nullopt;
+        return fail(kArchiveUnreadable);
 
     const zip_int64_t index = zip_name_locate(zip.get(), memberName.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
-        return std::nullopt;
+        return fail(kArchiveMemberMissing);
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
-        return std::nullopt;
+        return fail(kArchiveMemberDamaged);
     // The declared size is checked first; the bytes actually inflated are
     // counted too, since a damaged directory can declare less than the member
     // holds.
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(kMaxScriptMemberSize))
-        return std::nullopt;
+        return fail(kArchiveMemberTooLarge);
 
     std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!file)
-        return std::nullopt;
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(zip.get()));
+        return fail(code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? kArchiveWrongPassword
+                                                                           : kArchiveMemberDamaged);
+    }
     QByteArray data;
     if (st.valid & ZIP_STAT_SIZE)
         data.reserve(static_cast<qsizetype>(st.size));
@@ -69,11 +84,11 @@ std::optional<QByteArray> TZipScriptArchive::Extract(const QString &memberName)
         // passed the one-byte check of the encryption header fails here.
         const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
         if (n < 0)
-            return std::nullopt;
+            return fail(kArchiveMemberDamaged);
         if (n == 0)
             break;
         if (data.size() + n > kMaxScriptMemberSize)
-            return std::nullopt;
+            return fail(kArchiveMemberTooLarge);
         data.append(buffer, static_cast<qsizetype>(n));
     }
     return data;
@@ -91,9 +106,12 @@ TMemoryScriptArchive::TMemoryScriptArchive(bool exists, QString path) : m_exists
 std::optional<QByteArray> TMemoryScriptArchive::Extract(const QString &memberName)
 {
     m_requested.append(memberName);
+    m_lastError.clear();
     const auto it = m_members.find(memberName);
-    if (!m_exists || it == m_members.end())
+    if (!m_exists || it == m_members.end()) {
+        m_lastError = m_exists ? kArchiveMemberMissing : kArchiveUnreadable;
         return std::nullopt;
+    }
     return it->second;
 }
 

@@ -27,7 +27,19 @@ public:
     // The bytes of one member ("DATA0012.TXT"), or nothing when it cannot be
     // had: missing, wrong password, damaged, larger than kMaxScriptMemberSize.
     virtual std::optional<QByteArray> Extract(const QString &memberName) = 0;
+    // Why the last Extract gave nothing, as a French clause ("le mot de passe
+    // est incorrect"); empty when it gave the member or the archive cannot tell.
+    virtual QString LastError() const { return QString(); }
 };
+
+// The reasons an archive gives for a member it cannot give.
+inline const QString kArchiveUnreadable = QStringLiteral("le fichier ne peut pas être lu");
+inline const QString kArchiveNotZip = QStringLiteral("le fichier est tronqué ou n'est pas une archive zip");
+inline const QString kArchiveWrongPassword = QStringLiteral("le mot de passe est incorrect");
+inline const QString kArchiveMemberMissing = QStringLiteral("des textes y manquent");
+inline const QString kArchiveMemberDamaged =
+    QStringLiteral("des textes sont endommagés ou le mot de passe est incorrect");
+inline const QString kArchiveMemberTooLarge = QStringLiteral("des textes dépassent 1 Mo");
 
 // ASTRO.ZIP through libzip. Every Extract opens the archive, sets the password,
 // reads the one member and closes the archive again, so a file replaced while
@@ -42,10 +54,14 @@ public:
     bool Exists() const override;
     QString Path() const override { return m_path; }
     std::optional<QByteArray> Extract(const QString &memberName) override;
+    QString LastError() const override { return m_lastError; }
 
 private:
+    std::optional<QByteArray> extract(const QString &memberName);
+
     QString m_path;
     QString m_password;
+    QString m_lastError;
 };
 
 // The program folder's ASTRO.ZIP.
@@ -64,9 +80,11 @@ public:
     bool Exists() const override { return m_exists; }
     QString Path() const override { return m_path; }
     std::optional<QByteArray> Extract(const QString &memberName) override;
+    QString LastError() const override { return m_lastError; }
 
 private:
     bool m_exists;
+    QString m_lastError;
     QString m_path;
     std::map<QString, QByteArray> m_members;
     QStringList m_requested;

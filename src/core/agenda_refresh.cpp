@@ -20,15 +20,29 @@ void TTodayActions::ShowEventDialog(const QString &text)
     ShowMessage(text);
 }
 
-void TTodayActions::StartCommand(const QString &command, bool wait)
+std::optional<QString> TTodayActions::StartCommand(const QString &command, bool wait)
 {
-    RunCommand(command, wait);
+    QString refusal;
+    if (RunCommand(command, wait, nullptr, &refusal))
+        return std::nullopt;
+    return refusal;
+}
+
+void TTodayActions::CommandRefused(const QString &text)
+{
+    ShowWarning(text);
 }
 
 QString EventDialogText(TDateTime date, const QString &shownText)
 {
     return QStringLiteral("CE JOUR ") + DayNames[static_cast<size_t>(date.weekday())].left(3) + QLatin1Char(' ')
            + DateText(QStringLiteral("/"), date) + QStringLiteral(" :  ") + shownText;
+}
+
+QString CommandRefusedText(const QString &eventText, const QString &reason)
+{
+    return QStringLiteral("La commande de l'événement « ") + eventText + QStringLiteral(" » n'a pas pu être lancée : ")
+           + reason + QLatin1Char('.');
 }
 
 TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAgendaGrid &grid, TTodayActions &actions)
@@ -152,7 +166,7 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
         const TCompiledAgenda::TTexts texts = list.Texts(i);
         const QString shown = m_grid.AddEventRow(&ref, referenceDay, date, e.level, e.flags, texts.label);
         if (today && (e.flags != 0 || !texts.command.isEmpty()))
-            todayActions(reference, date, texts.command, e.flags, shown);
+            todayActions(reference, date, texts.command, e.flags, shown, texts.label);
         if (!shown.isEmpty())
             produced = true;
     }
@@ -162,7 +176,7 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
 }
 
 void TAgendaRefresh::todayActions(TDateTime reference, TDateTime date, const QString &command, std::uint16_t flags,
-                                  const QString &shown)
+                                  const QString &shown, const QString &label)
 {
     if ((flags & EventO) && reference.dayNumber() == m_options.LastCheck.dayNumber())
         return;
@@ -176,8 +190,12 @@ void TAgendaRefresh::todayActions(TDateTime reference, TDateTime date, const QSt
         return;
     }
     m_actions.SetWorking(true);
-    m_actions.StartCommand(expanded, (flags & EventW) != 0);
+    const std::optional<QString> refusal = m_actions.StartCommand(expanded, (flags & EventW) != 0);
     m_actions.SetWorking(false);
+    // The event is named as its row shows it; a row that was not listed (a
+    // negative level, a ticked remanent row) still has its label.
+    if (refusal)
+        m_actions.CommandRefused(CommandRefusedText(shown.isEmpty() ? ExpandBrackets(label, date) : shown, *refusal));
 }
 
 } // namespace agenda

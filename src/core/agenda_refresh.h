@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace agenda {
@@ -35,12 +36,19 @@ public:
     // The "Working..." indicator around a command.
     virtual void SetWorking(bool working) { (void)working; }
     // Starts the command (no shell; refused above 1024 characters), waiting for
-    // its end with wait. A command that cannot be started is ignored.
-    virtual void StartCommand(const QString &command, bool wait);
+    // its end with wait. Returns why it could not be started, or nothing once it
+    // is.
+    virtual std::optional<QString> StartCommand(const QString &command, bool wait);
+    // Tells the user of a command that could not be started. The default shows
+    // a warning box through the message service.
+    virtual void CommandRefused(const QString &text);
 };
 
 // "CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"
 QString EventDialogText(TDateTime date, const QString &shownText);
+// "La commande de l'événement « Rappel » n'a pas pu être lancée : le programme
+// « notify-send » est introuvable."
+QString CommandRefusedText(const QString &eventText, const QString &reason);
 
 enum class TRefreshResult { Done, Skipped };
 
@@ -74,7 +82,7 @@ private:
     bool listDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date,
                  const std::vector<int> &hits);
     void todayActions(TDateTime reference, TDateTime date, const QString &command, std::uint16_t flags,
-                      const QString &shown);
+                      const QString &shown, const QString &label);
 
     TAgendaOptions &m_options;
     TREventList &m_store;

@@ -1,29 +1,65 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace agenda::platform {
 
-// One copy per user: an exclusive lock on a file named after the instance name in
-// $XDG_RUNTIME_DIR (or the temporary folder, with the user id in the name). The
-// lock lives as long as the process; the system drops it when the process ends.
+// One copy per user, by two guards that fail for different reasons:
+//
+// - an exclusive flock on a lock file named after the instance name, in the
+//   first of these existing folders where the file can be opened: $XDG_RUNTIME_DIR, the
+//   temporary folder, the per-user configuration folder, then the folders the
+//   caller adds (the program's ini/). Outside the runtime folder the user id is
+//   part of the name;
+// - a Unix socket bound to a name of the abstract namespace, which needs no
+//   folder at all, so it still works when every folder is full or read-only.
+//
+// Either guard held by another copy of this user means that copy runs. Both
+// locks live as long as the object; the system drops them when the process ends.
 class SingleInstanceLock {
 public:
-    explicit SingleInstanceLock(const QString &name);
+    enum class State {
+        Acquired,        // this copy holds a guard and nobody else holds one
+        HeldElsewhere,   // another copy of this user runs
+        Unguarded,       // no guard could be taken: nothing tells whether another copy runs
+    };
+
+    explicit SingleInstanceLock(const QString &name, const QStringList &moreFolders = {});
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock &) = delete;
     SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
 
-    // False when another process of this user holds the name.
-    bool acquired() const { return m_acquired; }
+    State state() const { return m_state; }
+    // False when another process of this user holds the name, or when nothing
+    // could be locked.
+    bool acquired() const { return m_state == State::Acquired; }
+    // The lock file held or found held; empty when no lock file could be opened.
     QString lockPath() const { return m_path; }
+    bool holdsSocket() const { return m_socket >= 0; }
+    // The lock files tried, in order, for a message when nothing worked.
+    QStringList triedPaths() const { return m_tried; }
 
+    // The lock files in the folders that exist, in order; lockPathFor is the
+    // first of them.
     static QString lockPathFor(const QString &name);
+    static QStringList lockPathsFor(const QString &name, const QStringList &moreFolders = {});
+    // The abstract socket name (without its leading zero byte). It holds the
+    // user id and the runtime folder, so that sessions with runtime folders of
+    // their own (tests among them) do not see each other.
+    static QByteArray socketNameFor(const QString &name);
 
 private:
+    enum class Guard { Taken, Held, Unavailable };
+    Guard lockFile(const QString &name, const QStringList &moreFolders);
+    Guard bindSocket(const QString &name);
+
     int m_fd = -1;
-    bool m_acquired = false;
+    int m_socket = -1;
+    State m_state = State::Unguarded;
     QString m_path;
+    QStringList m_tried;
 };
 
 } // namespace agenda::platform

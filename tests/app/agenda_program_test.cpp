@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -56,6 +57,8 @@ protected:
         // The single-instance lock lives here: other tests running at the same
         // time do not see it.
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+            e.insert(it.key(), it.value());
         return e;
     }
 
@@ -117,6 +120,8 @@ protected:
     }
 
     test::TempFolder dir;
+    // Variables set for the program on top of the ones above.
+    QMap<QString, QString> overrides;
     QString program;
     QString ini;
     QString store;
@@ -229,6 +234,56 @@ TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
     ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
     EXPECT_EQ(first.exitCode(), 0);
 }
+
+// The lock file cannot be had where it belongs: the runtime folder is full (a
+// folder in place of the lock file stands for it, since the tests may run as
+// root) or is not a folder at all. The lock moves to the next folder and the
+// second start still ends at once.
+struct LockFolderCase {
+    const char *name;
+    bool runtimeIsAFile;     // otherwise the runtime folder holds a folder named like the lock file
+    bool tempIsAFile;
+    const char *lockFolder;  // where the lock file is expected
+};
+
+class LockFolderUnusable : public AgendaProgram, public testing::WithParamInterface<LockFolderCase> {};
+
+TEST_P(LockFolderUnusable, OneWindowAndTheSecondStartEndsAtOnce)
+{
+    seedCheckedToday(5);
+    write(dir.file(QStringLiteral("not-a-folder")), "x");
+    if (GetParam().runtimeIsAFile)
+        overrides[QStringLiteral("XDG_RUNTIME_DIR")] = dir.file(QStringLiteral("not-a-folder"));
+    else
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("run/VQRAgenda.lock"))));
+    QDir().mkpath(dir.file(QStringLiteral("tmp")));
+    overrides[QStringLiteral("TMPDIR")] = GetParam().tempIsAFile ? dir.file(QStringLiteral("not-a-folder"))
+                                                                 : dir.file(QStringLiteral("tmp"));
+    const QString lock = dir.file(QLatin1String(GetParam().lockFolder))
+                         + QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid());
+
+    QProcess first;
+    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
+    QElapsedTimer waited;
+    waited.start();
+    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock in " << lock.toStdString();
+
+    const auto before = snapshot();
+    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AgendaProgram, LockFolderUnusable,
+                         testing::Values(LockFolderCase{"RuntimeFolderFull", false, false, "tmp"},
+                                         LockFolderCase{"RuntimeFolderIsAFile", true, false, "tmp"},
+                                         LockFolderCase{"TemporaryFolderToo", true, true, "config"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AgendaProgram, SettingsListingReadsWithoutCreatingAnything)
 {

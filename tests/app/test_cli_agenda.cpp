@@ -110,7 +110,7 @@ protected:
         program.writeLines("Agenda_DV.txt", {"; fêtes", ev("14", "07", "????", "???", "3", "l", "", "Fête nationale")});
         data.writeLines("Agenda.txt",
                         {ev("12", "07", "2025", "???", "0", "D", "", "Dentiste"),
-                         ev("12", "07", "????", "???", "1", "X", "notify-send \"\"[j:2]/[m:2]\"\"", "Rappel"),
+                         ev("12", "07", "????", "???", "1", "X", "echo \"\"[j:2]/[m:2]\"\"", "Rappel"),
                          ev("13", "07", "????", "???", "0", "", "", "Demain mais niveau 0"),
                          ev("10", "07", "????", "???", "0", "R", "", "Rémanent")});
         program.write("ini/agenda_test.ini", "[Agenda]\r\nForceLevelMode=0\r\nCalendarMode=0\r\nRecall=7\r\n");
@@ -132,7 +132,7 @@ TEST_F(CliToday, RowsThenActions)
         "CE JOUR\tSam\t12/07/2025 :\t\tRappel\n"
         "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
         "ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n"
-        "ACTION RUN notify-send \"12/07\"\n");
+        "ACTION RUN echo \"12/07\"\n");
     EXPECT_EQ(r.out, want);
     // Read-only: the agenda file is unchanged and no settings store appeared.
     EXPECT_EQ(data.read("Agenda.txt"), before);
@@ -189,4 +189,26 @@ TEST_F(CliToday, FilesThatAreNotReadAreNamedAndTheOthersListed)
     EXPECT_TRUE(r.out.startsWith("\t\t\t\t!! " + fifo + "\n\t\t\t\t!! " + zero + "\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n")) << r.out.toStdString();
+}
+
+// A command the window could not start is not listed as started: the window's
+// message goes to standard error and the exit code says so, after the whole
+// listing.
+TEST_F(CliToday, CommandsThatCannotBeStartedAreReportedOnStandardError)
+{
+    const QByteArray tooLong = "true " + QByteArray(1020, 'x');
+    data.writeLines("Agenda.txt", {ev("12", "07", "????", "???", "0", "X", tooLong.constData(), "Longue"),
+                                   ev("12", "07", "????", "???", "0", "XW", "no-such-program-agenda-xyz [j:2]", "Absent"),
+                                   ev("12", "07", "????", "???", "0", "X", "true", "Bon")});
+    const auto r = RunCli(args("12072025", "11072025"), env);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t12/07/2025 :\t\tLongue\n"
+                                    "CE JOUR\tSam\t12/07/2025 :\t\tAbsent\n"
+                                    "CE JOUR\tSam\t12/07/2025 :\t\tBon\n"
+                                    "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
+                                    "ACTION RUN true\n"));
+    EXPECT_EQ(r.err, QStringLiteral("agenda-cli: La commande de l'événement « Longue » n'a pas pu être lancée : "
+                                    "la ligne de commande dépasse 1024 caractères.\n"
+                                    "agenda-cli: La commande de l'événement « Absent » n'a pas pu être lancée : "
+                                    "le programme « no-such-program-agenda-xyz » est introuvable.\n"));
 }

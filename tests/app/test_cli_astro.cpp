@@ -3,6 +3,7 @@
 #include "core/date_time.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -211,3 +212,51 @@ TEST(CliReport, WithoutTheArchiveSaysSo)
     EXPECT_TRUE(r.out.contains(QStringLiteral("Fichier ") + dir.path() + QStringLiteral("ASTRO.ZIP non trouvé.")));
     EXPECT_EQ(RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("1/7/2007")}).code, 2);
 }
+
+// A report whose texts cannot be read is no success: the header and the table
+// are printed, then one line on standard error names the archive and the reason,
+// and the exit code is 1.
+struct UnreadableArchiveCase {
+    const char *name;
+    bool wrongPassword;  // otherwise a copy of the archive cut in half
+    const char *reason;
+};
+
+class CliReportUnreadableArchive : public ::testing::TestWithParam<UnreadableArchiveCase> {};
+
+TEST_P(CliReportUnreadableArchive, SaysSoAndFails)
+{
+    const QString delivered = QStringLiteral(AGENDA_PROGRAM_DIR "/ASTRO.ZIP");
+    QFile zip(delivered);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly)) << "the build delivers ASTRO.ZIP";
+    const QByteArray bytes = zip.readAll();
+    test::TempFolder dir;
+    QStringList args{QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                     QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"), QStringLiteral("2.333")};
+    QString archive = delivered;
+    if (GetParam().wrongPassword) {
+        args << QStringLiteral("--settings")
+             << dir.write(QStringLiteral("agenda_test.ini"), "[AstroBio]\r\nArchivePassword=pas le bon\r\n");
+    } else {
+        archive = dir.write(QStringLiteral("ASTRO.ZIP"), bytes.left(bytes.size() / 2));
+        args << QStringLiteral("--program-dir") << dir.path();
+    }
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Date du thème      : Dimanche 01/07/2007 à 14:05 GMT")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("SIGNE SOLAIRE CANCER    ")));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("non trouvé")));
+    const QStringList err = lines(r.err);
+    ASSERT_EQ(err.size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(err[0].startsWith(QStringLiteral("agenda-cli: L'archive ") + archive
+                                  + QStringLiteral(" n'a pas pu être lue : ")))
+        << err[0].toStdString();
+    EXPECT_TRUE(err[0].contains(QString::fromUtf8(GetParam().reason))) << err[0].toStdString();
+    EXPECT_TRUE(err[0].endsWith(QStringLiteral(" textes manquent au rapport)."))) << err[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, CliReportUnreadableArchive,
+    ::testing::Values(UnreadableArchiveCase{"WrongPassword", true, "le mot de passe est incorrect"},
+                      UnreadableArchiveCase{"TruncatedCopy", false, "le fichier est tronqué ou n'est pas une archive zip"}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -139,6 +139,84 @@ TEST(ZipArchive, DamagedArchiveGivesNothing)
     EXPECT_FALSE(archive.Extract(QStringLiteral("DATA0000.TXT")));
 }
 
+// Why a member could not be had, as the report passes it on to the user.
+struct ReasonCase {
+    const char *name;
+    const char *password;
+    const char *member;
+    enum { Whole, HalfOfIt, FirstBytes, Absent } file;
+    const QString *reason;
+};
+
+class ZipArchiveReasons : public ZipArchiveTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(ZipArchiveReasons, AreGivenForTheLastExtract)
+{
+    const ReasonCase &c = GetParam();
+    const QByteArray bytes = folder.read(QStringLiteral("ASTRO.ZIP"));
+    if (c.file == ReasonCase::Absent)
+        QFile::remove(path);
+    else if (c.file == ReasonCase::HalfOfIt)
+        folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(bytes.size() / 2));
+    else if (c.file == ReasonCase::FirstBytes)
+        folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(10));
+    TZipScriptArchive archive(path, QString::fromUtf8(c.password));
+    EXPECT_FALSE(archive.Extract(QString::fromUtf8(c.member)));
+    EXPECT_EQ(archive.LastError(), *c.reason);
+    // A member that is read clears the reason.
+    if (c.file == ReasonCase::Whole) {
+        ASSERT_TRUE(archive.Extract(QStringLiteral("DATA0004.TXT")));
+        EXPECT_TRUE(archive.LastError().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, ZipArchiveReasons,
+    ::testing::Values(ReasonCase{"MissingMember", "vesko", "DATA0070.TXT", ReasonCase::Whole, &kArchiveMemberMissing},
+                      ReasonCase{"TooLarge", "vesko", "DATA0003.TXT", ReasonCase::Whole, &kArchiveMemberTooLarge},
+                      ReasonCase{"CutShort", "vesko", "DATA0000.TXT", ReasonCase::HalfOfIt, &kArchiveNotZip},
+                      ReasonCase{"OnlyTheFirstBytes", "vesko", "DATA0000.TXT", ReasonCase::FirstBytes, &kArchiveNotZip},
+                      ReasonCase{"NoFile", "vesko", "DATA0000.TXT", ReasonCase::Absent, &kArchiveUnreadable}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The one-byte check of the traditional encryption lets one wrong password in
+// 256 through to the CRC test, so a single member may also read as damaged;
+// over several members the password is named.
+TEST(ZipArchive, WrongPasswordIsNamed)
+{
+    test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("ASTRO.ZIP"));
+    const char *names[] = {"DATA0000.TXT", "DATA0001.TXT", "DATA0002.TXT", "DATA0003.TXT", "DATA0004.TXT"};
+    std::vector<ZipMember> members;
+    for (const char *name : names)
+        members.push_back({name, QByteArray("#WIND\r\nUn texte assez long pour le CRC.\r\n")});
+    WriteZip(path, members);
+    for (const QString &password : {QStringLiteral("faux"), QString()}) {
+        TZipScriptArchive archive(path, password);
+        int named = 0;
+        for (const char *name : names) {
+            EXPECT_FALSE(archive.Extract(QString::fromLatin1(name)));
+            const QString reason = archive.LastError();
+            EXPECT_TRUE(reason == kArchiveWrongPassword || reason == kArchiveMemberDamaged) << reason.toStdString();
+            named += reason == kArchiveWrongPassword;
+        }
+        EXPECT_GT(named, 0) << password.toStdString();
+    }
+}
+
+TEST(MemoryArchive, MissingMembersAndArchiveHaveTheirReasons)
+{
+    TMemoryScriptArchive archive;
+    archive.Add(QStringLiteral("DATA0000.TXT"), "a");
+    EXPECT_FALSE(archive.Extract(QStringLiteral("DATA0001.TXT")));
+    EXPECT_EQ(archive.LastError(), kArchiveMemberMissing);
+    EXPECT_TRUE(archive.Extract(QStringLiteral("DATA0000.TXT")));
+    EXPECT_TRUE(archive.LastError().isEmpty());
+    TMemoryScriptArchive absent(false);
+    EXPECT_FALSE(absent.Extract(QStringLiteral("DATA0000.TXT")));
+    EXPECT_EQ(absent.LastError(), kArchiveUnreadable);
+}
+
 TEST(ZipArchive, DefaultPathIsInTheProgramFolder)
 {
     SetProgramDir(QStringLiteral("/opt/agenda"));

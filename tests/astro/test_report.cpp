@@ -348,6 +348,50 @@ TEST_F(ReportTest, MissingMembersContributeNothing)
     EXPECT_EQ(lines.last(), QString(80, QLatin1Char('-')));
 }
 
+// The caller learns which scripts were left out and why, so that a report with
+// only its header is not taken for a whole one.
+TEST_F(ReportTest, ScriptsThatCannotBeHadAreGivenToTheCaller)
+{
+    EXPECT_TRUE(WriteInterpretation(text, archive, QStringLiteral("x"), chart, instant).empty());
+
+    TMemoryScriptArchive some;
+    some.Add(member(0xFF00), ScriptBytes({"#WIND", "intro"}));
+    const std::vector<TScriptFailure> failures = WriteInterpretation(text, some, QStringLiteral("x"), chart, instant);
+    QStringList failed;
+    for (const TScriptFailure &f : failures) {
+        failed << f.member;
+        EXPECT_EQ(f.reason, kArchiveMemberMissing) << f.member.toStdString();
+    }
+    EXPECT_EQ(failed, expectedMembers(12, true, true).mid(1));
+
+    // Written again with everything there: the earlier failures are gone.
+    TInterpretationReport report(text, archive, chart);
+    report.Write(QStringLiteral("x"), instant);
+    EXPECT_TRUE(report.Failures().empty());
+    // Without the archive the report says so itself.
+    SnapshotArchive missing(false);
+    EXPECT_TRUE(WriteInterpretation(text, missing, QStringLiteral("x"), chart, instant).empty());
+}
+
+TEST(ArchiveFailure, OneLineWithEachReasonOnceAndTheCount)
+{
+    EXPECT_TRUE(ArchiveFailureText(QStringLiteral("/p/ASTRO.ZIP"), {}).isEmpty());
+    EXPECT_EQ(ArchiveFailureText(QStringLiteral("/p/ASTRO.ZIP"), {{QStringLiteral("DATA0000.TXT"), kArchiveNotZip}}),
+              QStringLiteral("L'archive /p/ASTRO.ZIP n'a pas pu être lue : le fichier est tronqué ou n'est pas une "
+                             "archive zip (1 texte manque au rapport)."));
+    const std::vector<TScriptFailure> mixed{{QStringLiteral("DATA0000.TXT"), kArchiveWrongPassword},
+                                            {QStringLiteral("DATA0001.TXT"), kArchiveMemberDamaged},
+                                            {QStringLiteral("DATA0002.TXT"), kArchiveWrongPassword},
+                                            {QStringLiteral("DATA0003.TXT"), QString()}};
+    EXPECT_EQ(ArchiveFailureText(QStringLiteral("/p/ASTRO.ZIP"), mixed),
+              QStringLiteral("L'archive /p/ASTRO.ZIP n'a pas pu être lue : le mot de passe est incorrect ; des textes "
+                             "ne peuvent pas être lus (4 textes manquent au rapport)."));
+    // Damaged members without a wrong password keep their own reason.
+    EXPECT_EQ(ArchiveFailureText(QStringLiteral("/p/ASTRO.ZIP"), {mixed[1], mixed[1]}),
+              QStringLiteral("L'archive /p/ASTRO.ZIP n'a pas pu être lue : des textes sont endommagés ou le mot de "
+                             "passe est incorrect (2 textes manquent au rapport)."));
+}
+
 TEST_F(ReportTest, WritingAgainReplacesTheText)
 {
     const QStringList first = write();

@@ -179,6 +179,66 @@ TEST(Commands, RunsWithoutAShellAndRefusesOverlongLines)
     EXPECT_TRUE(RunCommand(QStringLiteral("true"), false));
 }
 
+// Why a command line is refused, judged before anything is started. The rows
+// name files of the fixture folder as "@name".
+struct RefusalCase {
+    const char *name;
+    const char *command;
+    const char *reason;  // "" when the command may be started
+};
+
+class CommandRefusals : public testing::TestWithParam<RefusalCase> {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("data.txt"), "not a program");
+        const QString script = dir.write(QStringLiteral("run.sh"), "#!/bin/sh\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(dir.file(QStringLiteral("folder")));
+    }
+    QString resolved(const char *text) const { return QString::fromUtf8(text).replace(QStringLiteral("@"), dir.path()); }
+    test::TempFolder dir;
+};
+
+TEST_P(CommandRefusals, GiveTheirReason)
+{
+    const std::optional<QString> refusal = CommandRefusal(resolved(GetParam().command));
+    const QString want = resolved(GetParam().reason);
+    if (want.isEmpty())
+        EXPECT_FALSE(refusal.has_value()) << refusal.value_or(QString()).toStdString();
+    else
+        EXPECT_EQ(refusal.value_or(QStringLiteral("<none>")), want);
+}
+
+const std::string kLongest = "true " + std::string(1024 - 5, 'x');
+const std::string kTooLong = "true " + std::string(1024 - 4, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandRefusals,
+    testing::Values(RefusalCase{"OnThePath", "true --flag", ""},
+                    RefusalCase{"ExactlyTheLimit", kLongest.c_str(), ""},
+                    RefusalCase{"OneOverTheLimit", kTooLong.c_str(), "la ligne de commande dépasse 1024 caractères"},
+                    RefusalCase{"BlanksAroundDoNotCount", "   true   ", ""},
+                    RefusalCase{"UnknownName", "no-such-program-agenda-xyz a b",
+                                "le programme « no-such-program-agenda-xyz » est introuvable"},
+                    RefusalCase{"MissingPath", "@absent.sh", "le programme « @absent.sh » est introuvable"},
+                    RefusalCase{"QuotedPathWithBlanks", "\"@no such\" x", "le programme « @no such » est introuvable"},
+                    RefusalCase{"ExecutablePath", "@run.sh", ""},
+                    RefusalCase{"DataFile", "@data.txt", "le programme « @data.txt » n'est pas exécutable"},
+                    RefusalCase{"Folder", "@folder", "le programme « @folder » n'est pas exécutable"},
+                    RefusalCase{"OnlyQuotes", "\"\"", "la ligne de commande est vide"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Commands, RunCommandGivesTheReasonOfARefusal)
+{
+    QString refusal;
+    EXPECT_FALSE(RunCommand(QStringLiteral("no-such-program-agenda-xyz"), false, nullptr, &refusal));
+    EXPECT_EQ(refusal, QStringLiteral("le programme « no-such-program-agenda-xyz » est introuvable"));
+    refusal.clear();
+    EXPECT_TRUE(RunCommand(QStringLiteral("true"), true, nullptr, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
+}
+
 struct Item {
     explicit Item(int *counter) : released(counter) {}
     ~Item() { ++*released; }

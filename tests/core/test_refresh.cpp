@@ -7,11 +7,14 @@
 #include "core/clock.h"
 #include "core/date_utils.h"
 #include "core/file_utils.h"
+#include "core/process.h"
 #include "support/test_support.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 
@@ -39,12 +42,18 @@ public:
     std::function<void()> duringCommand;
     void ShowEventDialog(const QString &text) override { log << QStringLiteral("dialog ") + text; }
     void SetWorking(bool working) override { log << (working ? QStringLiteral("working on") : QStringLiteral("working off")); }
-    void StartCommand(const QString &command, bool wait) override
+    // Commands refused as if they could not be started, with their reason.
+    std::map<QString, QString> refuse;
+    std::optional<QString> StartCommand(const QString &command, bool wait) override
     {
         log << (wait ? QStringLiteral("run-wait ") : QStringLiteral("run ")) + command;
         if (duringCommand)
             duringCommand();
+        if (const auto it = refuse.find(command); it != refuse.end())
+            return it->second;
+        return std::nullopt;
     }
+    void CommandRefused(const QString &text) override { log << QStringLiteral("refused ") + text; }
 };
 
 class RefreshTest : public testing::Test {
@@ -275,6 +284,53 @@ TEST_F(RefreshTest, TodaysEventsShowTheirDialogAndCommands)
     EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("note"));
     EXPECT_EQ(grid.Row(2).Cell(4), QStringLiteral("  [backup.sh 20240312]"));
     EXPECT_TRUE(grid.Row(2).IsMessage());
+}
+
+TEST_F(RefreshTest, ACommandThatCannotBeStartedIsReportedUnderItsEventsName)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Rappel ([A-1970] ans)"),
+                        QStringLiteral("absent [j:2]")),
+                     // Not listed (its level is below today's 0 days), yet still named.
+                     ev(kEveryDay, QStringLiteral("-1"), QStringLiteral("XW"), QStringLiteral("Caché [j:2]"),
+                        QStringLiteral("absent aussi")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Bon"), QStringLiteral("true"))});
+    options.ForecastDay = 0;
+    actions.refuse[QStringLiteral("absent 12")] = QStringLiteral("le programme « absent » est introuvable");
+    actions.refuse[QStringLiteral("absent aussi")] = QStringLiteral("le programme « absent » est introuvable");
+    refresh();
+    EXPECT_EQ(actions.log,
+              (QStringList{QStringLiteral("working on"), QStringLiteral("run absent 12"), QStringLiteral("working off"),
+                           QStringLiteral("refused La commande de l'événement « Rappel (54 ans) » n'a pas pu être lancée : "
+                                          "le programme « absent » est introuvable."),
+                           QStringLiteral("working on"), QStringLiteral("run-wait absent aussi"), QStringLiteral("working off"),
+                           QStringLiteral("refused La commande de l'événement « Caché 12 » n'a pas pu être lancée : "
+                                          "le programme « absent » est introuvable."),
+                           QStringLiteral("working on"), QStringLiteral("run true"), QStringLiteral("working off")}));
+}
+
+// The actions the window uses: the reason comes from the start itself and the
+// text goes to a warning box.
+TEST_F(RefreshTest, RefusedCommandsShowAWarningBoxWithTheirReason)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Long"),
+                        QStringLiteral("true ") + QString(kMaxCommandLength, QLatin1Char('x'))),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Absent"),
+                        QStringLiteral("no-such-program-agenda-xyz --option"))});
+    options.ForecastDay = 0;
+    TTodayActions real;
+    TAgendaRefresh withRealActions(options, store, grid, real);
+    test::RecordingMessages messages;
+    const FixedClock clock(TDateTime(kToday.serial() + 0.5));
+    ASSERT_EQ(withRealActions.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Avertissement"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La commande de l'événement « Long » n'a pas pu être lancée : "
+                                                     "la ligne de commande dépasse 1024 caractères."));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("La commande de l'événement « Absent » n'a pas pu être lancée : "
+                                                     "le programme « no-such-program-agenda-xyz » est introuvable."));
 }
 
 TEST_F(RefreshTest, OnceADayEventsActOnlyAtTheFirstRefreshOfTheDay)

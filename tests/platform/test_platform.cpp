@@ -3,11 +3,20 @@
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace agenda::platform;
 
@@ -34,6 +43,164 @@ TEST(SingleInstance, FallsBackToTheTemporaryFolderWithTheUserId)
     const QString p = SingleInstanceLock::lockPathFor("VQRAgenda");
     EXPECT_TRUE(p.endsWith(QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid()))) << p.toStdString();
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The folders of the lock as the environment names them. A "full" or
+// unwritable folder is simulated by a path that is a file: the tests may run as
+// root, whom permissions do not stop.
+class LockFolders : public testing::Test {
+protected:
+    LockFolders()
+    {
+        for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CONFIG_HOME"})
+            saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+        for (const char *dir : {"run", "tmp", "config", "ini"})
+            QDir().mkpath(path(dir));
+        // A folder where no lock file can be made: one of the same name is there.
+        QDir().mkpath(path("full"));
+        QFile f(path("file"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ~LockFolders() override
+    {
+        for (const auto &[name, value] : saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    QString path(const char *name) const { return base.path() + QLatin1Char('/') + QLatin1String(name); }
+    // "file", "full" and the folders above, "none" for a path that does not
+    // exist, "" to leave the variable unset.
+    void point(const char *variable, const char *target) const
+    {
+        if (*target)
+            qputenv(variable, QFile::encodeName(path(target)));
+        else
+            qunsetenv(variable);
+    }
+    // A name of its own, so that the abstract socket is not shared with other
+    // tests running at the same time.
+    QString instanceName(const char *row) const
+    {
+        return QStringLiteral("VQRAgendaTest-%1-%2").arg(QLatin1String(row)).arg(::getpid());
+    }
+    // The state a lock of that name gets in another process.
+    static SingleInstanceLock::State stateInAnotherProcess(const QString &name, const QStringList &more)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SingleInstanceLock lock(name, more);
+            ::_exit(static_cast<int>(lock.state()));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return static_cast<SingleInstanceLock::State>(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+    }
+
+    QTemporaryDir base;
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> saved;
+};
+
+struct FallbackCase {
+    const char *name;
+    const char *runtime, *temp, *config;
+    bool programIni;        // the program's ini/ folder is offered
+    const char *lockFolder; // "" when no lock file can be had: the socket alone guards
+    bool runtimeName;       // the lock file has the plain name, without the user id
+};
+
+class LockFallbacks : public LockFolders, public testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(LockFallbacks, FirstFolderThatWorksAndASecondCopyIsRefused)
+{
+    const FallbackCase &c = GetParam();
+    point("XDG_RUNTIME_DIR", c.runtime);
+    point("TMPDIR", c.temp);
+    point("XDG_CONFIG_HOME", c.config);
+    const QStringList more = c.programIni ? QStringList{path("ini")} : QStringList{};
+    const QString name = instanceName(c.name);
+    QDir().mkpath(path("full") + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    QString want;
+    if (*c.lockFolder)
+        want = path(c.lockFolder) + QLatin1Char('/') + name
+               + (c.runtimeName ? QStringLiteral(".lock") : QStringLiteral("-%1.lock").arg(::geteuid()));
+    {
+        SingleInstanceLock first(name, more);
+        ASSERT_EQ(first.state(), SingleInstanceLock::State::Acquired);
+        EXPECT_EQ(first.lockPath(), want);
+        EXPECT_TRUE(first.holdsSocket());
+        // Another open file description in this process, and another process.
+        SingleInstanceLock second(name, more);
+        EXPECT_EQ(second.state(), SingleInstanceLock::State::HeldElsewhere);
+        EXPECT_FALSE(second.acquired());
+        EXPECT_EQ(stateInAnotherProcess(name, more), SingleInstanceLock::State::HeldElsewhere);
+    }
+    EXPECT_EQ(stateInAnotherProcess(name, more), SingleInstanceLock::State::Acquired) << "released with the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleInstance, LockFallbacks,
+    testing::Values(FallbackCase{"RuntimeFolder", "run", "tmp", "config", true, "run", true},
+                    FallbackCase{"RuntimeIsAFile", "file", "tmp", "config", true, "tmp", false},
+                    FallbackCase{"RuntimeFull", "full", "tmp", "config", true, "tmp", false},
+                    FallbackCase{"RuntimeMissing", "none", "tmp", "config", true, "tmp", false},
+                    FallbackCase{"RuntimeUnset", "", "tmp", "config", true, "tmp", false},
+                    FallbackCase{"TempIsAFileToo", "file", "file", "config", true, "config", false},
+                    FallbackCase{"OnlyTheProgramFolder", "file", "file", "file", true, "ini", false},
+                    FallbackCase{"NoFolderAtAll", "file", "file", "file", false, "", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LockFolders, ALinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    point("XDG_RUNTIME_DIR", "run");
+    point("TMPDIR", "tmp");
+    const QString name = instanceName("Link");
+    ASSERT_TRUE(QFile::link(path("file"), path("run") + QLatin1Char('/') + name + QStringLiteral(".lock")));
+    SingleInstanceLock lock(name);
+    ASSERT_TRUE(lock.acquired());
+    EXPECT_EQ(lock.lockPath(), path("tmp") + QLatin1Char('/') + name + QStringLiteral("-%1.lock").arg(::geteuid()));
+}
+
+// Takes the abstract name without listening on it, as a process of another
+// user could.
+class SquattedName {
+public:
+    explicit SquattedName(const QByteArray &id) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, id.constData(), static_cast<size_t>(id.size()));
+        bound = ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address),
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size())) == 0;
+    }
+    ~SquattedName() { ::close(m_fd); }
+    bool bound = false;
+
+private:
+    int m_fd;
+};
+
+TEST_F(LockFolders, ANameTakenByNoCopyNeitherBlocksNorGuards)
+{
+    point("XDG_RUNTIME_DIR", "file");
+    point("TMPDIR", "tmp");
+    point("XDG_CONFIG_HOME", "file");
+    const QString name = instanceName("Squatted");
+    const SquattedName squatter(SingleInstanceLock::socketNameFor(name));
+    ASSERT_TRUE(squatter.bound);
+    {
+        SingleInstanceLock withAFile(name);
+        EXPECT_EQ(withAFile.state(), SingleInstanceLock::State::Acquired) << "the lock file is enough";
+        EXPECT_FALSE(withAFile.holdsSocket());
+    }
+    // Nothing left at all: this copy cannot tell whether it is the first.
+    point("TMPDIR", "file");
+    SingleInstanceLock unguarded(name);
+    EXPECT_EQ(unguarded.state(), SingleInstanceLock::State::Unguarded);
+    EXPECT_FALSE(unguarded.acquired());
+    EXPECT_TRUE(unguarded.lockPath().isEmpty());
 }
 
 TEST(SystemInfo, NamesAndZone)

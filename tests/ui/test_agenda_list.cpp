@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "core/agenda_grid.h"
+#include "core/process.h"
 #include "core/text_file.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/level_font.h"
@@ -371,6 +372,26 @@ TEST_F(AgendaList, TodaysEventsShowTheirBoxAndRunTheirCommands)
     for (int i = 0; i < 40 && !QFile::exists(marker); ++i)
         QTest::qWait(50);
     EXPECT_TRUE(QFile::exists(marker)) << "a command with X is started";
+}
+
+TEST_F(AgendaList, CommandsThatCannotBeStartedAreReportedInAWarningBox)
+{
+    userLines = {line(kToday, 0, QStringLiteral("X"), QStringLiteral("Rappel"),
+                      QStringLiteral("no-such-program-agenda-xyz [j:2]")),
+                 line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Long"),
+                      QStringLiteral("true ") + QString(kMaxCommandLength, QLatin1Char('x')))};
+    data.writeLines(QStringLiteral("Agenda.txt"), userLines);
+    RecordingMessages messages;
+    open(at(10, 0));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Avertissement"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("La commande de l'événement « Rappel » n'a pas pu être lancée : "
+                                                     "le programme « no-such-program-agenda-xyz » est introuvable."));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("La commande de l'événement « Long » n'a pas pu être lancée : "
+                                                     "la ligne de commande dépasse 1024 caractères."));
+    EXPECT_FALSE(window->findChild<TBlinkingLabel *>(QStringLiteral("RzLabel1"))->isVisible());
+    EXPECT_GE(rowOf(QStringLiteral("Rappel")), 0) << "the event keeps its row";
 }
 
 } // namespace

@@ -72,8 +72,13 @@ int run(const QStringList &arguments)
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
     TZipScriptArchive archive(DefaultArchivePath(), settings.AstroBio.ArchivePassword);
     TRecordedText text;
-    WriteInterpretation(text, archive, subject, chart, instant);
+    const std::vector<TScriptFailure> failures = WriteInterpretation(text, archive, subject, chart, instant);
     OutRaw(args.flag(QStringLiteral("markup")) ? withMarkup(text) : text.plainText());
+    // A report without its texts is no success, even though it has its header.
+    if (!failures.empty()) {
+        Err(ArchiveFailureText(archive.Path(), failures));
+        return kFailure;
+    }
     return kOk;
 }
 
@@ -82,7 +87,8 @@ const Registrar registrar({QStringLiteral("report"),
                                           "[--subject-text TEXT] [--program-dir DIR] [--markup]"),
                            QStringLiteral("the interpretation report of the chart of a GMT instant (default: now) and "
                                           "a place (default: place 1), with the texts of the program folder's "
-                                          "ASTRO.ZIP; --markup shows the styles: **bold**, *italic*, __underline__"),
+                                          "ASTRO.ZIP; --markup shows the styles: **bold**, *italic*, __underline__; exit code 1 "
+                                          "when texts of the archive could not be read"),
                            run});
 
 } // namespace

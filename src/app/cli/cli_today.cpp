@@ -19,7 +19,6 @@
 #include "settings/settings_file.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace agenda::cli {
 
@@ -61,19 +60,22 @@ QString rowLine(const TAgendaRow &row, bool tsv)
 }
 
 // Today's actions as lines: "ACTION CE JOUR ..." for a dialog, "ACTION RUN cmd"
-// (or "ACTION RUN-WAIT cmd" with "W") for a command that would be started.
+// (or "ACTION RUN-WAIT cmd" with "W") for a command that would be started. A
+// command the window would refuse gets no line but the window's message, which
+// goes to standard error.
 class TPrintedActions : public TTodayActions {
 public:
     QStringList lines;
+    QStringList refusals;
     void ShowEventDialog(const QString &text) override { lines << QStringLiteral("ACTION ") + text; }
-    void StartCommand(const QString &command, bool wait) override
+    std::optional<QString> StartCommand(const QString &command, bool wait) override
     {
-        // The same checks as RunCommand: what it would refuse is not listed.
-        const QString line = command.trimmed();
-        if (line.isEmpty() || line.size() > kMaxCommandLength || QProcess::splitCommand(line).isEmpty())
-            return;
-        lines << (wait ? QStringLiteral("ACTION RUN-WAIT ") : QStringLiteral("ACTION RUN ")) + line;
+        if (auto refusal = CommandRefusal(command))
+            return refusal;
+        lines << (wait ? QStringLiteral("ACTION RUN-WAIT ") : QStringLiteral("ACTION RUN ")) + command.trimmed();
+        return std::nullopt;
     }
+    void CommandRefused(const QString &text) override { refusals << text; }
 };
 
 int run(const QStringList &arguments)
@@ -123,7 +125,10 @@ int run(const QStringList &arguments)
         Err(refused);
     for (const QString &line : actions.lines)
         out.line(line);
-    return kOk;
+    out.flush();
+    for (const QString &refusal : actions.refusals)
+        Err(refusal);
+    return actions.refusals.isEmpty() ? kOk : kFailure;
 }
 
 const Registrar registrar(
@@ -131,7 +136,8 @@ const Registrar registrar(
      QStringLiteral("today [--date DDMMYYYY] [--lastcheck DDMMYYYY] [--settings FILE] [--data DIR] "
                     "[--program-dir DIR] [--tsv]"),
      QStringLiteral("the agenda list of that day as the window shows it (missed days since --lastcheck, "
-                    "default the day before), then ACTION lines for its dialogs and commands; nothing is run"),
+                    "default the day before), then ACTION lines for its dialogs and commands; nothing is run; "
+                    "a command that could not be started is reported on standard error (exit code 1)"),
      run});
 
 } // namespace
