@@ -508,6 +508,32 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     EXPECT_LT(child("RichEditFetes")->width(), fetesWidth) << "the saints give the column its room";
 }
 
+struct ClockChangeCase {
+    const char *name;
+    TDateTime now;
+    const char *sunrise;
+    const char *sunset;
+};
+
+class ClockChangeDay : public WindowTest, public testing::WithParamInterface<ClockChangeCase> {};
+
+// Computed just after midnight, while the night's offset is still the old one:
+// the times are those of the day, in the time the clocks show that day.
+TEST_P(ClockChangeDay, SunTimesInTheDaysOwnOffset)
+{
+    const ClockChangeCase &c = GetParam();
+    TFormAgenda &w = open(c.now);
+    EXPECT_EQ(labelText(w, "LabelSunrise"), QLatin1String(c.sunrise));
+    EXPECT_EQ(labelText(w, "LabelSunSet"), QLatin1String(c.sunset));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paris, ClockChangeDay,
+    testing::Values(ClockChangeCase{"SummerTimeBegins", dt(2024, 3, 31, 0, 5), "07:30", "20:21"},
+                    ClockChangeCase{"SummerTimeBeginsAfterTheChange", dt(2024, 3, 31, 3, 30), "07:30", "20:21"},
+                    ClockChangeCase{"SummerTimeEnds", dt(2024, 10, 27, 0, 5), "07:30", "17:38"}),
+    [](const testing::TestParamInfo<ClockChangeCase> &i) { return std::string(i.param.name); });
+
 class DummyPanel : public TMainPanel {
 public:
     using TMainPanel::TMainPanel;

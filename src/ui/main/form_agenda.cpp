@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/window_geometry.h"
+#include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/dialogs/qt_colours.h"
 #include "ui/dialogs/rich_edit_sink.h"
@@ -666,8 +667,9 @@ void TFormAgenda::ShowQuotation(int day, int month, int year)
 void TFormAgenda::ShowSunTimes(int day, int month, int year)
 {
     const TDateTime date = TDateTime::fromYmd(year, month, day);
-    // The offset in force today serves every date.
-    const double zone = ZoneOffsetHours(TimeZoneAt(Clock::now()).biasMinutes);
+    // The offset of the day itself, not of the moment the day changed: on the
+    // nights summer time begins or ends the two differ.
+    const double zone = ZoneOffsetHours(platform::LocalTimeZoneAtNoon(year, month, day).biasMinutes);
     EphGroupBox->Column(1)->SetTexts(SunTexts(ComputeDayLength(m_params.Latitude1, m_params.Longitude1, date, zone)),
                                      PlaceLabel(m_params.Latitude1, m_params.Longitude1));
     if (m_params.ShowVille2)
