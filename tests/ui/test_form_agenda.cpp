@@ -423,6 +423,43 @@ TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
 }
 
+// A long name at the smallest width: the greeting gives way to the miniature,
+// cut with "…" and whole in its tooltip; the cut follows the window's width.
+TEST_F(WindowTest, LongGreetingIsCutBesideTheMiniatureAndWholeInItsTooltip)
+{
+    const QString name = QStringLiteral("Marie-Christine Alexandra de La Tour-Auvergne");
+    ASSERT_EQ(name.size(), 45);
+    params.AstroBio.Sujet[0].NomComplet = name;
+    params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 5, 4);
+    TFormAgenda &w = open(dt(2024, 1, 6, 22, 30));
+    const QString whole = QStringLiteral("C'est le premier Samedi du mois (!!!),") + name;
+    auto *label = child<QLabel>("LabelUserWhite");
+    QWidget *miniature = child("PaintBoxSmallBio");
+    ASSERT_TRUE(label && miniature);
+    ASSERT_TRUE(miniature->isVisible());
+    auto resizeTo = [&](int width) {
+        w.resize(width, w.height());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        resizeTo(w.minimumWidth());
+        ASSERT_EQ(w.width(), w.DesignSize().width());
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
+        EXPECT_TRUE(whole.startsWith(label->text().chopped(1))) << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        const QRect labelRect(label->mapTo(&w, QPoint(0, 0)), label->size());
+        const QRect miniatureRect(miniature->mapTo(&w, QPoint(0, 0)), miniature->size());
+        EXPECT_LT(labelRect.right(), miniatureRect.left()) << "never under the miniature";
+        EXPECT_EQ(label->toolTip(), whole);
+
+        resizeTo(1000);
+        EXPECT_EQ(label->text(), whole) << "wide enough for all of it";
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Cliquez pour changer d'utilisateur"));
+    }
+}
+
 TEST_F(WindowTest, MidnightRefreshesEveryDailyText)
 {
     program.writeLines(QStringLiteral("Agenda_ST.txt"),

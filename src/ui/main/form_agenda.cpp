@@ -169,7 +169,7 @@ void TFormAgenda::buildHeader(QWidget *parent)
     auto *row = new QHBoxLayout(HeaderBand);
     row->setContentsMargins(8, 0, 2, 0);
     row->setSpacing(4);
-    LabelUserWhite = new QLabel(HeaderBand);
+    LabelUserWhite = new TElidedLabel(HeaderBand);
     LabelUserWhite->setObjectName(QStringLiteral("LabelUserWhite"));
     QFont f = font();
     f.setPixelSize(13);
@@ -178,7 +178,7 @@ void TFormAgenda::buildHeader(QWidget *parent)
     QPalette white = LabelUserWhite->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     LabelUserWhite->setPalette(white);
-    LabelUserWhite->setToolTip(QStringLiteral("Cliquez pour changer d'utilisateur"));
+    LabelUserWhite->SetHint(QStringLiteral("Cliquez pour changer d'utilisateur"));
     LabelUserWhite->setCursor(Qt::PointingHandCursor);
     LabelUserWhite->installEventFilter(this);
     row->addWidget(LabelUserWhite, 1);
@@ -639,7 +639,7 @@ void TFormAgenda::Timer1Timer()
 void TFormAgenda::ShowGreeting(int hhmm, int day, int month, int year)
 {
     const int active = m_params.AstroBio.ActiveSujet == 1 ? 1 : 0;
-    LabelUserWhite->setText(
+    LabelUserWhite->SetFullText(
         GreetingText(hhmm, day, month, year, m_params.AstroBio.Sujet[static_cast<size_t>(active)].NomComplet));
 }
 
