@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace agenda::test {
@@ -148,6 +149,32 @@ TEST_F(Countdown, CloseRequestDuringATickIsRefused)
     EXPECT_TRUE(window->TickComplete());
     window->close();
     EXPECT_TRUE(window->Closed()) << "accepted after the tick";
+}
+
+// The window closes while it starts, before the event loop runs (here from the
+// version history shown at start-up): the program still ends once the loop
+// starts, and the window does not come back.
+TEST_F(Countdown, CloseDuringStartUpEndsTheProgramOnceTheLoopRuns)
+{
+    params.Version = QStringLiteral("0.0");
+    TFormAgendaParts parts;
+    parts.windows.versionHistory = [](QWidget *parent) { parent->close(); };
+    Clock::setFixed(at(10, 15, 30));
+    window = std::make_unique<TFormAgenda>(params, environment, std::move(parts));
+    window->SetEndsProgram(true);
+    window->Start();
+    EXPECT_TRUE(window->Closed());
+    EXPECT_FALSE(window->Timer().isActive()) << "a closed window's clock stays off";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
+
+    // Ends the loop with a failure if the program's quit was lost.
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    lost.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the quit asked before the loop ran was kept";
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Countdown, FocusToAnotherWindowOfTheProgramClosesModalOnesDoNot)

@@ -565,6 +565,9 @@ void TFormAgenda::updateActionStates()
 
 void TFormAgenda::SetTimerAndActions(bool on)
 {
+    // A closed window's clock stays off: its tick would show it again.
+    if (m_closed)
+        on = false;
     m_actionsOn = on;
     if (on)
         Timer1.start();
@@ -588,6 +591,10 @@ TMainPanel *TFormAgenda::currentMainPanel() const
 
 void TFormAgenda::Timer1Timer()
 {
+    // The rest of the start-up or a returning dialog may still ask for a tick
+    // after the window closed; it would only show the window again.
+    if (m_closed)
+        return;
     // Ticks nest while a dialog of the refresh or a waiting command keeps the
     // events flowing; the window may close only once the outermost has ended.
     ++m_tickDepth;
@@ -998,8 +1005,10 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     SaveSettings(m_params, m_environment);
     m_closed = true;
     event->accept();
+    // Queued: a close during start-up comes before the event loop runs, and a
+    // quit() then would be lost, leaving the program running without a window.
     if (m_endsProgram)
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TFormAgenda::changeEvent(QEvent *event)
