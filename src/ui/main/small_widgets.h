@@ -96,7 +96,6 @@ public:
     QString FullText() const { return m_fullText; }
     // The tooltip while the whole text shows.
     void SetHint(const QString &hint);
-    bool Elided() const { return text() != m_fullText; }
     QSize minimumSizeHint() const override;
 
 protected:
