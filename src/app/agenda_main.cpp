@@ -6,16 +6,16 @@
 #include "platform/system_info.h"
 #include "settings/startup_sequence.h"
 #include "ui/main/form_agenda.h"
+#include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/qt_colours.h"
 #include "ui/main/form_parts.h"
+#include "ui/main/level_font.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,52 +23,6 @@
 using namespace agenda;
 
 namespace {
-
-// Message boxes in French, shown before any window exists as well as above it.
-class TMessageBoxes : public TMessageService {
-public:
-    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override
-    {
-        QMessageBox box;
-        box.setWindowTitle(title);
-        box.setText(text);
-        switch (kind) {
-        case TMessageKind::Plain:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case TMessageKind::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case TMessageKind::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case TMessageKind::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        }
-        QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
-        if (buttons == TButtons::Ok || buttons == TButtons::OkCancel)
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        if (buttons == TButtons::YesNo || buttons == TButtons::YesNoCancel) {
-            yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-            no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-        }
-        if (buttons == TButtons::OkCancel || buttons == TButtons::YesNoCancel)
-            cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok ? ok : yes);
-        box.exec();
-        const QAbstractButton *clicked = box.clickedButton();
-        if (clicked && clicked == yes)
-            return TAnswer::Yes;
-        if (clicked && clicked == no)
-            return TAnswer::No;
-        if (clicked && clicked == ok)
-            return TAnswer::Ok;
-        if (cancel)
-            return TAnswer::Cancel;
-        return buttons == TButtons::YesNo ? TAnswer::No : TAnswer::Ok;
-    }
-};
 
 // Said when no guard at all could be taken. Without one, nothing tells this
 // copy from a second one, and two copies undo each other's saves: it stops.
@@ -124,6 +78,9 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
 
+    // Menus, message boxes and secondary windows in the window's small font,
+    // not in the desktop's larger one.
+    InstallProgramFont();
     TMessageBoxes boxes;
     SetMessageService(&boxes);
 

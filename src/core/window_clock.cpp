@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace agenda {
 
 TTickWork TTickMemory::Advance(TDateTime now)
@@ -27,8 +29,10 @@ TTickWork TTickMemory::Advance(TDateTime now)
 
 void TCloseCountdown::Reset(int timeToClose)
 {
-    m_count = timeToClose;
-    m_manual = timeToClose == 0;
+    // A negative setting means 0; taken as it is, it would be a count already
+    // run out and the window would close in its first tick.
+    m_count = std::max(timeToClose, 0);
+    m_manual = m_count == 0;
 }
 
 std::optional<QString> TCloseCountdown::Tick()

@@ -36,8 +36,8 @@ private:
 
 inline const QString kManualCloseText = QStringLiteral("Manuelle");
 
-// The automatic closing: loaded from TimeToClose (0: the user closes the
-// window), counted down by the ticks, stopped by the user.
+// The automatic closing: loaded from TimeToClose (0, or a negative value: the
+// user closes the window), counted down by the ticks, stopped by the user.
 class TCloseCountdown {
 public:
     void Reset(int timeToClose);

@@ -43,6 +43,21 @@ TimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
     return {static_cast<int>(-tm.tm_gmtoff / 60), tm.tm_isdst > 0};
 }
 
+TimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
+{
+    ::tzset();
+    std::tm noon{};
+    noon.tm_year = year - 1900;
+    noon.tm_mon = month - 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;  // the system knows whether summer time is in force then
+    const std::time_t t = ::mktime(&noon);
+    if (t == static_cast<std::time_t>(-1))
+        return LocalTimeZone();
+    return LocalTimeZoneAt(static_cast<long long>(t));
+}
+
 TimeZoneInfo LocalTimeZone()
 {
     return LocalTimeZoneAt(static_cast<long long>(std::time(nullptr)));

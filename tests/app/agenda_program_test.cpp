@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,45 @@ INSTANTIATE_TEST_SUITE_P(AgendaProgram, LockFolderUnusable,
                                          LockFolderCase{"RuntimeFolderIsAFile", true, false, "tmp"},
                                          LockFolderCase{"TemporaryFolderToo", true, true, "config"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A negative TimeToClose reads as 0: the window waits for the user instead of
+// closing and saving in its first tick, before the event loop runs, and leaving
+// a process without a window that holds the lock. Once that copy is gone, the
+// next start opens and closes as usual.
+TEST_F(AgendaProgram, NegativeTimeToCloseWaitsForTheUserAndTheNextStartWorks)
+{
+    seedCheckedToday(-1);
+    const auto before = snapshot();
+    QProcess first;
+    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
+    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
+    // Start-up takes a fraction of this; a window closed by its first tick has
+    // saved the settings by then.
+    QThread::msleep(2000);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(snapshot() == before) << "the window closed by itself and saved the settings";
+    first.terminate();
+    if (!first.waitForFinished(kTimeoutMs)) {
+        first.kill();
+        first.waitForFinished();
+    }
+
+    seedCheckedToday(1);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_GE(timer.elapsed(), 900) << "the window stayed open for its countdown";
+    const auto saved = ReadTextLines(ini);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->contains(QStringLiteral("TimeToClose=1")));
+    EXPECT_FALSE(saved->filter(QRegularExpression(QStringLiteral("^ForecastDay="))).isEmpty())
+        << "every key written on closing";
+}
 
 TEST_F(AgendaProgram, SettingsListingReadsWithoutCreatingAnything)
 {

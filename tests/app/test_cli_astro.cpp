@@ -134,6 +134,23 @@ TEST(CliEphemeris, DayOfParisWithFixtureFiles)
     EXPECT_TRUE(l.last().endsWith(QStringLiteral("Dernier quartier")));
 }
 
+// Without --tz-offset the day's own offset is taken, not that of the hour given:
+// on the day summer time begins, 00:05 is still in winter time.
+TEST(CliEphemeris, DaySummerTimeBeginsInTheDaysOffset)
+{
+    test::TempFolder dir;
+    for (const char *time : {"00:05", "03:30"}) {
+        const auto r = RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("31032024"),
+                               QStringLiteral("--time"), QLatin1String(time), QStringLiteral("--lat"),
+                               QStringLiteral("48.867"), QStringLiteral("--lon"), QStringLiteral("2.333"),
+                               QStringLiteral("--program-dir"), dir.path()});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList l = lines(r.out);
+        EXPECT_TRUE(l.contains(QStringLiteral("  Lever du Soleil : 07:30"))) << time << "\n" << r.out.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("  Coucher du Soleil : 20:21"))) << time << "\n" << r.out.toStdString();
+    }
+}
+
 TEST(CliEphemeris, PolarDayAndMissingFiles)
 {
     test::TempFolder dir;

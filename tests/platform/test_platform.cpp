@@ -217,6 +217,34 @@ TEST(SystemInfo, NamesAndZone)
     EXPECT_TRUE(summer.daylight);
 }
 
+struct NoonZoneCase {
+    const char *name;
+    int year, month, day;
+    int biasMinutes;
+    bool daylight;
+};
+
+class NoonZone : public testing::TestWithParam<NoonZoneCase> {};
+
+// The zone of the day, whatever the hour it is asked at: on the two days of
+// the change, noon is already on the new side.
+TEST_P(NoonZone, ParisAtNoonOfTheDate)
+{
+    const NoonZoneCase &c = GetParam();
+    const TimeZoneInfo zone = LocalTimeZoneAtNoon(c.year, c.month, c.day);
+    EXPECT_EQ(zone.biasMinutes, c.biasMinutes);
+    EXPECT_EQ(zone.daylight, c.daylight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, NoonZone,
+    testing::Values(NoonZoneCase{"OrdinaryWinterDay", 2024, 1, 15, -60, false},
+                    NoonZoneCase{"DayBeforeSummerTime", 2024, 3, 30, -60, false},
+                    NoonZoneCase{"SummerTimeBegins", 2024, 3, 31, -120, true},
+                    NoonZoneCase{"OrdinarySummerDay", 2024, 7, 1, -120, true},
+                    NoonZoneCase{"SummerTimeEnds", 2024, 10, 27, -60, false}),
+    [](const testing::TestParamInfo<NoonZoneCase> &i) { return std::string(i.param.name); });
+
 TEST(SystemInfo, VersionOfAnotherExecutableIsUnknown)
 {
     EXPECT_EQ(VersionText("/bin/sh", true, false), "?.?.?.?");

@@ -8,6 +8,7 @@
 #include "core/agenda_grid.h"
 #include "core/process.h"
 #include "core/text_file.h"
+#include "ui/dialogs/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/level_font.h"
 #include "ui/main/small_widgets.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -223,6 +225,61 @@ TEST_F(AgendaList, MessageAndCalendarRowsMenus)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuAction(menu.get(), "TitleItem")->text(), QStringLiteral("Aucun événement ce jour"));
     EXPECT_FALSE(menuAction(menu.get(), "SupprimeEvent")->isEnabled());
+}
+
+// The desktop's default font for the length of a test, larger than the window's.
+class DesktopFont {
+public:
+    DesktopFont() : m_saved(QApplication::font()) { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11)); }
+    ~DesktopFont() { QApplication::setFont(m_saved); }
+    DesktopFont(const DesktopFont &) = delete;
+    DesktopFont &operator=(const DesktopFont &) = delete;
+
+private:
+    QFont m_saved;
+};
+
+// What a real box of the window program looks like: shown by the program's
+// message service, read and closed from inside its event loop.
+QFont fontOfAShownBox()
+{
+    TMessageBoxes boxes;
+    SetMessageService(&boxes);
+    QFont seen;
+    int attempts = 0;
+    std::function<void()> closeBox = [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                seen = box->font();
+                box->done(0);
+                return;
+            }
+        if (++attempts < 500)
+            QTimer::singleShot(10, closeBox);
+    };
+    QTimer::singleShot(0, closeBox);
+    ShowWarning(QStringLiteral("Le fichier n'a pas pu être enregistré."));
+    SetMessageService(nullptr);
+    return seen;
+}
+
+TEST_F(AgendaList, RowMenuAndMessageBoxesCarryTheWindowsFont)
+{
+    DesktopFont desktop;
+    InstallProgramFont();
+    TFormAgenda &w = open();
+    const QFont windowFont = w.font();
+    ASSERT_EQ(windowFont.pointSize(), 8);
+
+    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    ASSERT_TRUE(menu);
+    menu->ensurePolished();
+    EXPECT_EQ(menu->font().family(), windowFont.family());
+    EXPECT_EQ(menu->font().pointSize(), windowFont.pointSize());
+
+    const QFont box = fontOfAShownBox();
+    EXPECT_EQ(box.family(), windowFont.family());
+    EXPECT_EQ(box.pointSize(), windowFont.pointSize());
 }
 
 struct DeleteCase {

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace agenda::test {
@@ -148,6 +149,32 @@ TEST_F(Countdown, CloseRequestDuringATickIsRefused)
     EXPECT_TRUE(window->TickComplete());
     window->close();
     EXPECT_TRUE(window->Closed()) << "accepted after the tick";
+}
+
+// The window closes while it starts, before the event loop runs (here from the
+// version history shown at start-up): the program still ends once the loop
+// starts, and the window does not come back.
+TEST_F(Countdown, CloseDuringStartUpEndsTheProgramOnceTheLoopRuns)
+{
+    params.Version = QStringLiteral("0.0");
+    TFormAgendaParts parts;
+    parts.windows.versionHistory = [](QWidget *parent) { parent->close(); };
+    Clock::setFixed(at(10, 15, 30));
+    window = std::make_unique<TFormAgenda>(params, environment, std::move(parts));
+    window->SetEndsProgram(true);
+    window->Start();
+    EXPECT_TRUE(window->Closed());
+    EXPECT_FALSE(window->Timer().isActive()) << "a closed window's clock stays off";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
+
+    // Ends the loop with a failure if the program's quit was lost.
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    lost.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the quit asked before the loop ran was kept";
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Countdown, FocusToAnotherWindowOfTheProgramClosesModalOnesDoNot)
@@ -423,6 +450,43 @@ TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
 }
 
+// A long name at the smallest width: the greeting gives way to the miniature,
+// cut with "…" and whole in its tooltip; the cut follows the window's width.
+TEST_F(WindowTest, LongGreetingIsCutBesideTheMiniatureAndWholeInItsTooltip)
+{
+    const QString name = QStringLiteral("Marie-Christine Alexandra de La Tour-Auvergne");
+    ASSERT_EQ(name.size(), 45);
+    params.AstroBio.Sujet[0].NomComplet = name;
+    params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 5, 4);
+    TFormAgenda &w = open(dt(2024, 1, 6, 22, 30));
+    const QString whole = QStringLiteral("C'est le premier Samedi du mois (!!!),") + name;
+    auto *label = child<QLabel>("LabelUserWhite");
+    QWidget *miniature = child("PaintBoxSmallBio");
+    ASSERT_TRUE(label && miniature);
+    ASSERT_TRUE(miniature->isVisible());
+    auto resizeTo = [&](int width) {
+        w.resize(width, w.height());
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        resizeTo(w.minimumWidth());
+        ASSERT_EQ(w.width(), w.DesignSize().width());
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
+        EXPECT_TRUE(whole.startsWith(label->text().chopped(1))) << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        const QRect labelRect(label->mapTo(&w, QPoint(0, 0)), label->size());
+        const QRect miniatureRect(miniature->mapTo(&w, QPoint(0, 0)), miniature->size());
+        EXPECT_LT(labelRect.right(), miniatureRect.left()) << "never under the miniature";
+        EXPECT_EQ(label->toolTip(), whole);
+
+        resizeTo(1000);
+        EXPECT_EQ(label->text(), whole) << "wide enough for all of it";
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Cliquez pour changer d'utilisateur"));
+    }
+}
+
 TEST_F(WindowTest, MidnightRefreshesEveryDailyText)
 {
     program.writeLines(QStringLiteral("Agenda_ST.txt"),
@@ -507,6 +571,32 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     QApplication::processEvents();
     EXPECT_LT(child("RichEditFetes")->width(), fetesWidth) << "the saints give the column its room";
 }
+
+struct ClockChangeCase {
+    const char *name;
+    TDateTime now;
+    const char *sunrise;
+    const char *sunset;
+};
+
+class ClockChangeDay : public WindowTest, public testing::WithParamInterface<ClockChangeCase> {};
+
+// Computed just after midnight, while the night's offset is still the old one:
+// the times are those of the day, in the time the clocks show that day.
+TEST_P(ClockChangeDay, SunTimesInTheDaysOwnOffset)
+{
+    const ClockChangeCase &c = GetParam();
+    TFormAgenda &w = open(c.now);
+    EXPECT_EQ(labelText(w, "LabelSunrise"), QLatin1String(c.sunrise));
+    EXPECT_EQ(labelText(w, "LabelSunSet"), QLatin1String(c.sunset));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paris, ClockChangeDay,
+    testing::Values(ClockChangeCase{"SummerTimeBegins", dt(2024, 3, 31, 0, 5), "07:30", "20:21"},
+                    ClockChangeCase{"SummerTimeBeginsAfterTheChange", dt(2024, 3, 31, 3, 30), "07:30", "20:21"},
+                    ClockChangeCase{"SummerTimeEnds", dt(2024, 10, 27, 0, 5), "07:30", "17:38"}),
+    [](const testing::TestParamInfo<ClockChangeCase> &i) { return std::string(i.param.name); });
 
 class DummyPanel : public TMainPanel {
 public:

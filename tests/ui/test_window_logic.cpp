@@ -81,13 +81,21 @@ TEST(CloseCountdown, ShowsEachSecondDownToZeroThenCloses)
     EXPECT_TRUE(c.Expired()) << "closes at the end of the tick that showed 0 s";
 }
 
-TEST(CloseCountdown, ZeroAndTheUserMakeItManual)
+TEST(CloseCountdown, ZeroOrLessAndTheUserMakeItManual)
 {
     TCloseCountdown c;
     c.Reset(0);
     EXPECT_TRUE(c.Manual());
     for (int tick = 0; tick < 5; ++tick)
         EXPECT_FALSE(c.Tick().has_value());
+    // A negative setting means 0: not a countdown already spent.
+    for (int negative : {-1, -3600}) {
+        c.Reset(negative);
+        EXPECT_TRUE(c.Manual()) << negative;
+        EXPECT_FALSE(c.Tick().has_value()) << negative;
+        EXPECT_FALSE(c.Expired()) << negative;
+    }
+    c.Reset(0);
     EXPECT_FALSE(c.Expired());
 
     c.Reset(2);

@@ -8,6 +8,7 @@
 #include "core/date_utils.h"
 #include "core/ephemeris_day.h"
 #include "core/file_utils.h"
+#include "platform/system_info.h"
 #include "settings/cities.h"
 
 #include <QRegularExpression>
@@ -72,8 +73,6 @@ int run(const QStringList &arguments)
             return Usage(QStringLiteral("--tz-offset wants the hours to add to local time to get GMT, from -14 to 14 "
                                         "(Paris: -1 in winter, -2 in summer), not \"%1\"")
                              .arg(*tz));
-    } else {
-        zoneOffset = ZoneOffsetHours(ZoneAtLocal(now).biasMinutes);
     }
     if (const auto dir = args.value(QStringLiteral("program-dir")))
         SetProgramDir(*dir);
@@ -82,6 +81,9 @@ int run(const QStringList &arguments)
     int y, m, d, hh, mi, ss, ms;
     today.decode(y, m, d);
     now.decodeTime(hh, mi, ss, ms);
+    // As the window does: the offset of the day, whatever the time given.
+    if (!args.value(QStringLiteral("tz-offset")))
+        zoneOffset = ZoneOffsetHours(platform::LocalTimeZoneAtNoon(y, m, d).biasMinutes);
 
     const QString name = settings.AstroBio.Sujet[settings.AstroBio.ActiveSujet == 1 ? 1 : 0].NomComplet;
     line(QStringLiteral("Salutation"), GreetingText(hh * 100 + mi, d, m, y, name));
@@ -122,7 +124,7 @@ const Registrar registrar({QStringLiteral("ephemeris"),
                            QStringLiteral("the ephemeris of the day: greeting, long date, day and week numbers, "
                                           "quotation, saints and ephemerides, sunrise, sunset and day length of "
                                           "the places (or of --lat/--lon), the Moon's phase; H is the hours to add "
-                                          "to local time to get GMT (default: the system's zone)"),
+                                          "to local time to get GMT (default: the system's zone at noon of the date)"),
                            run});
 
 } // namespace

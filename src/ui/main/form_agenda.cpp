@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/window_geometry.h"
+#include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/dialogs/qt_colours.h"
 #include "ui/dialogs/rich_edit_sink.h"
@@ -168,7 +169,7 @@ void TFormAgenda::buildHeader(QWidget *parent)
     auto *row = new QHBoxLayout(HeaderBand);
     row->setContentsMargins(8, 0, 2, 0);
     row->setSpacing(4);
-    LabelUserWhite = new QLabel(HeaderBand);
+    LabelUserWhite = new TElidedLabel(HeaderBand);
     LabelUserWhite->setObjectName(QStringLiteral("LabelUserWhite"));
     QFont f = font();
     f.setPixelSize(13);
@@ -177,7 +178,7 @@ void TFormAgenda::buildHeader(QWidget *parent)
     QPalette white = LabelUserWhite->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     LabelUserWhite->setPalette(white);
-    LabelUserWhite->setToolTip(QStringLiteral("Cliquez pour changer d'utilisateur"));
+    LabelUserWhite->SetHint(QStringLiteral("Cliquez pour changer d'utilisateur"));
     LabelUserWhite->setCursor(Qt::PointingHandCursor);
     LabelUserWhite->installEventFilter(this);
     row->addWidget(LabelUserWhite, 1);
@@ -564,6 +565,9 @@ void TFormAgenda::updateActionStates()
 
 void TFormAgenda::SetTimerAndActions(bool on)
 {
+    // A closed window's clock stays off: its tick would show it again.
+    if (m_closed)
+        on = false;
     m_actionsOn = on;
     if (on)
         Timer1.start();
@@ -587,6 +591,10 @@ TMainPanel *TFormAgenda::currentMainPanel() const
 
 void TFormAgenda::Timer1Timer()
 {
+    // The rest of the start-up or a returning dialog may still ask for a tick
+    // after the window closed; it would only show the window again.
+    if (m_closed)
+        return;
     // Ticks nest while a dialog of the refresh or a waiting command keeps the
     // events flowing; the window may close only once the outermost has ended.
     ++m_tickDepth;
@@ -638,7 +646,7 @@ void TFormAgenda::Timer1Timer()
 void TFormAgenda::ShowGreeting(int hhmm, int day, int month, int year)
 {
     const int active = m_params.AstroBio.ActiveSujet == 1 ? 1 : 0;
-    LabelUserWhite->setText(
+    LabelUserWhite->SetFullText(
         GreetingText(hhmm, day, month, year, m_params.AstroBio.Sujet[static_cast<size_t>(active)].NomComplet));
 }
 
@@ -666,8 +674,9 @@ void TFormAgenda::ShowQuotation(int day, int month, int year)
 void TFormAgenda::ShowSunTimes(int day, int month, int year)
 {
     const TDateTime date = TDateTime::fromYmd(year, month, day);
-    // The offset in force today serves every date.
-    const double zone = ZoneOffsetHours(TimeZoneAt(Clock::now()).biasMinutes);
+    // The offset of the day itself, not of the moment the day changed: on the
+    // nights summer time begins or ends the two differ.
+    const double zone = ZoneOffsetHours(platform::LocalTimeZoneAtNoon(year, month, day).biasMinutes);
     EphGroupBox->Column(1)->SetTexts(SunTexts(ComputeDayLength(m_params.Latitude1, m_params.Longitude1, date, zone)),
                                      PlaceLabel(m_params.Latitude1, m_params.Longitude1));
     if (m_params.ShowVille2)
@@ -996,8 +1005,10 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     SaveSettings(m_params, m_environment);
     m_closed = true;
     event->accept();
+    // Queued: a close during start-up comes before the event loop runs, and a
+    // quit() then would be lost, leaving the program running without a window.
     if (m_endsProgram)
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TFormAgenda::changeEvent(QEvent *event)

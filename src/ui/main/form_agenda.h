@@ -44,6 +44,7 @@ class TEphemerisPanel;
 class TMainPanel;
 class TSmallBioView;
 class TBlinkingLabel;
+class TElidedLabel;
 
 // The text of the Shift-click box, before " - Version " and the version.
 inline const QString kAuthorshipText = QStringLiteral("Agenda - planificateur de bureau");
@@ -156,7 +157,7 @@ private:
 
     // Controls.
     QWidget *HeaderBand = nullptr;
-    QLabel *LabelUserWhite = nullptr;
+    TElidedLabel *LabelUserWhite = nullptr;
     TSmallBioView *PaintBoxSmallBio = nullptr;
     QToolButton *SpeedButtonEph = nullptr;
     QToolButton *AstroSpeedButton = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/main/level_font.h"
 
+#include <QApplication>
+
 namespace agenda {
 
 QFont GridFont()
@@ -35,6 +37,14 @@ void InstallFontSubstitutes()
     const QString verdana = QStringLiteral("Verdana");
     if (QFont::substitutes(verdana).isEmpty())
         QFont::insertSubstitutions(verdana, {QStringLiteral("DejaVu Sans")});
+}
+
+void InstallProgramFont()
+{
+    InstallFontSubstitutes();
+    // Without a class name this also drops the desktop's fonts for menus and
+    // message boxes.
+    QApplication::setFont(GridFont());
 }
 
 } // namespace agenda

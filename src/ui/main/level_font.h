@@ -21,4 +21,10 @@ QFont ApplyLevelFont(const QFont &font, const TLevelFont &level);
 // texts keep their design widths. Idempotent.
 void InstallFontSubstitutes();
 
+// Makes the window's font (with its substitutes) the program's: context menus,
+// message boxes and the secondary windows then take it instead of the
+// desktop's default, which is larger. Called once at start-up, before any box
+// can show.
+void InstallProgramFont();
+
 } // namespace agenda

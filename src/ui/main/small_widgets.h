@@ -1,7 +1,8 @@
 #pragma once
 
 // Small controls of the main window: the vertical place strips, the Moon, the
-// sun pictures, the biorhythm miniature and the blinking "Working..." label.
+// sun pictures, the biorhythm miniature, the blinking "Working..." label and
+// the greeting that gives way to the miniature.
 // Each repaints only when what it shows changes.
 
 #include <QLabel>
@@ -82,6 +83,30 @@ protected:
 private:
     int m_dayCount = 0;
     bool m_painted = false;
+};
+
+// A one-line label that never asks for more room than it is given: a text too
+// long for its width is cut with "…" and the whole text goes into the tooltip,
+// again whenever the width changes (LabelUserWhite, beside the miniature).
+class TElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TElidedLabel(QWidget *parent = nullptr);
+    void SetFullText(const QString &text);
+    QString FullText() const { return m_fullText; }
+    // The tooltip while the whole text shows.
+    void SetHint(const QString &hint);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+
+    QString m_fullText;
+    QString m_hint;
 };
 
 // "Working..." (RzLabel1): 16-pixel bold Arial in red, blinking while shown.
