@@ -121,11 +121,12 @@ bool DayPatternMatches(const QString &field, const QString &value)
 TDayFileResult ReadDayFile(const QString &path, const QString &dd, const QString &mm, const QString &kind)
 {
     TDayFileResult r;
-    const auto lines = ReadTextLines(path);
-    if (!lines)
+    const TTextFile file = ReadTextFile(path);
+    r.status = file.status;
+    if (file.status != TReadStatus::Ok && file.status != TReadStatus::ReadError)
         return r;
     r.fileFound = true;
-    for (const QString &line : *lines) {
+    for (const QString &line : file.lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
             continue;
@@ -150,10 +151,14 @@ TSaintsAndEphemerides SaintsAndEphemerides(const QString &folder, int day, int m
     const TDayFileResult events = ReadDayFile(folder + kEphemerisFile, dd, mm, QStringLiteral("EP"));
     r.saints = saints.text.value_or(QStringLiteral("Aucune fête pour ce jour."));
     r.ephemeris = events.text.value_or(QStringLiteral("Aucun éphéméride pour ce jour."));
-    if (!saints.fileFound)
-        r.missingFiles << folder + kSaintsFile;
-    if (!events.fileFound)
-        r.missingFiles << folder + kEphemerisFile;
+    const auto report = [&r](const TDayFileResult &read, const QString &path) {
+        if (IsRefused(read.status))
+            r.fileMessages << RefusedFileText(path, read.status);
+        else if (!read.fileFound)
+            r.fileMessages << QStringLiteral("Fichier ") + path + QStringLiteral(" non trouvé");
+    };
+    report(saints, folder + kSaintsFile);
+    report(events, folder + kEphemerisFile);
     return r;
 }
 

@@ -5,6 +5,7 @@
 // the saints and ephemerides read from the delivered day files.
 
 #include "core/date_time.h"
+#include "core/text_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,7 @@ bool DayPatternMatches(const QString &field, const QString &value);
 
 struct TDayFileResult {
     bool fileFound = false;
+    TReadStatus status = TReadStatus::Missing;
     std::optional<QString> text;  // field 6 of the first matching line
 };
 // Looks a day up in a saints or ephemerides file: lines of quoted fields (day
@@ -68,7 +70,9 @@ TDayFileResult ReadDayFile(const QString &path, const QString &dd, const QString
 struct TSaintsAndEphemerides {
     QString saints;      // the text found, or "Aucune fête pour ce jour."
     QString ephemeris;   // the text found, or "Aucun éphéméride pour ce jour."
-    QStringList missingFiles;  // paths of the day files that do not exist
+    // One text per day file that could not be read, for the agenda list:
+    // "Fichier ... non trouvé", or why a file that is there was refused.
+    QStringList fileMessages;
 };
 // Both look-ups for a day, from the files of a folder (ending with "/").
 TSaintsAndEphemerides SaintsAndEphemerides(const QString &folder, int day, int month);

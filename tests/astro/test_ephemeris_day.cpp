@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace agenda {
@@ -161,8 +163,22 @@ TEST_F(DayFileTest, SaintsAndEphemeridesWithDefaults)
     const TSaintsAndEphemerides r = SaintsAndEphemerides(folder.path(), 5, 2);
     EXPECT_EQ(r.saints, QStringLiteral("Les 5 de février"));
     EXPECT_EQ(r.ephemeris, QStringLiteral("Aucun éphéméride pour ce jour."));
-    EXPECT_EQ(r.missingFiles, QStringList{folder.file(QStringLiteral("Agenda_EP.txt"))});
+    EXPECT_EQ(r.fileMessages,
+              QStringList{QStringLiteral("Fichier ") + folder.file(QStringLiteral("Agenda_EP.txt")) + " non trouvé"});
     EXPECT_EQ(SaintsAndEphemerides(folder.path(), 16, 2).saints, QStringLiteral("Aucune fête pour ce jour."));
+}
+
+// A day file that is there but is no regular file (a FIFO would block the
+// reading) is named for what it is, not as missing.
+TEST_F(DayFileTest, ARefusedDayFileIsNamedAsRefused)
+{
+    writeSaints();
+    const QString events = folder.file(QStringLiteral("Agenda_EP.txt"));
+    ASSERT_TRUE(QDir().mkpath(events));
+    const TSaintsAndEphemerides r = SaintsAndEphemerides(folder.path(), 5, 2);
+    EXPECT_EQ(r.saints, QStringLiteral("Les 5 de février"));
+    EXPECT_EQ(r.ephemeris, QStringLiteral("Aucun éphéméride pour ce jour."));
+    EXPECT_EQ(r.fileMessages, QStringList{RefusedFileText(events, TReadStatus::NotRegular)});
 }
 
 } // namespace

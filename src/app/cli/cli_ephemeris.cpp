@@ -98,8 +98,8 @@ int run(const QStringList &arguments)
     const TSaintsAndEphemerides day = SaintsAndEphemerides(ProgramDir(), d, m);
     line(QStringLiteral("Fête(s)"), day.saints);
     line(QStringLiteral("Ephéméride"), day.ephemeris);
-    for (const QString &missing : day.missingFiles)
-        Err(QStringLiteral("!! Fichier %1 non trouvé").arg(missing));
+    for (const QString &message : day.fileMessages)
+        Err(QStringLiteral("!! ") + message);
 
     if (placeGiven) {
         printPlace(QStringLiteral("Lieu"), latitude, longitude, today, zoneOffset);

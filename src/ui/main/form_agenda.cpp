@@ -724,7 +724,7 @@ void TFormAgenda::ShowSaintsAndEphemerides(int day, int month, int year)
     sink.appendRun(QString(), plain);
     sink.endLine();
     sink.appendRun(s.ephemeris, plain);
-    m_missingDayFiles = s.missingFiles;
+    m_dayFileMessages = s.fileMessages;
 }
 
 void TFormAgenda::refreshAgenda(int day, int month, int year)
@@ -738,8 +738,8 @@ void TFormAgenda::refreshAgenda(int day, int month, int year)
     }
     m_params.LastCheck = m_agendaOptions.LastCheck;
     // Reported after the refresh, which starts from an empty list.
-    for (const QString &path : m_missingDayFiles)
-        m_grid->AddMessageRow(QStringLiteral("!! Fichier ") + path + QStringLiteral(" non trouvé"));
+    for (const QString &message : m_dayFileMessages)
+        m_grid->AddMessageRow(QStringLiteral("!! ") + message);
     StringGrid1->ModelReset();
 }
 

@@ -205,7 +205,7 @@ private:
     TWindowTodayActions m_todayActions;
     std::unique_ptr<TAgendaRefresh> m_refresh;
     bool m_agendaPending = false;
-    QStringList m_missingDayFiles;
+    QStringList m_dayFileMessages;
 
     // The row the event menu was opened for, copied: a refresh may rebuild the
     // rows while the menu is open.
