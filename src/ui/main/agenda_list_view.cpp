@@ -1,6 +1,6 @@
 #include "ui/main/agenda_list_view.h"
 
-#include "ui/main/painters.h"
+#include "draw/remanent_mark.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>

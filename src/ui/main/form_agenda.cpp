@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/window_geometry.h"
+#include "draw/button_icons.h"
 #include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/dialogs/qt_colours.h"
@@ -19,7 +20,6 @@
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/level_font.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/painters.h"
 #include "ui/main/small_widgets.h"
 
 #include <QAction>

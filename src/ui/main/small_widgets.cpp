@@ -2,7 +2,8 @@
 
 #include "astro/biorhythm.h"
 #include "core/file_utils.h"
-#include "ui/main/painters.h"
+#include "draw/biorhythm_curves.h"
+#include "draw/moon.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -34,17 +35,7 @@ QSize TVerticalLabel::sizeHint() const
 void TVerticalLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 128));
-    p.setPen(Qt::white);
-    p.setFont(font());
-    if (m_direction == Direction::BottomToTop) {
-        p.translate(0, height());
-        p.rotate(-90);
-    } else {
-        p.translate(width(), 0);
-        p.rotate(90);
-    }
-    p.drawText(QRect(0, 0, height(), width()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    PaintPlaceStrip(p, size(), m_text, font(), m_direction);
 }
 
 TMoonView::TMoonView(QWidget *parent) : QWidget(parent)
@@ -68,12 +59,7 @@ void TMoonView::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     PaintMoon(p, height(), m_theta);
-    // A faint rim keeps the full Moon visible on a panel as light as itself.
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(128, 128, 128, 160), 1));
-    p.setBrush(Qt::NoBrush);
-    const int r = height() / 2;
-    p.drawEllipse(QPointF(r, r), r - 0.5, r - 0.5);
+    PaintMoonRim(p, height());
 }
 
 TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
@@ -128,7 +114,7 @@ void TSmallBioView::paintEvent(QPaintEvent *)
     if (!m_painted)
         return;
     QPainter p(this);
-    PaintSmallBio(p, size(), m_dayCount);
+    PaintSmallBio(p, size(), SmallBioCurves(m_dayCount));
 }
 
 void TSmallBioView::mousePressEvent(QMouseEvent *event)

@@ -3,7 +3,10 @@
 // Small controls of the main window: the vertical place strips, the Moon, the
 // sun pictures, the biorhythm miniature, the blinking "Working..." label and
 // the greeting that gives way to the miniature.
-// Each repaints only when what it shows changes.
+// Each repaints only when what it shows changes; what they draw is painted by
+// src/draw, so that a test renders it into an image without a widget.
+
+#include "draw/place_strip.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -17,7 +20,7 @@ namespace agenda {
 class TVerticalLabel : public QWidget {
     Q_OBJECT
 public:
-    enum class Direction { BottomToTop, TopToBottom };
+    using Direction = TStripDirection;
     TVerticalLabel(Direction direction, QWidget *parent = nullptr);
     void setText(const QString &text);
     QString text() const { return m_text; }

@@ -1,7 +1,7 @@
-// The window's small drawings rendered into images: the Moon's phases, the
-// biorhythm miniature and the remanent tick marks.
+// The Moon rendered into images: the lit side follows the phase, and the rim
+// keeps a full Moon visible on a light panel.
 
-#include "ui/main/painters.h"
+#include "draw/moon.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,45 +52,21 @@ INSTANTIATE_TEST_SUITE_P(Phases, MoonTest,
                                          MoonCase{"LastQuarterLitOnTheLeft", 3 * std::numbers::pi / 2, kWhite, kGrey}),
                          [](const testing::TestParamInfo<MoonCase> &i) { return std::string(i.param.name); });
 
-TEST(SmallBio, CurvesPassThroughTodayAtTheirValue)
+TEST(MoonRim, FullMoonStaysVisibleOnALightPanel)
 {
-    // Six days lived: today the intellectual curve is at 90% (y = 14 - 12), the
-    // emotional and physical ones at 97% and 99% (y = 14 - 13; physical is drawn
-    // last).
-    QImage image(96, 29, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    const QRgb panel = qRgb(250, 250, 250);
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(panel);
     QPainter p(&image);
-    PaintSmallBio(p, image.size(), 6);
+    PaintMoon(p, 32, std::numbers::pi);
+    PaintMoonRim(p, 32);
     p.end();
-    EXPECT_EQ(image.pixel(48, 2), qRgb(0, 255, 0));
-    EXPECT_EQ(image.pixel(48, 1), qRgb(255, 0, 0));
-    // The axis and the ticks in white.
-    EXPECT_EQ(image.pixel(3, 14), kWhite);
-    EXPECT_EQ(image.pixel(6, 12), kWhite) << "a tick every sixteenth of the width";
-    EXPECT_EQ(image.pixel(3, 12), qRgb(0, 0, 0));
-}
-
-TEST(RemanentMark, TickedOnlyOnceAcknowledged)
-{
-    auto render = [](bool acknowledged) {
-        QImage image(10, 10, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter p(&image);
-        DrawRemanentMark(p, QPoint(0, 0), acknowledged);
-        return image;
-    };
-    const QImage empty = render(false);
-    const QImage ticked = render(true);
-    EXPECT_NE(empty, ticked);
-    auto greenish = [](const QImage &img) {
-        int n = 0;
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x)
-                n += qGreen(img.pixel(x, y)) > 100 && qRed(img.pixel(x, y)) < 100 ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(greenish(empty), 0);
-    EXPECT_GT(greenish(ticked), 5);
+    // The disc's top and left edges, where the lit Moon meets the panel.
+    EXPECT_LT(qGray(image.pixel(16, 0)), 200);
+    EXPECT_LT(qGray(image.pixel(0, 16)), 200);
+    // The rim stays on the edge: the middle and the corners are untouched.
+    EXPECT_EQ(image.pixel(16, 16), kWhite);
+    EXPECT_EQ(image.pixel(1, 1), panel);
 }
 
 } // namespace

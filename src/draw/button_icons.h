@@ -1,0 +1,21 @@
+#pragma once
+
+// The pictures of the main window's flat buttons, drawn rather than delivered.
+
+#include <QIcon>
+
+class QPainter;
+
+namespace agenda {
+
+enum class TButtonIcon { About, Preferences, Search, AgendaEditor, Wizard };
+
+// The picture in a kButtonIconSize square whose top left is the painter's
+// origin, on what is already there.
+inline constexpr int kButtonIconSize = 16;
+void PaintButtonIcon(QPainter &painter, TButtonIcon which);
+
+// The same picture on a transparent pixmap (needs a QGuiApplication).
+QIcon ButtonIcon(TButtonIcon which);
+
+} // namespace agenda
