@@ -115,7 +115,7 @@ void TInterpretationReport::RunArchiveScript(int number)
         m_failures.push_back({name, m_archive.LastError()});
         return;
     }
-    RunScript(SplitScriptLines(*member), m_chart, m_writer, m_variables);
+    RunScriptBytes(*member, m_chart, m_writer, m_variables);
 }
 
 void TInterpretationReport::Write(const QString &subject, TDateTime instantGmt)
