@@ -115,7 +115,7 @@ void TInterpretationReport::RunArchiveScript(int number)
         m_failures.push_back({name, m_archive.LastError()});
         return;
     }
-    RunScript(SplitScriptLines(*member), m_chart, m_writer, m_variables);
+    RunScriptBytes(*member, m_chart, m_writer, m_variables);
 }
 
 void TInterpretationReport::Write(const QString &subject, TDateTime instantGmt)
@@ -129,6 +129,8 @@ void TInterpretationReport::Write(const QString &subject, TDateTime instantGmt)
         m_writer.WriteLine(QStringLiteral("Fichier ") + m_archive.Path() + QStringLiteral(" non trouvé."));
         m_writer.WriteLine(QString());
     } else {
+        // One opening of the archive for all the report's scripts.
+        const TScriptArchiveReading reading(m_archive);
         writeInterpretation();
     }
     m_writer.WriteDashes();

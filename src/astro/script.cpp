@@ -5,6 +5,10 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace agenda {
 
 namespace {
@@ -77,11 +81,108 @@ void addError(QStringList *errors, const QString &text)
         errors->append(text);
 }
 
+// The character each byte of a script stands for, before "#WIND" (code page
+// 850 by way of Windows-1252) and after it (Windows-1252), worked out once from
+// the codec rather than for every line of every script.
+struct TByteCharacters {
+    std::array<char16_t, 256> cp850{};
+    std::array<char16_t, 256> cp1252{};
+};
+
+const TByteCharacters &byteCharacters()
+{
+    static const TByteCharacters table = [] {
+        TByteCharacters t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            t.cp850[b] = DecodeCp850(QByteArrayView(&c, 1)).at(0).unicode();
+            t.cp1252[b] = Cp1252ToChar(static_cast<unsigned char>(b)).unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A directive's first five characters at most: "#" and its keyword.
+constexpr qsizetype kDirectiveHead = 5;
+
+// Lines as SplitScriptLines gives them: each character stands for the
+// Windows-1252 byte it encodes to.
+class TStoredLines {
+public:
+    explicit TStoredLines(const QStringList &lines) : m_lines(lines) {}
+
+    qsizetype size() const { return m_lines.size(); }
+    QString line(qsizetype i, bool convert) const
+    {
+        const QString &stored = m_lines[i];
+        // Lines longer than the 255 characters of the old conversion buffer are
+        // converted whole.
+        return convert ? DecodeCp850(EncodeCp1252(stored)) : stored;
+    }
+    QString head(qsizetype i, bool convert) const { return line(i, convert).left(kDirectiveHead); }
+
+private:
+    const QStringList &m_lines;
+};
+
+// A member's bytes, cut at the line ends where SplitScriptLines cuts them but
+// decoded only as the run reads each line, and skipped lines only as far as a
+// directive's keyword.
+class TByteLines {
+public:
+    explicit TByteLines(QByteArrayView bytes)
+    {
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes = bytes.first(nul);
+        const qsizetype eof = bytes.indexOf('\x1A');
+        if (eof >= 0)
+            bytes = bytes.first(eof);
+        const qsizetype n = bytes.size();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < n;) {
+            const char c = bytes[i];
+            if (c == '\n' || c == '\r') {
+                m_lines.push_back(bytes.sliced(start, i - start));
+                i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+                start = i;
+            } else {
+                ++i;
+            }
+        }
+        if (start < n)
+            m_lines.push_back(bytes.sliced(start));
+    }
+
+    qsizetype size() const { return static_cast<qsizetype>(m_lines.size()); }
+    QString line(qsizetype i, bool convert) const { return decode(m_lines[static_cast<size_t>(i)], convert); }
+    QString head(qsizetype i, bool convert) const
+    {
+        const QByteArrayView bytes = m_lines[static_cast<size_t>(i)];
+        return decode(bytes.first(std::min(bytes.size(), kDirectiveHead)), convert);
+    }
+
+private:
+    static QString decode(QByteArrayView bytes, bool convert)
+    {
+        const std::array<char16_t, 256> &table = convert ? byteCharacters().cp850 : byteCharacters().cp1252;
+        QString s(bytes.size(), Qt::Uninitialized);
+        QChar *out = s.data();
+        for (qsizetype k = 0; k < bytes.size(); ++k)
+            out[k] = QChar(table[static_cast<unsigned char>(bytes[k])]);
+        return s;
+    }
+
+    std::vector<QByteArrayView> m_lines;
+};
+
 // One run of a script: the read position, the conversion and stop flags, and the
 // depth of the blocks being executed.
+template <class Lines>
 class TScriptRun {
 public:
-    TScriptRun(const QStringList &lines, const TThemeAstral &chart, TReportWriter &writer,
+    TScriptRun(const Lines &lines, const TThemeAstral &chart, TReportWriter &writer,
                const TScriptVariables &variables)
         : m_lines(lines), m_chart(chart), m_writer(writer), m_variables(variables)
     {
@@ -134,25 +235,22 @@ private:
     {
         if (m_index >= m_lines.size())
             return false;
-        const QString &stored = m_lines[m_index++];
-        // Lines longer than the 255 characters of the old conversion buffer are
-        // converted whole.
-        line = m_convert ? DecodeCp850(EncodeCp1252(stored)) : stored;
+        line = m_lines.line(m_index++, m_convert);
         return true;
     }
 
     // Reads past the "#ENDB" that matches an "#IFEQ" just read; only "#IFEQ" and
-    // "#ENDB" count in between.
+    // "#ENDB" count in between, so a line's keyword is all that is read of it.
     void skipBlock()
     {
         int depth = 1;
-        QString line;
-        while (next(line)) {
-            if (!line.startsWith(QLatin1Char('#')))
+        while (m_index < m_lines.size()) {
+            const QString head = m_lines.head(m_index++, m_convert);
+            if (!head.startsWith(QLatin1Char('#')))
                 continue;
-            if (isKeyword(line, QLatin1String("IFEQ")))
+            if (isKeyword(head, QLatin1String("IFEQ")))
                 ++depth;
-            else if (isKeyword(line, QLatin1String("ENDB")) && --depth == 0)
+            else if (isKeyword(head, QLatin1String("ENDB")) && --depth == 0)
                 return;
         }
     }
@@ -168,7 +266,7 @@ private:
         m_writer.WriteLine(text);
     }
 
-    const QStringList &m_lines;
+    const Lines &m_lines;
     const TThemeAstral &m_chart;
     TReportWriter &m_writer;
     const TScriptVariables &m_variables;
@@ -187,20 +285,26 @@ QStringList SplitScriptLines(QByteArrayView bytes)
 
 QString SubstituteTextVariables(const QString &line, const TScriptVariables &variables)
 {
+    qsizetype i = line.indexOf(QLatin1Char('%'));
+    // Most lines name no variable: they are the text as it stands.
+    if (i < 0)
+        return line;
     QString out;
-    out.reserve(line.size());
-    for (qsizetype i = 0; i < line.size();) {
-        if (line[i] == QLatin1Char('%') && i + 2 < line.size() && line[i + 2] == QLatin1Char('%')) {
-            const char16_t x = line[i + 1].unicode();
-            if (x >= u'1' && x <= u'8') {
-                out += variables.Text[x - u'0'];
-                i += 3;
-                continue;
-            }
+    out.reserve(line.size() + 16);
+    qsizetype copied = 0;  // line[0, copied) is in out
+    while (i >= 0 && i + 2 < line.size()) {
+        const char16_t x = line[i + 1].unicode();
+        if (line[i + 2] == QLatin1Char('%') && x >= u'1' && x <= u'8') {
+            out += QStringView(line).sliced(copied, i - copied);
+            out += variables.Text[x - u'0'];
+            copied = i + 3;
+            i = line.indexOf(QLatin1Char('%'), copied);
+        } else {
+            // The scan goes on from the character after this "%".
+            i = line.indexOf(QLatin1Char('%'), i + 1);
         }
-        out += line[i];
-        ++i;
     }
+    out += QStringView(line).sliced(copied);
     return out;
 }
 
@@ -274,7 +378,15 @@ bool EvaluateCondition(const QString &line, const TThemeAstral &chart, const TSc
 void RunScript(const QStringList &lines, const TThemeAstral &chart, TReportWriter &writer,
                const TScriptVariables &variables)
 {
-    TScriptRun(lines, chart, writer, variables).run();
+    const TStoredLines stored(lines);
+    TScriptRun<TStoredLines>(stored, chart, writer, variables).run();
+}
+
+void RunScriptBytes(QByteArrayView bytes, const TThemeAstral &chart, TReportWriter &writer,
+                    const TScriptVariables &variables)
+{
+    const TByteLines lines(bytes);
+    TScriptRun<TByteLines>(lines, chart, writer, variables).run();
 }
 
 } // namespace agenda

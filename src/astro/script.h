@@ -65,5 +65,10 @@ bool EvaluateCondition(const QString &line, const TThemeAstral &chart, const TSc
 // first.
 void RunScript(const QStringList &lines, const TThemeAstral &chart, TReportWriter &writer,
                const TScriptVariables &variables);
+// The same as RunScript(SplitScriptLines(bytes), ...), reading the member's
+// bytes as they stand: a line is decoded only when the run reaches it, and a
+// line inside a block that does not hold only as far as its keyword.
+void RunScriptBytes(QByteArrayView bytes, const TThemeAstral &chart, TReportWriter &writer,
+                    const TScriptVariables &variables);
 
 } // namespace agenda

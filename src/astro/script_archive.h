@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace agenda {
@@ -30,6 +31,25 @@ public:
     // Why the last Extract gave nothing, as a French clause ("le mot de passe
     // est incorrect"); empty when it gave the member or the archive cannot tell.
     virtual QString LastError() const { return QString(); }
+
+    // A report reads some sixty members in a row: between BeginReading and the
+    // matching EndReading an archive may keep its file open and give a member
+    // asked for twice from what it read the first time. Calls nest.
+    virtual void BeginReading() {}
+    virtual void EndReading() {}
+};
+
+// Keeps an archive reading for its lifetime (BeginReading, then EndReading
+// however the scope is left).
+class TScriptArchiveReading {
+public:
+    explicit TScriptArchiveReading(TScriptArchive &archive) : m_archive(archive) { m_archive.BeginReading(); }
+    ~TScriptArchiveReading() { m_archive.EndReading(); }
+    TScriptArchiveReading(const TScriptArchiveReading &) = delete;
+    TScriptArchiveReading &operator=(const TScriptArchiveReading &) = delete;
+
+private:
+    TScriptArchive &m_archive;
 };
 
 // The reasons an archive gives for a member it cannot give.
@@ -41,27 +61,43 @@ inline const QString kArchiveMemberDamaged =
     QStringLiteral("des textes sont endommagés ou le mot de passe est incorrect");
 inline const QString kArchiveMemberTooLarge = QStringLiteral("des textes dépassent 1 Mo");
 
-// ASTRO.ZIP through libzip. Every Extract opens the archive, sets the password,
-// reads the one member and closes the archive again, so a file replaced while
-// the program runs is read afresh. Member names are matched without regard to
+// ASTRO.ZIP through libzip. While reading (BeginReading .. EndReading) the
+// archive is opened once, with its password set, and every member comes from
+// that one opening; outside, every Extract opens the archive, reads the one
+// member and closes it again. Either way a file replaced while the program runs
+// is read afresh by the next report. Member names are matched without regard to
 // case, as on the file systems the archives were made on.
 class TZipScriptArchive : public TScriptArchive {
 public:
     // password in the characters of the settings file; it is given to the zip
     // reader in Windows-1252, as the archive tools of that system wrote it.
     TZipScriptArchive(QString path, QString password);
+    ~TZipScriptArchive() override;
+    TZipScriptArchive(const TZipScriptArchive &) = delete;
+    TZipScriptArchive &operator=(const TZipScriptArchive &) = delete;
 
     bool Exists() const override;
     QString Path() const override { return m_path; }
     std::optional<QByteArray> Extract(const QString &memberName) override;
     QString LastError() const override { return m_lastError; }
+    void BeginReading() override;
+    void EndReading() override;
+
+    // How many times this object has opened the file: once for a whole
+    // report, once per member outside one.
+    int OpenCount() const { return m_openCount; }
 
 private:
-    std::optional<QByteArray> extract(const QString &memberName);
+    struct TOpened;
+    std::unique_ptr<TOpened> open();
+    std::optional<QByteArray> extract(TOpened &opened, const QString &memberName);
 
     QString m_path;
     QString m_password;
     QString m_lastError;
+    int m_readingDepth = 0;
+    int m_openCount = 0;
+    std::unique_ptr<TOpened> m_reading;  // the opening shared while reading
 };
 
 // The program folder's ASTRO.ZIP.

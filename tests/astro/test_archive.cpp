@@ -1,7 +1,10 @@
 // ASTRO.ZIP read through libzip: real archives with encrypted members, built in a
 // temporary folder.
 
+#include "astro/interpretation.h"
 #include "astro/script_archive.h"
+#include "core/clock.h"
+#include "core/date_utils.h"
 #include "core/file_utils.h"
 
 #include "support/test_support.h"
@@ -203,6 +206,100 @@ TEST(ZipArchive, WrongPasswordIsNamed)
         EXPECT_GT(named, 0) << password.toStdString();
     }
 }
+
+// A report reads all its members from one opening of the file, and each
+// member, with the reason it cannot be had, is what an Extract of its own gives.
+struct ReadingCase {
+    const char *name;
+    const char *password;
+    enum { Whole, HalfOfIt, FirstBytes, Absent } file;
+};
+
+class ZipArchiveReading : public ZipArchiveTest, public ::testing::WithParamInterface<ReadingCase> {
+protected:
+    void SetUp() override
+    {
+        ZipArchiveTest::SetUp();
+        const QByteArray bytes = folder.read(QStringLiteral("ASTRO.ZIP"));
+        switch (GetParam().file) {
+        case ReadingCase::Whole: break;
+        case ReadingCase::HalfOfIt: folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(bytes.size() / 2)); break;
+        case ReadingCase::FirstBytes: folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(10)); break;
+        case ReadingCase::Absent: QFile::remove(path); break;
+        }
+    }
+    QString password() const { return QString::fromUtf8(GetParam().password); }
+
+    struct Got {
+        std::optional<QByteArray> bytes;
+        QString reason;
+    };
+    static Got extract(TZipScriptArchive &archive, const QString &name)
+    {
+        Got g{archive.Extract(name), QString()};
+        g.reason = archive.LastError();
+        return g;
+    }
+};
+
+TEST_P(ZipArchiveReading, GivesWhatSeparateExtractsGiveFromOneOpening)
+{
+    // Asked twice, in another case, missing, too large, stored without
+    // encryption, then asked again after others.
+    const QStringList names{"DATA0000.TXT", "DATA0000.TXT", "data0001.txt", "DATA0070.TXT", "DATA0070.TXT",
+                            "DATA0003.TXT", "DATA0004.TXT", "DATA0002.TXT", "DATA0000.TXT"};
+    std::vector<Got> separately;
+    for (const QString &name : names) {
+        TZipScriptArchive alone(path, password());
+        separately.push_back(extract(alone, name));
+    }
+    TZipScriptArchive archive(path, password());
+    std::vector<Got> together;
+    {
+        const TScriptArchiveReading reading(archive);
+        for (const QString &name : names)
+            together.push_back(extract(archive, name));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(together[size_t(i)].bytes, separately[size_t(i)].bytes) << names[i].toStdString();
+        EXPECT_EQ(together[size_t(i)].reason, separately[size_t(i)].reason) << names[i].toStdString();
+    }
+    EXPECT_EQ(archive.OpenCount(), 1);
+
+    // Done reading: the next member opens the file again.
+    extract(archive, QStringLiteral("DATA0000.TXT"));
+    EXPECT_EQ(archive.OpenCount(), 2);
+}
+
+TEST_P(ZipArchiveReading, AWholeReportOpensTheFileOnce)
+{
+    FixedClock clock{EncodeDateTime(2024, 3, 10, 9, 30, 0, 0)};
+    const TDateTime instant = EncodeDateTime(2007, 7, 1, 14, 5, 0, 0);
+    const TThemeAstral chart = ComputeChart(instant, 48.867, 2.333);
+    TRecordedText text;
+    TZipScriptArchive archive(path, password());
+    const std::vector<TScriptFailure> failures =
+        WriteInterpretation(text, archive, QStringLiteral("x"), chart, instant);
+    // Without the file the report says so and opens nothing.
+    EXPECT_EQ(archive.OpenCount(), GetParam().file == ReadingCase::Absent ? 0 : 1);
+    // The same failures, with the same reasons, as members read one by one.
+    for (const TScriptFailure &f : failures) {
+        TZipScriptArchive alone(path, password());
+        EXPECT_FALSE(alone.Extract(f.member)) << f.member.toStdString();
+        EXPECT_EQ(f.reason, alone.LastError()) << f.member.toStdString();
+    }
+    EXPECT_EQ(failures.empty(), GetParam().file == ReadingCase::Absent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, ZipArchiveReading,
+    ::testing::Values(ReadingCase{"RightPassword", "vesko", ReadingCase::Whole},
+                      ReadingCase{"WrongPassword", "faux", ReadingCase::Whole},
+                      ReadingCase{"NoPassword", "", ReadingCase::Whole},
+                      ReadingCase{"CutShort", "vesko", ReadingCase::HalfOfIt},
+                      ReadingCase{"OnlyTheFirstBytes", "vesko", ReadingCase::FirstBytes},
+                      ReadingCase{"NoFile", "vesko", ReadingCase::Absent}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MemoryArchive, MissingMembersAndArchiveHaveTheirReasons)
 {

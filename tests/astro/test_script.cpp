@@ -25,6 +25,23 @@ TThemeAstral conditionChart()
                      {600, 2400, 4200, 6000, 7800, 9600, 11400, 13200, 15000, 16800, 18600, 21000});
 }
 
+// b holds the lines, runs and styles of a from its line from on.
+void ExpectSameRecording(const TRecordedText &a, const TRecordedText &b, size_t from = 0)
+{
+    ASSERT_EQ(a.lines().size() + from, b.lines().size());
+    for (size_t i = 0; i < a.lines().size(); ++i) {
+        const TRecordedText::Line &x = a.lines()[i], &y = b.lines()[from + i];
+        EXPECT_EQ(x.ended, y.ended) << i;
+        ASSERT_EQ(x.runs.size(), y.runs.size()) << i;
+        for (size_t r = 0; r < x.runs.size(); ++r) {
+            EXPECT_EQ(x.runs[r].text, y.runs[r].text) << i;
+            EXPECT_TRUE(x.runs[r].style == y.runs[r].style) << i;
+        }
+    }
+}
+
+// Every script is run both from its split lines and, as the report runs it,
+// straight from its bytes: the two must write the same.
 class ScriptTest : public ::testing::Test {
 protected:
     TThemeAstral chart = conditionChart();
@@ -34,7 +51,12 @@ protected:
 
     QStringList run(const QByteArray &bytes)
     {
+        const size_t before = text.lines().size();
         RunScript(SplitScriptLines(bytes), chart, writer, variables);
+        TRecordedText fromBytes;
+        TReportWriter bytesWriter(fromBytes);
+        RunScriptBytes(bytes, chart, bytesWriter, variables);
+        ExpectSameRecording(fromBytes, text, before);
         return text.lineTexts();
     }
     // Lines written here are Windows-1252 already, as the delivered members are.
@@ -71,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Empty", QByteArray(), {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_P(SplitScriptLinesTest, RunFromTheBytesReadsTheSameLines)
+{
+    const TThemeAstral chart = conditionChart();
+    const TScriptVariables variables;
+    TRecordedText lines, bytes;
+    TReportWriter linesWriter(lines), bytesWriter(bytes);
+    RunScript(SplitScriptLines(GetParam().bytes), chart, linesWriter, variables);
+    RunScriptBytes(GetParam().bytes, chart, bytesWriter, variables);
+    EXPECT_EQ(bytes.lineTexts(), lines.lineTexts());
+    ExpectSameRecording(bytes, lines);
+}
+
 TEST(ScriptLines, KeepEveryByteForTheConversion)
 {
     QByteArray all;
@@ -88,6 +122,24 @@ TEST_F(ScriptTest, CodePage850IsConvertedUntilWind)
     // "Ú" in code page 850.
     const QByteArray bytes = QByteArray("D\x82j\x85 \xE9\r\n") + "#WIND\r\n" + "D\xE9j\xE0\r\n";
     EXPECT_EQ(run(bytes), (QStringList{QStringLiteral("Déjà Ú"), QStringLiteral("Déjà")}));
+}
+
+TEST_F(ScriptTest, EveryByteIsConvertedAsTheLinesAre)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A && b != '#' && b != '{')
+            all += char(b);
+    run(all + "\r\n#WIND\r\n" + all + "\r\n");
+}
+
+// 0xB0, a shading block in code page 850, has no Windows-1252 twin and reads
+// as "#" before "#WIND", also in a block being skipped; after it, it is "°".
+TEST_F(ScriptTest, ShadingBlockReadsAsTheDirectiveSign)
+{
+    const QByteArray bytes = QByteArray("\xB0IFEQ SOL IN EAU\r\nnon\r\n#IFEQ SOL IN FEU\r\n\xB0" "ENDB\r\n"
+                                        "toujours non\r\n\xB0" "ENDB\r\noui\r\n#WIND\r\n\xB0" "ENDB\r\n");
+    EXPECT_EQ(run(bytes), (QStringList{QStringLiteral("oui"), QStringLiteral("°ENDB")}));
 }
 
 TEST_F(ScriptTest, WindInASkippedBlockKeepsTheConversion)
@@ -138,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SubstitutionCase{"LastVariable", "(%8%)", "(0)"},
                       SubstitutionCase{"EmptyVariable", "[%3%]", "[]"},
                       SubstitutionCase{"UnknownNameKeepsTheSign", "%9% et %a%", "%9% et %a%"},
-                      SubstitutionCase{"UnknownNameDoesNotHideTheNext", "100 % %1% ans", "100 % 42 ans"}),
+                      SubstitutionCase{"UnknownNameDoesNotHideTheNext", "100 % %1% ans", "100 % 42 ans"},
+                      SubstitutionCase{"SignRightBeforeAVariable", "%%1%%", "%42%"},
+                      SubstitutionCase{"NoSign", "Texte", "Texte"},
+                      SubstitutionCase{"OnlyAVariable", "%2%", "Vierge"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, SubstitutedValueHoldingASignIsWrittenAsIs)
