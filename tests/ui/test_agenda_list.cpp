@@ -8,9 +8,9 @@
 #include "core/agenda_grid.h"
 #include "core/process.h"
 #include "core/text_file.h"
-#include "ui/dialogs/message_boxes.h"
+#include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/level_font.h"
+#include "ui/common/level_font.h"
 #include "ui/main/small_widgets.h"
 
 #include <QClipboard>
