@@ -8,9 +8,9 @@
 #include "core/agenda_grid.h"
 #include "core/process.h"
 #include "core/text_file.h"
+#include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/common/level_font.h"
 #include "ui/main/small_widgets.h"
 
 #include <QClipboard>
@@ -105,7 +105,7 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
     params.Colors.UsePeriodColor = false;
     params.Colors.GColor = {RGBColor(250, 240, 200), RGBColor(200, 240, 250), RGBColor(0, 0, 0), RGBColor(0, 0, 0)};
     TFormAgenda &w = open();
-    TAgendaListView *view = w.AgendaList();
+    TAgendaListView *view = w.AgendaArea().List();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
 
@@ -148,7 +148,7 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
 TEST_F(AgendaList, ClickTicksTheRemanentRowAndTheTickIsSaved)
 {
     TFormAgenda &w = open();
-    TAgendaListView *view = w.AgendaList();
+    TAgendaListView *view = w.AgendaArea().List();
     const int row = rowOf(QStringLiteral("Payer le loyer"));
     ASSERT_GE(row, 0);
     ASSERT_TRUE(w.Grid().Row(row).Remanent);
@@ -179,8 +179,8 @@ TEST_F(AgendaList, ClickTicksTheRemanentRowAndTheTickIsSaved)
 TEST_F(AgendaList, MenuOfARowOfTheSharedFileOffersOnlyTheAddEntries)
 {
     TFormAgenda &w = open();
-    EXPECT_EQ(w.EventMenu(-1), nullptr);
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Fête du quartier")));
+    EXPECT_EQ(w.AgendaArea().EventMenu(-1), nullptr);
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Fête du quartier")));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuAction(menu.get(), "TitleItem")->text(), QStringLiteral("Fête du quartier"));
     for (const char *entry : {"RemanantItem", "ModifItem", "SupprimeEvent"})
@@ -204,7 +204,7 @@ TEST_F(AgendaList, UserFilesInAFolderWithAnUnderscoreReadAsShared)
     data.writeLines(QStringLiteral("mes_agendas/Agenda.txt"), userLines);
     params.General.DataPath = folder;
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menuAction(menu.get(), "SupprimeEvent")->isEnabled());
     EXPECT_FALSE(menuAction(menu.get(), "RemanantItem")->isEnabled());
@@ -215,13 +215,13 @@ TEST_F(AgendaList, MessageAndCalendarRowsMenus)
     QFile::remove(program.file("Agenda_DV.txt"));
     params.CalendarMode = true;
     TFormAgenda &w = open();
-    EXPECT_EQ(w.EventMenu(0), nullptr) << "a message row opens no menu";
+    EXPECT_EQ(w.AgendaArea().EventMenu(0), nullptr) << "a message row opens no menu";
     int empty = -1;
     for (int i = 0; i < w.Grid().RowCount(); ++i)
         if (w.Grid().Row(i).HasDate && !w.Grid().Row(i).Event)
             empty = i;
     ASSERT_GE(empty, 0);
-    const auto menu = w.EventMenu(empty);
+    const auto menu = w.AgendaArea().EventMenu(empty);
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuAction(menu.get(), "TitleItem")->text(), QStringLiteral("Aucun événement ce jour"));
     EXPECT_FALSE(menuAction(menu.get(), "SupprimeEvent")->isEnabled());
@@ -271,7 +271,7 @@ TEST_F(AgendaList, RowMenuAndMessageBoxesCarryTheWindowsFont)
     const QFont windowFont = w.font();
     ASSERT_EQ(windowFont.pointSize(), 8);
 
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     menu->ensurePolished();
     EXPECT_EQ(menu->font().family(), windowFont.family());
@@ -294,7 +294,7 @@ TEST_P(DeleteFromMenu, AsksThenSavesWithABackup)
 {
     const DeleteCase &c = GetParam();
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     QAction *remove = menuAction(menu.get(), "SupprimeEvent");
     ASSERT_TRUE(remove->isEnabled());
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteFromMenu,
 TEST_F(AgendaList, DeletingALineChangedMeanwhileSaysSoAndChangesNothing)
 {
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     QStringList changed = userLines;
     changed[0].replace(QStringLiteral("Dentiste"), QStringLiteral("Dentiste à 9 h"));
     data.writeLines(QStringLiteral("Agenda.txt"), changed);
@@ -339,7 +339,7 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
     RecordingMessages messages;
     messages.answers = {TAnswer::Yes, TAnswer::Yes};
     {
-        const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+        const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
         QAction *remanent = menuAction(menu.get(), "RemanantItem");
         EXPECT_FALSE(remanent->isChecked());
         remanent->trigger();
@@ -353,7 +353,7 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
     EXPECT_EQ(w.Grid().Row(row).Cell(3), QStringLiteral("X")) << "listed again as remanent";
 
     {
-        const auto menu = w.EventMenu(rowOf(QStringLiteral("Payer le loyer")));
+        const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Payer le loyer")));
         QAction *remanent = menuAction(menu.get(), "RemanantItem");
         EXPECT_TRUE(remanent->isChecked());
         remanent->trigger();
