@@ -369,6 +369,68 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
             << "its remanent entries are forgotten";
 }
 
+struct EditorFromMenuCase {
+    const char *name;
+    const char *entry;     // the action, or the submenu of the file items
+    int fileItem;          // the file item of the submenu, -1 for the action
+    int fileIndex;
+    int addDays;           // the new line's date from today, -1: the row's own line
+    bool addLine;
+};
+
+class EditorFromMenu : public AgendaList, public testing::WithParamInterface<EditorFromMenuCase> {};
+
+// "Modifier l'événement" and the "Ajouter…" file items open the editor, the
+// window hidden, on the row's file or the chosen one; its closing result
+// rebuilds the list.
+TEST_P(EditorFromMenu, OpensTheEditorAndRebuildsTheListAfterIt)
+{
+    const EditorFromMenuCase &c = GetParam();
+    struct Call {
+        int fileIndex;
+        QString line;
+        bool markModified;
+        bool addLine;
+        bool visible;
+    };
+    std::vector<Call> calls;
+    TFormAgendaParts parts;
+    parts.windows.agendaEditor = [&](QWidget *, TEditorMemory &, int fileIndex, const QString &shown, bool mark,
+                                     bool add) {
+        calls.push_back({fileIndex, shown, mark, add, window->isVisible()});
+        data.writeLines(QStringLiteral("Agenda.txt"),
+                        QStringList(userLines) << line(kToday, 0, QString(), QStringLiteral("Ajouté par l'éditeur")));
+        return 2;
+    };
+    TFormAgenda &w = open(at(10, 15, 30), std::move(parts));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
+    ASSERT_TRUE(menu);
+    QAction *entry = menuAction(menu.get(), c.entry);
+    ASSERT_TRUE(entry);
+    if (c.fileItem >= 0) {
+        ASSERT_TRUE(entry->menu());
+        entry = entry->menu()->actions().value(c.fileItem);
+        ASSERT_TRUE(entry);
+    }
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].fileIndex, c.fileIndex);
+    EXPECT_EQ(calls[0].line, c.addDays < 0 ? userLines[0] : NewEventLine(kToday.addDays(c.addDays)));
+    EXPECT_FALSE(calls[0].markModified);
+    EXPECT_EQ(calls[0].addLine, c.addLine);
+    EXPECT_FALSE(calls[0].visible);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GE(rowOf(QStringLiteral("Ajouté par l'éditeur")), 0) << "the list is rebuilt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EditorFromMenu,
+    testing::Values(EditorFromMenuCase{"Modify", "ModifItem", -1, 0, -1, false},
+                    EditorFromMenuCase{"AddTodayToAgenda3", "AddEvent", 4, 4, 0, true},
+                    EditorFromMenuCase{"AddInOneWeek", "AddEvent1S", 0, 0, 7, true}),
+    [](const testing::TestParamInfo<EditorFromMenuCase> &i) { return std::string(i.param.name); });
+
 TEST_F(AgendaList, CopyAgendaPutsOneLinePerRow)
 {
     TFormAgenda &w = open();
