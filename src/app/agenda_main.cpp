@@ -5,20 +5,15 @@
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
 #include "settings/startup_sequence.h"
+#include "ui/common/desktop.h"
+#include "ui/common/level_font.h"
+#include "ui/common/message_boxes.h"
 #include "ui/main/form_agenda.h"
-#include "ui/dialogs/message_boxes.h"
-#include "ui/dialogs/qt_colours.h"
 #include "ui/main/form_parts.h"
-#include "ui/main/level_font.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
-#include <QScreen>
-
-#include <algorithm>
 
 using namespace agenda;
 
@@ -43,17 +38,6 @@ QString noInstanceGuardText(const QStringList &triedPaths)
                                 : QStringLiteral("Libérez de la place dans l'un de ces dossiers, puis relancez Agenda."));
 }
 
-TDisplayInfo displayInfo()
-{
-    TDisplayInfo d;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        d.screenWidth = screen->size().width();
-        d.screenHeight = screen->size().height();
-        d.colourCount = ColourCount();
-    }
-    return d;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,9 +58,7 @@ int main(int argc, char *argv[])
     // Qt's own texts (text boxes' context menus, file and print dialogs) in
     // French, like the rest of the program.
     QTranslator qtFrench;
-    if (qtFrench.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    InstallQtFrench(qtFrench);
 
     // Menus, message boxes and secondary windows in the window's small font,
     // not in the desktop's larger one.
@@ -96,7 +78,7 @@ int main(int argc, char *argv[])
     request.programDir = ProgramDir();
     request.userName = platform::UserName();
     request.computerName = platform::ComputerName();
-    request.display = displayInfo();
+    request.display = PrimaryDisplayInfo();
     request.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
     const TStartResult start = StartUp(params, request);
 

@@ -8,9 +8,9 @@
 #include "core/agenda_grid.h"
 #include "core/process.h"
 #include "core/text_file.h"
-#include "ui/dialogs/message_boxes.h"
+#include "ui/common/level_font.h"
+#include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/level_font.h"
 #include "ui/main/small_widgets.h"
 
 #include <QClipboard>
@@ -105,7 +105,7 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
     params.Colors.UsePeriodColor = false;
     params.Colors.GColor = {RGBColor(250, 240, 200), RGBColor(200, 240, 250), RGBColor(0, 0, 0), RGBColor(0, 0, 0)};
     TFormAgenda &w = open();
-    TAgendaListView *view = w.AgendaList();
+    TAgendaListView *view = w.AgendaArea().List();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
 
@@ -148,7 +148,7 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
 TEST_F(AgendaList, ClickTicksTheRemanentRowAndTheTickIsSaved)
 {
     TFormAgenda &w = open();
-    TAgendaListView *view = w.AgendaList();
+    TAgendaListView *view = w.AgendaArea().List();
     const int row = rowOf(QStringLiteral("Payer le loyer"));
     ASSERT_GE(row, 0);
     ASSERT_TRUE(w.Grid().Row(row).Remanent);
@@ -179,8 +179,8 @@ TEST_F(AgendaList, ClickTicksTheRemanentRowAndTheTickIsSaved)
 TEST_F(AgendaList, MenuOfARowOfTheSharedFileOffersOnlyTheAddEntries)
 {
     TFormAgenda &w = open();
-    EXPECT_EQ(w.EventMenu(-1), nullptr);
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Fête du quartier")));
+    EXPECT_EQ(w.AgendaArea().EventMenu(-1), nullptr);
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Fête du quartier")));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuAction(menu.get(), "TitleItem")->text(), QStringLiteral("Fête du quartier"));
     for (const char *entry : {"RemanantItem", "ModifItem", "SupprimeEvent"})
@@ -204,7 +204,7 @@ TEST_F(AgendaList, UserFilesInAFolderWithAnUnderscoreReadAsShared)
     data.writeLines(QStringLiteral("mes_agendas/Agenda.txt"), userLines);
     params.General.DataPath = folder;
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menuAction(menu.get(), "SupprimeEvent")->isEnabled());
     EXPECT_FALSE(menuAction(menu.get(), "RemanantItem")->isEnabled());
@@ -215,13 +215,13 @@ TEST_F(AgendaList, MessageAndCalendarRowsMenus)
     QFile::remove(program.file("Agenda_DV.txt"));
     params.CalendarMode = true;
     TFormAgenda &w = open();
-    EXPECT_EQ(w.EventMenu(0), nullptr) << "a message row opens no menu";
+    EXPECT_EQ(w.AgendaArea().EventMenu(0), nullptr) << "a message row opens no menu";
     int empty = -1;
     for (int i = 0; i < w.Grid().RowCount(); ++i)
         if (w.Grid().Row(i).HasDate && !w.Grid().Row(i).Event)
             empty = i;
     ASSERT_GE(empty, 0);
-    const auto menu = w.EventMenu(empty);
+    const auto menu = w.AgendaArea().EventMenu(empty);
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuAction(menu.get(), "TitleItem")->text(), QStringLiteral("Aucun événement ce jour"));
     EXPECT_FALSE(menuAction(menu.get(), "SupprimeEvent")->isEnabled());
@@ -271,7 +271,7 @@ TEST_F(AgendaList, RowMenuAndMessageBoxesCarryTheWindowsFont)
     const QFont windowFont = w.font();
     ASSERT_EQ(windowFont.pointSize(), 8);
 
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     menu->ensurePolished();
     EXPECT_EQ(menu->font().family(), windowFont.family());
@@ -294,7 +294,7 @@ TEST_P(DeleteFromMenu, AsksThenSavesWithABackup)
 {
     const DeleteCase &c = GetParam();
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     ASSERT_TRUE(menu);
     QAction *remove = menuAction(menu.get(), "SupprimeEvent");
     ASSERT_TRUE(remove->isEnabled());
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteFromMenu,
 TEST_F(AgendaList, DeletingALineChangedMeanwhileSaysSoAndChangesNothing)
 {
     TFormAgenda &w = open();
-    const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
     QStringList changed = userLines;
     changed[0].replace(QStringLiteral("Dentiste"), QStringLiteral("Dentiste à 9 h"));
     data.writeLines(QStringLiteral("Agenda.txt"), changed);
@@ -339,7 +339,7 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
     RecordingMessages messages;
     messages.answers = {TAnswer::Yes, TAnswer::Yes};
     {
-        const auto menu = w.EventMenu(rowOf(QStringLiteral("Dentiste")));
+        const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
         QAction *remanent = menuAction(menu.get(), "RemanantItem");
         EXPECT_FALSE(remanent->isChecked());
         remanent->trigger();
@@ -353,7 +353,7 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
     EXPECT_EQ(w.Grid().Row(row).Cell(3), QStringLiteral("X")) << "listed again as remanent";
 
     {
-        const auto menu = w.EventMenu(rowOf(QStringLiteral("Payer le loyer")));
+        const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Payer le loyer")));
         QAction *remanent = menuAction(menu.get(), "RemanantItem");
         EXPECT_TRUE(remanent->isChecked());
         remanent->trigger();
@@ -368,6 +368,68 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
         EXPECT_FALSE(params.REvents.RItems(i)->Line.contains(QStringLiteral("Payer le loyer")))
             << "its remanent entries are forgotten";
 }
+
+struct EditorFromMenuCase {
+    const char *name;
+    const char *entry;     // the action, or the submenu of the file items
+    int fileItem;          // the file item of the submenu, -1 for the action
+    int fileIndex;
+    int addDays;           // the new line's date from today, -1: the row's own line
+    bool addLine;
+};
+
+class EditorFromMenu : public AgendaList, public testing::WithParamInterface<EditorFromMenuCase> {};
+
+// "Modifier l'événement" and the "Ajouter…" file items open the editor, the
+// window hidden, on the row's file or the chosen one; its closing result
+// rebuilds the list.
+TEST_P(EditorFromMenu, OpensTheEditorAndRebuildsTheListAfterIt)
+{
+    const EditorFromMenuCase &c = GetParam();
+    struct Call {
+        int fileIndex;
+        QString line;
+        bool markModified;
+        bool addLine;
+        bool visible;
+    };
+    std::vector<Call> calls;
+    TFormAgendaParts parts;
+    parts.windows.agendaEditor = [&](QWidget *, TEditorMemory &, int fileIndex, const QString &shown, bool mark,
+                                     bool add) {
+        calls.push_back({fileIndex, shown, mark, add, window->isVisible()});
+        data.writeLines(QStringLiteral("Agenda.txt"),
+                        QStringList(userLines) << line(kToday, 0, QString(), QStringLiteral("Ajouté par l'éditeur")));
+        return 2;
+    };
+    TFormAgenda &w = open(at(10, 15, 30), std::move(parts));
+    const auto menu = w.AgendaArea().EventMenu(rowOf(QStringLiteral("Dentiste")));
+    ASSERT_TRUE(menu);
+    QAction *entry = menuAction(menu.get(), c.entry);
+    ASSERT_TRUE(entry);
+    if (c.fileItem >= 0) {
+        ASSERT_TRUE(entry->menu());
+        entry = entry->menu()->actions().value(c.fileItem);
+        ASSERT_TRUE(entry);
+    }
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].fileIndex, c.fileIndex);
+    EXPECT_EQ(calls[0].line, c.addDays < 0 ? userLines[0] : NewEventLine(kToday.addDays(c.addDays)));
+    EXPECT_FALSE(calls[0].markModified);
+    EXPECT_EQ(calls[0].addLine, c.addLine);
+    EXPECT_FALSE(calls[0].visible);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GE(rowOf(QStringLiteral("Ajouté par l'éditeur")), 0) << "the list is rebuilt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EditorFromMenu,
+    testing::Values(EditorFromMenuCase{"Modify", "ModifItem", -1, 0, -1, false},
+                    EditorFromMenuCase{"AddTodayToAgenda3", "AddEvent", 4, 4, 0, true},
+                    EditorFromMenuCase{"AddInOneWeek", "AddEvent1S", 0, 0, 7, true}),
+    [](const testing::TestParamInfo<EditorFromMenuCase> &i) { return std::string(i.param.name); });
 
 TEST_F(AgendaList, CopyAgendaPutsOneLinePerRow)
 {

@@ -612,7 +612,7 @@ TEST_F(WindowTest, PanelsPlugInAndFollowTheClock)
 {
     TFormAgendaParts parts;
     DummyPanel *calendar = nullptr;
-    parts.calendar = [&](TFormAgenda &, QWidget *parent) {
+    parts.calendar = [&](TPanelHost &, QWidget *parent) {
         calendar = new DummyPanel(QStringLiteral("Calendrier"), QStringLiteral("CalGroupBox"), parent);
         return calendar;
     };

@@ -1,5 +1,10 @@
 #include "ui/main/ephemeris_panel.h"
 
+#include "core/ephemeris_day.h"
+#include "core/file_utils.h"
+#include "platform/system_info.h"
+#include "settings/cities.h"
+#include "ui/common/rich_edit_sink.h"
 #include "ui/main/small_widgets.h"
 
 #include <QHBoxLayout>
@@ -149,6 +154,39 @@ void TEphemerisPanel::SetTint(const QColor &colour)
         pal.setColor(QPalette::Window, colour);
         c->setPalette(pal);
     }
+}
+
+void TEphemerisPanel::ShowSunTimes(const TParams &params, int day, int month, int year)
+{
+    const TDateTime date = TDateTime::fromYmd(year, month, day);
+    // The offset of the day itself, not of the moment the day changed: on the
+    // nights summer time begins or ends the two differ.
+    const double zone = ZoneOffsetHours(platform::LocalTimeZoneAtNoon(year, month, day).biasMinutes);
+    m_ville1->SetTexts(SunTexts(ComputeDayLength(params.Latitude1, params.Longitude1, date, zone)),
+                       PlaceLabel(params.Latitude1, params.Longitude1));
+    if (params.ShowVille2)
+        m_ville2->SetTexts(SunTexts(ComputeDayLength(params.Latitude2, params.Longitude2, date, zone)),
+                           PlaceLabel(params.Latitude2, params.Longitude2));
+    ShowSecondPlace(params.ShowVille2);
+}
+
+QStringList TEphemerisPanel::ShowSaintsAndEphemerides(int day, int month)
+{
+    const TSaintsAndEphemerides s = SaintsAndEphemerides(ProgramDir(), day, month);
+    TRichEditSink sink(m_fetes);
+    const TTextStyle plain{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8};
+    sink.clear();
+    sink.appendRun(s.saints, plain);
+    sink.endLine();
+    sink.appendRun(QString(), plain);
+    sink.endLine();
+    sink.appendRun(s.ephemeris, plain);
+    return s.fileMessages;
+}
+
+void TEphemerisPanel::ShowMoonPhase(int day, int month, int year)
+{
+    Moon()->SetPhase(ComputeMoonPhase(day, month, year));
 }
 
 } // namespace agenda

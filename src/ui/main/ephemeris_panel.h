@@ -2,9 +2,13 @@
 
 // The ephemeris panel (EphGroupBox "Ephéméride"): the saints and ephemerides of
 // the day, and one or two columns with the Sun's times of a place; the first
-// column also carries the Moon. The window fills it; the panel only shows.
+// column also carries the Moon. The window's clock says when (a new day, a new
+// hour); the panel works the texts out and shows them.
 
 #include "astro/sun_moon.h"
+#include "settings/params.h"
+
+#include <QStringList>
 
 #include <QFrame>
 #include <QGroupBox>
@@ -52,6 +56,16 @@ public:
     void ShowSecondPlace(bool show);
     // Gives the tint to the two columns.
     void SetTint(const QColor &colour);
+
+    // A new day: the Sun's times of place 1, and of place 2 when the settings
+    // show it.
+    void ShowSunTimes(const TParams &params, int day, int month, int year);
+    // A new day: the saints and ephemerides of the program folder's files.
+    // Returns what the files said of themselves (missing, refused), for the
+    // agenda list to report.
+    QStringList ShowSaintsAndEphemerides(int day, int month);
+    // A new hour: the Moon of the day.
+    void ShowMoonPhase(int day, int month, int year);
 
 signals:
     // A click on the sun picture of place 1 or 2.

@@ -2,57 +2,49 @@
 
 // The main window (TFormAgenda): the header band with the greeting and the
 // panel switch, the status line with the date and the time, the quotation, the
-// four exchangeable panels, today's agenda list and the bottom bar with the
+// four exchangeable panels, today's agenda and the bottom bar with the
 // countdown and the buttons of the secondary windows.
 //
 // A one-second timer drives everything (Timer1Timer): the clock label and the
-// countdown every second, the astrology chart every minute, the greeting and
-// the Moon every hour, the daily texts and the agenda on a new day. The logic
-// lives below: TTickMemory and TCloseCountdown decide the tick's work, the
-// agenda engine (TAgendaRefresh, TAgendaGrid) builds the rows, the ephemeris
-// functions give the texts; the window only shows them.
+// countdown every second, the panels' minute, the greeting and the Moon every
+// hour, the daily texts and the agenda on a new day. The window is the host:
+// the pieces show and decide (THeaderBand, TStatusLine, TBottomBar,
+// TEphemerisPanel, TAgendaArea, the panels of TFormAgendaParts), the runner
+// opens the secondary windows (TSecondaryWindowOpener, TModalRunner), and the
+// logic below decides the tick's work (TTickMemory, TCloseCountdown).
 
-#include "core/agenda_grid.h"
-#include "core/agenda_refresh.h"
 #include "core/window_clock.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
+#include "ui/common/modal_runner.h"
+#include "ui/main/agenda_area.h"
 #include "ui/main/form_parts.h"
-#include "ui/main/window_services.h"
+#include "ui/main/panel_host.h"
+#include "ui/main/secondary_windows.h"
+#include "ui/main/window_actions.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <memory>
-#include <optional>
+#include <array>
 
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QPushButton;
 class QStackedLayout;
 class QStackedWidget;
 class QTextEdit;
-class QToolButton;
 
 namespace agenda {
 
-class TAgendaListView;
+class TBottomBar;
 class TEphemerisPanel;
+class THeaderBand;
 class TMainPanel;
-class TSmallBioView;
-class TBlinkingLabel;
-class TElidedLabel;
+class TStatusLine;
 
 // The text of the Shift-click box, before " - Version " and the version.
 inline const QString kAuthorshipText = QStringLiteral("Agenda - planificateur de bureau");
 
-// Panel numbers, as the setting StartingPanel gives them.
-enum TPanel { PanelEphemeris = 0, PanelBiorhythm = 1, PanelAstrology = 2, PanelCalendar = 3 };
-
-class TFormAgenda : public QMainWindow {
+class TFormAgenda : public QMainWindow, private TPanelHost, private TModalHost {
     Q_OBJECT
 public:
     TFormAgenda(TParams &params, TSettingsEnvironment environment, TFormAgendaParts parts = DefaultFormParts(),
@@ -65,54 +57,26 @@ public:
     // Closing the window ends the program (the window program sets it).
     void SetEndsProgram(bool ends) { m_endsProgram = ends; }
 
-    void ApplySettings();
+    void ApplySettings() override;
     void Timer1Timer();
     void ShowPanel(int panel);
     int CurrentPanel() const { return m_panel; }
-    void SetTimerAndActions(bool on);
-    void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine);
-    void ShowGreeting(int hhmm, int day, int month, int year);
-    // The user stops the countdown: "Manuelle".
-    void SetManualClose();
 
     // A close request is accepted only between ticks.
     bool TickComplete() const { return m_tickDepth == 0; }
     bool Closed() const { return m_closed; }
-    TParams &Params() { return m_params; }
-    TAgendaGrid &Grid() { return *m_grid; }
-    TAgendaListView *AgendaList() const { return StringGrid1; }
-    QTimer &Timer() { return Timer1; }
+    TParams &Params() override { return m_params; }
     // Days lived by subject 0 or 1, as of the last new day.
-    int BioDays(int subject) const { return m_bioDays[subject == 1 ? 1 : 0]; }
-    QSize DesignSize() const { return QSize(m_designWidth, m_designHeight); }
-    // Tests replace the sound player.
-    void SetSoundPlayer(TLevelSoundPlayer *player);
+    int BioDays(int subject) const override { return m_bioDays[subject == 1 ? 1 : 0]; }
+    QSize DesignSize() const { return m_designSize; }
 
-    // Handlers, public for the menus and the tests.
-    void BitBtnOKClick();
-    void LabelUserWhiteClick();
-    void PaintBoxSmallBioClick();
-    void PaintBoxSmallBioRightClick();
-    void StringGrid1RowClick(int row);
-    // The row's menu (PopupMenuEvenement), or nothing over a row without date.
-    std::unique_ptr<QMenu> EventMenu(int row);
-    void SupprimeEventClick();
-    void RemanantItemClick();
-    void ModifItemClick();
-    void AddEventFromMenu(int fileIndex, TDateTime date);
-    void CopierAgenda1Click();
-    void Couper1Click();
-    void CopierEphmrides1Click();
-    void SpeedButtonConfigClick();
-    void SpeedButtonAgendaClick();
-    void SpeedButtonWizardClick();
-    void SpeedButtonChercheEvenementClick();
-    void SpeedButton3Click();
+    // For the tests.
+    TAgendaGrid &Grid() { return m_today.Grid(); }
+    TAgendaArea &AgendaArea() const { return *AgendaGroupBox; }
+    QTimer &Timer() { return Timer1; }
     QMenu *PopupMenu() const { return PopupMenu1; }
-
-signals:
-    // A click on the sun picture of place 1 or 2 (the sunshine graph opens).
-    void SunPictureClicked(int place);
+    // nullptr gives back the window's own sound player.
+    void SetSoundPlayer(TLevelSoundPlayer *player) { m_today.SetSoundPlayer(player); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -120,99 +84,54 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildHeader(QWidget *parent);
-    void buildStatusLine(QWidget *parent);
-    QWidget *buildMiddle(QWidget *parent);
-    QWidget *buildBottomBar(QWidget *parent);
-    void buildActions();
-    void buildPopupMenu();
-    TMainPanel *makePanel(const std::function<TMainPanel *(TFormAgenda &, QWidget *)> &factory, const QString &title,
-                          const QString &name, QWidget *parent);
-    void updateSwitchControl();
-    void updateActionStates();
-    void applyListLook();
-    void tintPanels();
-    TMainPanel *currentMainPanel() const;
+    // What the panels, the agenda area and the overlay may ask (TPanelHost).
+    int ActiveSubject() const override;
+    void SetActiveSubject(int subject) override;
+    TDateTime ShownDay() const override { return m_shownDay; }
+    void SetManualClose() override;
+    bool RunModal(TMainWindowWhileOpen mode, const std::function<bool()> &window) override;
+    bool HasAgendaEditor() const override { return static_cast<bool>(m_windows.Windows().agendaEditor); }
+    void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) override;
 
-    // The daily and hourly refreshes of the tick.
-    void ShowDateText(int day, int month, int year);
-    void ShowQuotation(int day, int month, int year);
-    void ShowSunTimes(int day, int month, int year);
-    void ShowDayNumbers(int day, int month, int year);
-    void ComputeDaysAlive(int day, int month, int year);
+    // What the runner of the secondary windows needs (TModalHost).
+    QWidget &MainWindow() override { return *this; }
+    void SetTimerAndActions(bool on) override;
+    bool TimerAndActionsOn() const override { return m_actions.On(); }
+    bool MainWindowClosed() const override { return m_closed; }
+
+    QWidget *buildMiddle(QWidget *parent, const TFormAgendaParts &parts);
+    void bindActions();
+    void buildPopupMenu();
+    TMainPanel *panelNumbered(int panel) const;
+    void tintPanels();
     void updateBioCounts(TDateTime today);
-    void ShowSaintsAndEphemerides(int day, int month, int year);
-    void ComputeMoonPhase(int day, int month, int year);
-    void refreshAgenda(int day, int month, int year);
-    void setWorking(bool working);
-    void runEventAction(bool (*action)(const TAgEvent &, const QString &, TREventList &,
-                                       const std::function<void()> &));
+    void ShowGreeting(int hhmm, int day, int month, int year);
+    void ShowQuotation(int day, int month, int year);
+    void showNewDay(int day, int month, int year);
 
     TParams &m_params;
     TSettingsEnvironment m_environment;
-    TFormAgendaParts m_parts;
+    // Before the controls: it outlives the list that shows its rows.
+    TTodayAgenda m_today;
+    TModalRunner m_runner;
+    TSecondaryWindowOpener m_windows;
 
     // Controls.
-    QWidget *HeaderBand = nullptr;
-    TElidedLabel *LabelUserWhite = nullptr;
-    TSmallBioView *PaintBoxSmallBio = nullptr;
-    QToolButton *SpeedButtonEph = nullptr;
-    QToolButton *AstroSpeedButton = nullptr;
-    QToolButton *CalSpeedButton = nullptr;
-    QFrame *StatusLine = nullptr;
-    QLabel *LabelJMA = nullptr;
-    QLabel *LabelJour = nullptr;
-    QLabel *LabelSemaine = nullptr;
-    QLabel *LabelHMS = nullptr;
+    THeaderBand *m_header = nullptr;
+    TStatusLine *StatusLine = nullptr;
     QTextEdit *RichEditCitation = nullptr;
     QStackedWidget *m_middle = nullptr;
     QStackedLayout *m_panelStack = nullptr;
     TEphemerisPanel *EphGroupBox = nullptr;
-    TMainPanel *BioGroupBox = nullptr;
-    TMainPanel *AstroGroupBox = nullptr;
-    TMainPanel *CalGroupBox = nullptr;
-    QGroupBox *AgendaGroupBox = nullptr;
-    QStackedLayout *m_agendaStack = nullptr;
-    TAgendaListView *StringGrid1 = nullptr;
-    QPushButton *BitBtnOK = nullptr;
-    QLabel *LabelFermeture = nullptr;
-    TBlinkingLabel *RzLabel1 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButtonConfig = nullptr;
-    QToolButton *SpeedButtonChercheEvenement = nullptr;
-    QToolButton *SpeedButtonAgenda = nullptr;
-    QToolButton *SpeedButtonWizard = nullptr;
+    // Biorhythm, astrology and calendar, by panel number from 1.
+    std::array<TMainPanel *, 3> m_panels{};
+    TAgendaArea *AgendaGroupBox = nullptr;
+    TBottomBar *m_bottom = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QTimer Timer1;
-
-    QAction *ActionWizard = nullptr;
-    QAction *ActionAgenda = nullptr;
-    QAction *ActionConfig = nullptr;
-    QAction *ActionRechercher = nullptr;
-    QAction *ActionGoEphemeride = nullptr;
-    QAction *ActionGoBio = nullptr;
-    QAction *ActionGoAstro = nullptr;
-    QAction *ActionGoCalendar = nullptr;
-    bool m_actionsOn = false;
-
-    // The agenda engine.
-    TAgendaOptions m_agendaOptions;
-    std::unique_ptr<TAgendaGrid> m_grid;
-    TQtSoundPlayer m_soundPlayer;
-    TWindowTodayActions m_todayActions;
-    std::unique_ptr<TAgendaRefresh> m_refresh;
-    bool m_agendaPending = false;
-    QStringList m_dayFileMessages;
-
-    // The row the event menu was opened for, copied: a refresh may rebuild the
-    // rows while the menu is open.
-    struct TContextEvent {
-        std::optional<TAgEvent> event;
-        QString text;
-    } m_context;
+    TFormActions m_actions;
 
     // Window state.
     QString m_captionBase;
@@ -221,11 +140,9 @@ private:
     platform::TimeZoneInfo m_zone;
     long long m_zoneMinute = -1;
     int m_tickDepth = 0;
-    int m_designWidth = 0;
-    int m_designHeight = 0;
-    int m_preferencesPage = 0;
-    TEditorMemory m_editorMemory;
+    QSize m_designSize{0, 0};
     int m_panel = PanelEphemeris;
+    TDateTime m_shownDay;
     int m_bioDays[2] = {0, 0};
     bool m_bioShown = false;
     bool m_closed = false;

@@ -4,8 +4,8 @@ namespace agenda {
 
 TFormAgendaParts DefaultFormParts()
 {
-    // The secondary windows and the biorhythm, astrology and calendar panels are
-    // set here as they arrive.
+    // The secondary windows, the biorhythm, astrology and calendar panels and
+    // the sunshine graph are set here as they arrive.
     return TFormAgendaParts{};
 }
 

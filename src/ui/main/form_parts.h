@@ -1,9 +1,15 @@
 #pragma once
 
-// What the main window opens and shows besides itself: the secondary windows
-// and the three panels that come with their own pieces. A missing window leaves
-// its button and shortcut disabled; a missing panel is an empty group box with
-// its title. DefaultFormParts() is the one place where they are put together.
+// What the main window opens and shows besides itself: the secondary windows,
+// the three panels that come with their own pieces, and the display that takes
+// the agenda list's place. A missing window leaves its button and shortcut
+// disabled; a missing panel is an empty group box with its title; without the
+// overlay the agenda area holds the list alone. DefaultFormParts() is the one
+// place where they are put together.
+//
+// Every secondary window is run by TSecondaryWindowOpener
+// (ui/main/secondary_windows.h) through the window's TModalRunner; panels and
+// the overlay are built with the window's TPanelHost.
 
 #include "settings/params.h"
 
@@ -15,8 +21,9 @@ class QWidget;
 
 namespace agenda {
 
-class TFormAgenda;
+class TAgendaOverlay;
 class TMainPanel;
+class TPanelHost;
 
 // The agenda editor's size, place and last file, remembered while the program
 // runs; the main window resets it when it is created.
@@ -28,33 +35,43 @@ struct TEditorMemory {
     int fileIndex = -1;
 };
 
+// Each function shows its window modally and returns when it is closed. The
+// main window's clock and actions are off meanwhile, and the main window is
+// hidden where the comment says so: the runner does both, the windows need not.
 struct TSecondaryWindows {
-    // The preferences on the given page (modal); true for OK, page then holding
-    // the page shown at closing.
+    // The preferences on the given page (main window hidden); true for OK, page
+    // then holding the page shown at closing.
     std::function<bool(QWidget *parent, TParams &params, int &page)> preferences;
-    // The agenda editor on a file index of the user file list (or -1 for its
-    // default file), with a line to show or add; its modal result (2: closed by
-    // its closing button or its close box).
+    // The agenda editor (main window hidden) on a file index of the user file
+    // list (or -1 for its default file), with a line to show or add; its modal
+    // result (2: closed by its closing button or its close box).
     std::function<int(QWidget *parent, TEditorMemory &memory, int fileIndex, const QString &line, bool markModified,
                       bool addLine)>
         agendaEditor;
-    // The event wizard with its file list shown; true for OK, with the chosen
-    // file index and the line built.
+    // The event wizard with its file list shown (main window visible); true for
+    // OK, with the chosen file index and the line built.
     std::function<bool(QWidget *parent, int &fileIndex, QString &line)> wizard;
-    // The search; true when it changed an agenda file.
+    // The search (main window hidden); true when it changed an agenda file.
     std::function<bool(QWidget *parent)> search;
+    // The about window (main window hidden).
     std::function<void(QWidget *parent)> about;
-    // The version history shown once after an update.
+    // The version history shown once after an update, at start-up.
     std::function<void(QWidget *parent)> versionHistory;
 };
 
+// A panel or the overlay, created by the window inside its own widgets (parent
+// owns it); nothing, or a null result, leaves its place to the default.
+using TPanelFactory = std::function<TMainPanel *(TPanelHost &host, QWidget *parent)>;
+using TOverlayFactory = std::function<TAgendaOverlay *(TPanelHost &host, QWidget *parent)>;
+
 struct TFormAgendaParts {
     TSecondaryWindows windows;
-    // The panels, created by the window with itself as owner; nothing gives the
-    // empty group box.
-    std::function<TMainPanel *(TFormAgenda &form, QWidget *parent)> biorhythm;
-    std::function<TMainPanel *(TFormAgenda &form, QWidget *parent)> astrology;
-    std::function<TMainPanel *(TFormAgenda &form, QWidget *parent)> calendar;
+    TPanelFactory biorhythm;
+    TPanelFactory astrology;
+    TPanelFactory calendar;
+    // The sunshine graph: opened by the sun pictures, shown in the agenda
+    // list's place.
+    TOverlayFactory sunGraph;
 };
 
 // Everything that exists so far.

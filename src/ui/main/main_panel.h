@@ -3,7 +3,9 @@
 // The panels of the main window that come with their own pieces (biorhythm,
 // astrology, calendar) plug in here: each is a group box that the window shows
 // in the panel area and calls from its clock and its settings. A panel
-// overrides only the calls it needs; the defaults do nothing.
+// overrides only the calls it needs; the defaults do nothing. What a panel may
+// ask of the window goes through the TPanelHost it is built with
+// (ui/main/panel_host.h); its factory is set in DefaultFormParts().
 
 #include "core/date_time.h"
 
@@ -27,7 +29,8 @@ public:
     // A new minute: the astrology chart of the present moment.
     virtual void NewMinute(TDateTime now) { (void)now; }
     // A new day, after the window has counted the days lived (BioDayCount): the
-    // biorhythm drawings.
+    // biorhythm drawings. The biorhythm panel alone hears it; the others follow
+    // the day from their other calls.
     virtual void NewDay(TDateTime today) { (void)today; }
     // The active subject changed (a click on the greeting).
     virtual void SubjectChanged() {}

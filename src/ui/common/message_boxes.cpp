@@ -1,4 +1,4 @@
-#include "ui/dialogs/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 #include <QMessageBox>
 #include <QPushButton>

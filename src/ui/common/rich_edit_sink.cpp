@@ -1,6 +1,6 @@
-#include "ui/dialogs/rich_edit_sink.h"
+#include "ui/common/rich_edit_sink.h"
 
-#include "ui/dialogs/qt_colours.h"
+#include "ui/common/qt_colours.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,9 +1,4 @@
-#include "ui/dialogs/qt_colours.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
+#include "ui/common/qt_colours.h"
 
 namespace agenda {
 
@@ -64,13 +59,6 @@ TColourLookup PaletteLookup(const QPalette &palette)
 QColor StoredColour(TColor stored, const QPalette &palette)
 {
     return ToQColor(DisplayColor(stored, PaletteLookup(palette)));
-}
-
-unsigned long long ColourCount()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int depth = screen ? std::clamp(screen->depth(), 1, 62) : 1;
-    return 1ull << depth;
 }
 
 } // namespace agenda

@@ -19,8 +19,4 @@ TColourLookup PaletteLookup(const QPalette &palette);
 // A stored colour, system colours resolved through the palette.
 QColor StoredColour(TColor stored, const QPalette &palette);
 
-// How many colours the primary screen shows: 2 to the power of its depth in bits
-// (16777216 on a true-colour screen), 2 without a screen.
-unsigned long long ColourCount();
-
 } // namespace agenda

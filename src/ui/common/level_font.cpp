@@ -1,4 +1,4 @@
-#include "ui/main/level_font.h"
+#include "ui/common/level_font.h"
 
 #include <QApplication>
 

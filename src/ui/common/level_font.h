@@ -1,7 +1,8 @@
 #pragma once
 
-// Fonts of the main window: the agenda list's own font and the level fonts of
-// its rows, and the stand-ins for the font names the settings use.
+// The program's fonts: the window's own font (also the agenda list's), the
+// level fonts of the agenda rows (the main window's list, the editor's level
+// list), and the stand-ins for the font names the settings use.
 
 #include "settings/params.h"
 

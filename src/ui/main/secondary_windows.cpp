@@ -1,0 +1,75 @@
+#include "ui/main/secondary_windows.h"
+
+#include <QWidget>
+
+namespace agenda {
+
+void TSecondaryWindowOpener::Preferences()
+{
+    if (!m_windows.preferences)
+        return;
+    int page = m_preferencesPage;
+    if (m_runner.Run(TMainWindowWhileOpen::Hidden,
+                     [&] { return m_windows.preferences(&m_runner.MainWindow(), m_params, page); }))
+        m_preferencesPage = page;
+}
+
+void TSecondaryWindowOpener::AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
+{
+    if (!m_windows.agendaEditor)
+        return;
+    m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
+        return m_windows.agendaEditor(&m_runner.MainWindow(), m_editorMemory, fileIndex, line, markModified,
+                                      addLine) == 2;
+    });
+}
+
+void TSecondaryWindowOpener::AgendaEditorOnLastFile()
+{
+    AgendaEditor(m_editorMemory.fileIndex, QString(), false, false);
+}
+
+void TSecondaryWindowOpener::Wizard()
+{
+    if (!m_windows.wizard)
+        return;
+    int fileIndex = 0;
+    QString line;
+    bool ok = false;
+    // OK asks for the editor, not for ApplySettings: the editor's answer does.
+    m_runner.Run(TMainWindowWhileOpen::Visible, [&] {
+        ok = m_windows.wizard(&m_runner.MainWindow(), fileIndex, line);
+        return false;
+    });
+    if (ok)
+        AgendaEditor(fileIndex, line, true, true);
+}
+
+void TSecondaryWindowOpener::Search()
+{
+    if (!m_windows.search)
+        return;
+    m_runner.Run(TMainWindowWhileOpen::Hidden, [&] { return m_windows.search(&m_runner.MainWindow()); });
+}
+
+void TSecondaryWindowOpener::About()
+{
+    if (!m_windows.about)
+        return;
+    m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
+        m_windows.about(&m_runner.MainWindow());
+        return false;
+    });
+}
+
+void TSecondaryWindowOpener::VersionHistory()
+{
+    if (!m_windows.versionHistory)
+        return;
+    m_runner.Run(TMainWindowWhileOpen::Visible, [&] {
+        m_windows.versionHistory(&m_runner.MainWindow());
+        return false;
+    });
+}
+
+} // namespace agenda

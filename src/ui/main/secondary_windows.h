@@ -1,0 +1,49 @@
+#pragma once
+
+// How the main window opens each of its secondary windows: which of them hide
+// the main window, which answers call for ApplySettings, what is remembered
+// from one opening to the next (the preferences page, the editor's place and
+// last file). Every one goes through the window's TModalRunner.
+//
+// A new secondary window: a member of TSecondaryWindows (form_parts.h), set in
+// DefaultFormParts(); a method here that runs it; the button or action of the
+// window that calls the method.
+
+#include "settings/params.h"
+#include "ui/common/modal_runner.h"
+#include "ui/main/form_parts.h"
+
+namespace agenda {
+
+class TSecondaryWindowOpener {
+public:
+    TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params)
+        : m_windows(std::move(windows)), m_runner(runner), m_params(params)
+    {
+    }
+
+    const TSecondaryWindows &Windows() const { return m_windows; }
+
+    // The preferences on the page shown last time they closed with OK;
+    // ApplySettings after OK.
+    void Preferences();
+    // ApplySettings when the editor returns its closing result.
+    void AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine);
+    // The editor on the file it showed last.
+    void AgendaEditorOnLastFile();
+    // The wizard, then, after OK, the editor adding the line it built.
+    void Wizard();
+    // ApplySettings when the search changed an agenda file.
+    void Search();
+    void About();
+    void VersionHistory();
+
+private:
+    TSecondaryWindows m_windows;
+    TModalRunner &m_runner;
+    TParams &m_params;
+    int m_preferencesPage = 0;
+    TEditorMemory m_editorMemory;
+};
+
+} // namespace agenda
