@@ -175,7 +175,7 @@ public:
     {
         clicks.push_back(place);
         shown = !shown;
-        emit ShowRequested(shown);
+        emit showRequested(shown);
     }
     void SettingsApplied(TDateTime) override { ++applied; }
     void NewMinute(TDateTime) override { ++minutes; }

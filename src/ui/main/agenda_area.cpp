@@ -65,8 +65,8 @@ TAgendaArea::TAgendaArea(TTodayAgenda &today, TPanelHost &host, QWidget *parent)
     StringGrid1 = new TAgendaListView(m_today.Grid(), this);
     m_agendaStack->addWidget(StringGrid1);
     agendaLayout->addLayout(m_agendaStack);
-    connect(StringGrid1, &TAgendaListView::RemanentRowClicked, this, &TAgendaArea::StringGrid1RowClick);
-    connect(StringGrid1, &TAgendaListView::RowContextMenu, this, [this](int row, QPoint global) {
+    connect(StringGrid1, &TAgendaListView::remanentRowClicked, this, &TAgendaArea::StringGrid1RowClick);
+    connect(StringGrid1, &TAgendaListView::rowContextMenu, this, [this](int row, QPoint global) {
         if (std::unique_ptr<QMenu> menu = EventMenu(row))
             menu->exec(global);
     });
@@ -83,7 +83,7 @@ void TAgendaArea::SetOverlay(TAgendaOverlay *overlay)
     if (!m_overlay)
         return;
     m_agendaStack->addWidget(m_overlay);
-    connect(m_overlay, &TAgendaOverlay::ShowRequested, this, &TAgendaArea::ShowOverlay);
+    connect(m_overlay, &TAgendaOverlay::showRequested, this, &TAgendaArea::ShowOverlay);
 }
 
 void TAgendaArea::ShowOverlay(bool shown)

@@ -70,7 +70,7 @@ private:
 // A display that takes the agenda list's place on demand, with the area's
 // size: the sunshine graph, opened by the sun pictures of the ephemeris panel.
 // It is built by TFormAgendaParts::sunGraph; the area owns it, shows it in the
-// list's place when it asks (ShowRequested), and passes on the clock.
+// list's place when it asks (showRequested), and passes on the clock.
 class TAgendaOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -85,7 +85,7 @@ public:
 
 signals:
     // true: show me in the list's place; false: the list again.
-    void ShowRequested(bool shown);
+    void showRequested(bool shown);
 };
 
 class TAgendaArea : public QGroupBox {

@@ -262,14 +262,14 @@ void TAgendaListView::mouseReleaseEvent(QMouseEvent *event)
         return;
     const int row = RowAt(event->position().toPoint());
     if (isRemanentRow(row))
-        emit RemanentRowClicked(row);
+        emit remanentRowClicked(row);
 }
 
 void TAgendaListView::contextMenuEvent(QContextMenuEvent *event)
 {
     const int row = RowAt(event->pos());
     if (row >= 0)
-        emit RowContextMenu(row, event->globalPos());
+        emit rowContextMenu(row, event->globalPos());
     event->accept();
 }
 

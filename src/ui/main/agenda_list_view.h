@@ -55,9 +55,9 @@ public:
 
 signals:
     // A left click on a remanent row.
-    void RemanentRowClicked(int row);
+    void remanentRowClicked(int row);
     // A right-click over a row.
-    void RowContextMenu(int row, QPoint globalPos);
+    void rowContextMenu(int row, QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -132,8 +132,8 @@ TEphemerisPanel::TEphemerisPanel(QWidget *parent) : QGroupBox(QStringLiteral("Ep
     m_ville1 = new TSunColumn(1, this);
     row->addWidget(m_ville2);
     row->addWidget(m_ville1);
-    connect(m_ville1->Picture(), &TSunPicture::clicked, this, [this] { emit SunPictureClicked(1); });
-    connect(m_ville2->Picture(), &TSunPicture::clicked, this, [this] { emit SunPictureClicked(2); });
+    connect(m_ville1->Picture(), &TSunPicture::clicked, this, [this] { emit sunPictureClicked(1); });
+    connect(m_ville2->Picture(), &TSunPicture::clicked, this, [this] { emit sunPictureClicked(2); });
 }
 
 TMoonView *TEphemerisPanel::Moon() const

@@ -69,7 +69,7 @@ public:
 
 signals:
     // A click on the sun picture of place 1 or 2.
-    void SunPictureClicked(int place);
+    void sunPictureClicked(int place);
 
 private:
     QTextEdit *m_fetes;

@@ -167,7 +167,7 @@ QWidget *TFormAgenda::buildMiddle(QWidget *parent, const TFormAgendaParts &parts
     if (parts.sunGraph) {
         if (TAgendaOverlay *overlay = parts.sunGraph(host, AgendaGroupBox)) {
             AgendaGroupBox->SetOverlay(overlay);
-            connect(EphGroupBox, &TEphemerisPanel::SunPictureClicked, overlay, &TAgendaOverlay::SunPictureClicked);
+            connect(EphGroupBox, &TEphemerisPanel::sunPictureClicked, overlay, &TAgendaOverlay::SunPictureClicked);
         }
     }
     column->addWidget(AgendaGroupBox, 1);
@@ -185,7 +185,7 @@ void TFormAgenda::bindActions()
     connect(m_actions.ActionAgenda, &QAction::triggered, this, [this] { m_windows.AgendaEditorOnLastFile(); });
     connect(m_actions.ActionConfig, &QAction::triggered, this, [this] { m_windows.Preferences(); });
     connect(m_actions.ActionRechercher, &QAction::triggered, this, [this] { m_windows.Search(); });
-    connect(m_bottom, &TBottomBar::AboutClicked, this, [this] { m_windows.About(); });
+    connect(m_bottom, &TBottomBar::aboutClicked, this, [this] { m_windows.About(); });
     connect(m_actions.ActionGoEphemeride, &QAction::triggered, this, [this] { ShowPanel(PanelEphemeris); });
     // The biorhythm panel, and the calendar by a right-click on the miniature,
     // stop the countdown: the user came to look.
@@ -194,18 +194,18 @@ void TFormAgenda::bindActions()
         ShowPanel(PanelBiorhythm);
     };
     connect(m_actions.ActionGoBio, &QAction::triggered, this, goBio);
-    connect(m_header, &THeaderBand::MiniatureClicked, this, goBio);
-    connect(m_header, &THeaderBand::MiniatureRightClicked, this, [this] {
+    connect(m_header, &THeaderBand::miniatureClicked, this, goBio);
+    connect(m_header, &THeaderBand::miniatureRightClicked, this, [this] {
         SetManualClose();
         ShowPanel(PanelCalendar);
     });
     connect(m_actions.ActionGoAstro, &QAction::triggered, this, [this] { ShowPanel(PanelAstrology); });
     connect(m_actions.ActionGoCalendar, &QAction::triggered, this, [this] { ShowPanel(PanelCalendar); });
-    connect(m_header, &THeaderBand::GreetingClicked, this, [this] { SetActiveSubject(ActiveSubject() == 1 ? 0 : 1); });
+    connect(m_header, &THeaderBand::greetingClicked, this, [this] { SetActiveSubject(ActiveSubject() == 1 ? 0 : 1); });
 
     // OK is both the default and the cancel button.
     connect(m_actions.ActionOK, &QAction::triggered, this, &QWidget::close);
-    connect(m_bottom, &TBottomBar::OkClicked, this, &QWidget::close);
+    connect(m_bottom, &TBottomBar::okClicked, this, &QWidget::close);
 }
 
 void TFormAgenda::buildPopupMenu()

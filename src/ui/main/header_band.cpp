@@ -57,8 +57,8 @@ THeaderBand::THeaderBand(QWidget *parent) : QWidget(parent)
     AstroSpeedButton = makeSwitch(QStringLiteral("AstroSpeedButton"));
     CalSpeedButton = makeSwitch(QStringLiteral("CalSpeedButton"));
     PaintBoxSmallBio->hide();
-    connect(PaintBoxSmallBio, &TSmallBioView::leftClicked, this, &THeaderBand::MiniatureClicked);
-    connect(PaintBoxSmallBio, &TSmallBioView::rightClicked, this, &THeaderBand::MiniatureRightClicked);
+    connect(PaintBoxSmallBio, &TSmallBioView::leftClicked, this, &THeaderBand::miniatureClicked);
+    connect(PaintBoxSmallBio, &TSmallBioView::rightClicked, this, &THeaderBand::miniatureRightClicked);
     row->addWidget(place);
 }
 
@@ -87,7 +87,7 @@ bool THeaderBand::eventFilter(QObject *watched, QEvent *event)
     if (watched == LabelUserWhite && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && !mouse->modifiers().testFlag(Qt::ShiftModifier)) {
-            emit GreetingClicked();
+            emit greetingClicked();
             return true;
         }
     }

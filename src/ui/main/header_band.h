@@ -31,9 +31,9 @@ public:
 
 signals:
     // A plain left click on the greeting.
-    void GreetingClicked();
-    void MiniatureClicked();
-    void MiniatureRightClicked();
+    void greetingClicked();
+    void miniatureClicked();
+    void miniatureRightClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

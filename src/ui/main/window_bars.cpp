@@ -106,7 +106,7 @@ TBottomBar::TBottomBar(bool about, QWidget *parent) : QWidget(parent)
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
     BitBtnOK->setFixedSize(75, 25);
     BitBtnOK->setDefault(true);
-    connect(BitBtnOK, &QPushButton::clicked, this, &TBottomBar::OkClicked);
+    connect(BitBtnOK, &QPushButton::clicked, this, &TBottomBar::okClicked);
     row->addWidget(BitBtnOK);
     row->addSpacing(8);
     row->addWidget(makeLabel(QString(), QStringLiteral("Fermeture :"), this, true));
@@ -121,7 +121,7 @@ TBottomBar::TBottomBar(bool about, QWidget *parent) : QWidget(parent)
     SpeedButton3->setIcon(ButtonIcon(TButtonIcon::About));
     SpeedButton3->setToolTip(QStringLiteral("Accès à l'historique des versions"));
     SpeedButton3->setEnabled(about);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TBottomBar::AboutClicked);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TBottomBar::aboutClicked);
     SpeedButtonConfig = makeFlatButton(QStringLiteral("SpeedButtonConfig"), this);
     SpeedButtonChercheEvenement = makeFlatButton(QStringLiteral("SpeedButtonChercheEvenement"), this);
     SpeedButtonAgenda = makeFlatButton(QStringLiteral("SpeedButtonAgenda"), this);

@@ -48,8 +48,8 @@ public:
     void SetWorking(bool working);
 
 signals:
-    void OkClicked();
-    void AboutClicked();
+    void okClicked();
+    void aboutClicked();
 
 private:
     QPushButton *BitBtnOK;
