@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up cost of the window against a bare Qt Widgets window, side by side in one run.
 #   bash bench/window_start/compare_window.sh [BUILD_DIR]     (default: build)
+#   PROGRAM=other/build/program bash bench/window_start/compare_window.sh
+#     (another program folder against the same bare window: before and after a change)
 # Needs: apt-get install -y xvfb xauth (Xvfb and xvfb-run), libX11 and Python 3. The
 # build must have the benchmarks on (-DAGENDA_BUILD_BENCHMARKS=ON, the default) for
 # BUILD_DIR/bench/bare_window/bare_window.
 #
-# Both programs run alternately, RUNS times each (default 7), in one Xvfb of their
+# Both programs run alternately, RUNS times each (default 11), in one Xvfb of their
 # own, started and watched by map_time.py in the same way: the time from exec
 # until the X server maps the first top-level window, and the peak RSS (VmHWM)
 # after IDLE seconds (default 3) shown. Agenda runs from a copy of the program
@@ -15,21 +17,22 @@
 # Medians are printed, then agenda/bare for both figures.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
-RUNS=${RUNS:-7}
+RUNS=${RUNS:-11}
 IDLE=${IDLE:-3}
 HERE=$(cd "$(dirname "$0")" && pwd)
 BARE=$BUILD/bench/bare_window/bare_window
 [ -x "$BARE" ] || { echo "no $BARE: configure with -DAGENDA_BUILD_BENCHMARKS=ON and build bare_window" >&2; exit 2; }
-[ -x "$BUILD/program/agenda" ] || { echo "no $BUILD/program/agenda: build first" >&2; exit 2; }
+PROGRAM=$(cd "${PROGRAM:-$BUILD/program}" && pwd)
+[ -x "$PROGRAM/agenda" ] || { echo "no $PROGRAM/agenda: build first" >&2; exit 2; }
 
 if [ -z "${COMPARE_WINDOW_IN_XVFB:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "xvfb-run missing: apt-get install -y xvfb xauth" >&2; exit 2; }
-  COMPARE_WINDOW_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD"
+  COMPARE_WINDOW_IN_XVFB=1 PROGRAM=$PROGRAM exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD"
 fi
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-cp -a "$BUILD/program" "$WORK/program"
+cp -a "$PROGRAM" "$WORK/program"
 mkdir -p "$WORK/config" "$WORK/run" "$WORK/data"
 chmod 700 "$WORK/run"
 user=$(id -un)
