@@ -1,29 +1,50 @@
 #pragma once
 
-// The window's side of the agenda engine: the level sounds played with
-// QSoundEffect, and today's actions (the "CE JOUR" box, the "Working..." label
-// around a command, the command itself).
+// The window's side of the agenda engine: the level sounds, and today's
+// actions (the "CE JOUR" box, the "Working..." label around a command, the
+// command itself).
 
 #include "core/agenda_grid.h"
 #include "core/agenda_refresh.h"
 
-#include <QSoundEffect>
+#include <QString>
 
 #include <functional>
 #include <memory>
 
 namespace agenda {
 
+class TSoundChannel;
+
+// The sound plugin of the program folder (ui/sound/sound_plugin.h), by the
+// folder's own path; empty without an application.
+QString DefaultSoundPluginPath();
+
 // Starts a sound without waiting; a sound that finds the previous one still
 // loading or playing is skipped. Missing or unplayable files stay silent.
+//
+// The sound support is a plugin, loaded from pluginPath when the first sound
+// plays and never from anywhere else: a window that plays no sound maps none
+// of it. A plugin that is missing or cannot be loaded leaves the sounds off.
 class TQtSoundPlayer : public TLevelSoundPlayer {
 public:
+    enum class TSupport { NotLoaded, Loaded, Unavailable };
+
+    explicit TQtSoundPlayer(QString pluginPath = DefaultSoundPluginPath());
+    ~TQtSoundPlayer() override;
+    TQtSoundPlayer(const TQtSoundPlayer &) = delete;
+    TQtSoundPlayer &operator=(const TQtSoundPlayer &) = delete;
+
     void PlayIfIdle(const QString &path) override;
     void ProcessPendingEvents() override;
     bool Busy() const;
+    // NotLoaded until the first sound; then whether the plugin could be loaded.
+    TSupport Support() const { return m_support; }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    QString m_pluginPath;
+    TSupport m_support = TSupport::NotLoaded;
+    std::unique_ptr<TSoundChannel> m_channel;
 };
 
 class TWindowTodayActions : public TTodayActions {
