@@ -32,25 +32,38 @@ std::uint16_t flagOfLetter(char16_t c)
 template <typename Put>
 qsizetype walkField(QByteArrayView s, qsizetype pos, Put &&put)
 {
-    bool inside = false;
     const qsizetype n = s.size();
+    const char *d = s.data();
     while (pos < n) {
-        const char c = s[pos];
-        if (c == '"') {
-            if (inside && pos + 1 < n && s[pos + 1] == '"') {
+        const char c = d[pos++];
+        if (c == ',')
+            return pos;
+        if (c != '"')
+            continue;  // outside quotes
+        // Inside quotes, up to the closing one.
+        for (;;) {
+            const void *q = std::memchr(d + pos, '"', static_cast<size_t>(n - pos));
+            const qsizetype end = q ? static_cast<qsizetype>(static_cast<const char *>(q) - d) : n;
+            for (qsizetype k = pos; k < end; ++k)
+                put(d[k]);
+            if (end == n)
+                return n;
+            pos = end + 1;
+            if (pos < n && d[pos] == '"') {
                 put('"');
-                pos += 2;
+                ++pos;
                 continue;
             }
-            inside = !inside;
-        } else if (c == ',' && !inside) {
-            return pos + 1;
-        } else if (inside) {
-            put(c);
+            break;
         }
-        ++pos;
     }
     return pos;
+}
+
+// A Windows-1252 byte as a UTF-16 unit; only 0x80 to 0x9F need the table.
+char16_t unitOf(unsigned char b)
+{
+    return (b < 0x80 || b >= 0xA0) ? char16_t(b) : Cp1252ToChar(b).unicode();
 }
 
 // The first characters of a field's content and its full length.
@@ -61,7 +74,7 @@ struct TFieldHead {
     void operator()(char b)
     {
         if (size < N)
-            c[size] = Cp1252ToChar(static_cast<unsigned char>(b)).unicode();
+            c[size] = unitOf(static_cast<unsigned char>(b));
         ++size;
     }
     // Cut to width or padded with fill, as the reader normalises the field.
@@ -185,6 +198,7 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     std::uint16_t flags = 0;
     pos = walkField(t, pos, [&flags](char b) { flags |= flagOfLetter(static_cast<unsigned char>(b)); });
     out.flags = flags;
+    out.textsAt = static_cast<std::uint32_t>(t.data() - raw.data() + pos);
 
     pos = walkField(t, pos, TIgnore{});  // command
     pos = walkField(t, pos, TIgnore{});  // label
@@ -311,6 +325,7 @@ private:
         l.file = m_fileIndex;
         l.flags = ev.flags;
         l.level = ev.level;
+        l.textsAt = ev.textsAt;
         m_file.bytes.append(raw.data(), raw.size());
         m_list.m_lines.push_back(l);
     }
@@ -464,26 +479,26 @@ QString decodeField(QByteArrayView t, qsizetype &pos)
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     walkField(t, from, [&out](char b) {
         const auto u = static_cast<unsigned char>(b);
-        *out++ = (u < 0x80 || u >= 0xA0) ? char16_t(u) : Cp1252ToChar(u).unicode();
+        *out++ = unitOf(u);
     });
     return text;
 }
 
-// The position of field k of a trimmed line.
-qsizetype fieldStart(QByteArrayView t, int k)
-{
-    qsizetype pos = 0;
-    for (int f = 0; f < k; ++f)
-        pos = walkField(t, pos, TIgnore{});
-    return pos;
-}
-
 } // namespace
+
+// The trimmed line and, within it, where its command field starts.
+QByteArrayView TCompiledAgenda::textFields(int i, qsizetype &pos) const
+{
+    const QByteArrayView raw = lineBytes(i);
+    const QByteArrayView t = trimmed(raw);
+    pos = static_cast<qsizetype>(line(i).textsAt) - (t.data() - raw.data());
+    return t;
+}
 
 TCompiledAgenda::TTexts TCompiledAgenda::Texts(int i) const
 {
-    const QByteArrayView t = trimmed(lineBytes(i));
-    qsizetype pos = fieldStart(t, 7);
+    qsizetype pos = 0;
+    const QByteArrayView t = textFields(i, pos);
     TTexts texts;
     texts.command = decodeField(t, pos);
     texts.label = decodeField(t, pos);
@@ -492,15 +507,16 @@ TCompiledAgenda::TTexts TCompiledAgenda::Texts(int i) const
 
 QString TCompiledAgenda::Command(int i) const
 {
-    const QByteArrayView t = trimmed(lineBytes(i));
-    qsizetype pos = fieldStart(t, 7);
+    qsizetype pos = 0;
+    const QByteArrayView t = textFields(i, pos);
     return decodeField(t, pos);
 }
 
 QString TCompiledAgenda::Label(int i) const
 {
-    const QByteArrayView t = trimmed(lineBytes(i));
-    qsizetype pos = fieldStart(t, 8);
+    qsizetype pos = 0;
+    const QByteArrayView t = textFields(i, pos);
+    pos = walkField(t, pos, TIgnore{});
     return decodeField(t, pos);
 }
 

@@ -41,6 +41,7 @@ struct TCompiledEvent {
     TOccurrencePattern pattern;
     std::uint16_t flags = 0;   // TEventFlag bits
     std::int32_t level = 0;
+    std::uint32_t textsAt = 0; // where the command field starts in the line
 };
 
 // One file's event lines as a list keeps them: the path, shared by every row
@@ -126,6 +127,7 @@ private:
     struct TLine {
         std::uint32_t offset = 0;  // within its file's kept bytes
         std::uint32_t length = 0;
+        std::uint32_t textsAt = 0;  // the command field, then the label
         std::uint16_t file = 0;
         std::uint16_t flags = 0;
         std::int32_t level = 0;
@@ -133,6 +135,7 @@ private:
     class TLineTaker;
     const TLine &line(int i) const { return m_lines[static_cast<size_t>(i)]; }
     QByteArrayView lineBytes(int i) const;
+    QByteArrayView textFields(int i, qsizetype &pos) const;
     // Starts a file's kept lines; sizeHint is its size, when known.
     TLineTaker startFile(const QString &sourceFn, qint64 sizeHint);
     // Forgets everything from the given counts on (a file refused once read).
