@@ -42,13 +42,11 @@ qsizetype walkField(QByteArrayView s, qsizetype pos, Put &&put)
             continue;  // outside quotes
         // Inside quotes, up to the closing one.
         for (;;) {
-            const void *q = std::memchr(d + pos, '"', static_cast<size_t>(n - pos));
-            const qsizetype end = q ? static_cast<qsizetype>(static_cast<const char *>(q) - d) : n;
-            for (qsizetype k = pos; k < end; ++k)
-                put(d[k]);
-            if (end == n)
+            while (pos < n && d[pos] != '"')
+                put(d[pos++]);
+            if (pos == n)
                 return n;
-            pos = end + 1;
+            ++pos;
             if (pos < n && d[pos] == '"') {
                 put('"');
                 ++pos;
@@ -470,6 +468,17 @@ namespace {
 // The field from pos decoded as walkField reads it; pos moves past it.
 QString decodeField(QByteArrayView t, qsizetype &pos)
 {
+    // The usual field, "content" followed by a comma or the end of the line,
+    // is one run of bytes.
+    const qsizetype n = t.size();
+    if (pos < n && t[pos] == '"') {
+        const qsizetype close = t.indexOf('"', pos + 1);
+        if (close > pos && (close + 1 == n || t[close + 1] == ',')) {
+            const QByteArrayView content = t.sliced(pos + 1, close - pos - 1);
+            pos = close + 1 == n ? n : close + 2;
+            return content.isEmpty() ? QString() : DecodeCp1252(content);
+        }
+    }
     qsizetype size = 0;
     const qsizetype from = pos;
     pos = walkField(t, pos, [&size](char) { ++size; });
