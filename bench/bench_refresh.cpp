@@ -98,9 +98,11 @@ void BM_OccursOn(benchmark::State &state)
     long long hits = 0;
     for (auto _ : state) {
         // Line by line over the days, as the refresh tests them.
-        for (const TCompiledEvent &e : list.Events())
+        for (int k = 0, n = list.Count(); k < n; ++k) {
+            const TOccurrencePattern &pattern = list.Pattern(k);
             for (const TDayInfo &day : days)
-                hits += e.pattern.OccursOn(day);
+                hits += pattern.OccursOn(day);
+        }
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits_per_refresh"] = static_cast<double>(hits) / static_cast<double>(state.iterations());

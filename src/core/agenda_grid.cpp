@@ -79,14 +79,15 @@ QString TAgendaGrid::AddAgendaRow(const TAgEvent *event, TDateTime reference, TD
                                   const QString &label, const QString &flags)
 {
     const int level = levelText.isEmpty() ? 99 : ReadLeadingInt(levelText);
-    return AddEventRow(event, reference.dayNumber(), date, level, EventFlagsOf(flags), label);
+    return AddEventRow(event ? TRowEvent(*event) : TRowEvent(), reference.dayNumber(), date, level,
+                       EventFlagsOf(flags), label);
 }
 
-QString TAgendaGrid::AddEventRow(const TAgEvent *event, int referenceDay, TDateTime date, int level,
+QString TAgendaGrid::AddEventRow(const TRowEvent &event, int referenceDay, TDateTime date, int level,
                                  std::uint16_t flags, const QString &label)
 {
     const int days = date.dayNumber() - referenceDay;
-    if (!(days <= level || (m_options.ForceLevelMode && !(flags & EventN))))
+    if (!LevelRuleLists(days, level, flags))
         return QString();
 
     TAgendaRow row;
@@ -96,15 +97,18 @@ QString TAgendaGrid::AddEventRow(const TAgEvent *event, int referenceDay, TDateT
     row.Level = level;
     row.LevelClass = LevelClassOf(level);
     if (event) {
-        row.Event = std::make_unique<TAgEvent>(event->Line, event->SourceFn);
+        row.Event = event;
         if (flags & EventR) {
+            // Remanent entries are found by their line: the one kind of row
+            // that needs its line while the list is built.
+            const QString line = event.Line();
             TREvent *entry = nullptr;
             if (m_index) {
-                entry = m_index->Find(date.dayNumber(), event->Line);
+                entry = m_index->Find(date.dayNumber(), line);
             } else {
                 int y, m, d;
                 date.decode(y, m, d);
-                const int k = m_store.IndexOf(d, m, event->Line, y);
+                const int k = m_store.IndexOf(d, m, line, y);
                 entry = k >= 0 ? m_store.RItems(k) : nullptr;
             }
             if (entry) {
@@ -112,8 +116,8 @@ QString TAgendaGrid::AddEventRow(const TAgEvent *event, int referenceDay, TDateT
                     return QString();
                 row.Remanent = entry;
             } else {
-                row.Remanent = m_index ? m_index->Register(date.datePart(), event->Line, event->SourceFn)
-                                       : m_store.Register(date.datePart(), event->Line, event->SourceFn);
+                row.Remanent = m_index ? m_index->Register(date.datePart(), line, event.SourceFn())
+                                       : m_store.Register(date.datePart(), line, event.SourceFn());
             }
         }
     }
@@ -210,9 +214,10 @@ TAgendaRowMenu TAgendaGrid::MenuFor(int row) const
     menu.addDates[2] = date.addDays(14);
     menu.addDates[3] = IncDate(0, 1, 0, date);
     if (r.Event) {
+        const TAgEvent event = *r.Event;
         menu.title = r.Text.left(50);
-        menu.eventEntries = r.Event->IsUserEvent();
-        menu.remanentChecked = menu.eventEntries && r.Event->IsRemanent();
+        menu.eventEntries = event.IsUserEvent();
+        menu.remanentChecked = menu.eventEntries && event.IsRemanent();
     } else {
         menu.title = QStringLiteral("Aucun événement ce jour");
     }
@@ -222,9 +227,19 @@ TAgendaRowMenu TAgendaGrid::MenuFor(int row) const
 QString TAgendaGrid::CopyText() const
 {
     QString out;
-    for (const TAgendaRow &r : m_rows)
-        out += r.Cell(0) + QLatin1Char('\t') + r.Cell(1) + QLatin1Char(' ') + r.Cell(2) + QLatin1Char('\t') + r.Cell(4)
-               + QStringLiteral("\r\n");
+    // Rows come day by day: the date columns are written once for each day.
+    QString dateCells;
+    TDateCellsKey cellsOf;
+    for (const TAgendaRow &r : m_rows) {
+        const TDateCellsKey key = TDateCellsKey::Of(r);
+        if (dateCells.isNull() || key != cellsOf) {
+            dateCells = r.Cell(0) + QLatin1Char('\t') + r.Cell(1) + QLatin1Char(' ') + r.Cell(2) + QLatin1Char('\t');
+            cellsOf = key;
+        }
+        out += dateCells;
+        out += r.Cell(4);
+        out += QStringLiteral("\r\n");
+    }
     return out;
 }
 

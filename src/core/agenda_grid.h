@@ -11,6 +11,7 @@
 // or a message.
 
 #include "core/agenda_options.h"
+#include "core/compiled_agenda.h"
 #include "core/remanent.h"
 #include "core/row_builder.h"
 
@@ -33,9 +34,35 @@ QString UserFilesMissingText(const QString &folder);
 // to 4, 3 for 5 and above.
 int LevelClassOf(int level);
 
+// The event a row was listed for: its raw line and the file it came from. A
+// line of the agenda files stays in its file's kept bytes until somebody asks
+// for it (the row's menu, a remanent entry); a remanent entry's event comes
+// decoded already.
+class TRowEvent {
+public:
+    TRowEvent() = default;
+    explicit TRowEvent(TLineRef line) : m_line(std::move(line)) {}
+    explicit TRowEvent(const TAgEvent &event) : m_decoded(std::make_shared<const TAgEvent>(event.Line, event.SourceFn)) {}
+
+    explicit operator bool() const { return m_decoded || !m_line.IsNull(); }
+    QString Line() const { return m_decoded ? m_decoded->Line : m_line.Line(); }
+    const QString &SourceFn() const { return m_decoded ? m_decoded->SourceFn : m_line.SourceFn(); }
+    TAgEvent operator*() const { return TAgEvent(Line(), SourceFn()); }
+    // row.Event->Line reads as it does on an event.
+    struct TArrow {
+        TAgEvent event;
+        const TAgEvent *operator->() const { return &event; }
+    };
+    TArrow operator->() const { return {**this}; }
+
+private:
+    TLineRef m_line;
+    std::shared_ptr<const TAgEvent> m_decoded;
+};
+
 struct TAgendaRow {
     QString Text;                      // column 4
-    std::unique_ptr<TAgEvent> Event;   // column 0's object: the event's line and file
+    TRowEvent Event;                   // column 0's object: the event's line and file
     TREvent *Remanent = nullptr;       // column 3's object, owned by the remanent store
     bool HasDate = false;              // false for message rows
     int DayNumber = 0;                 // the row's date
@@ -47,6 +74,19 @@ struct TAgendaRow {
     bool IsMessage() const { return !HasDate; }
     TDateTime Date() const { return TDateTime::fromDayNumber(DayNumber); }
     QString Cell(int column) const;
+};
+
+// What columns 0 to 2 of a row depend on: rows with equal keys show the same
+// date texts, so whoever writes many rows writes them once for each day.
+struct TDateCellsKey {
+    bool hasDate = false;
+    int dayNumber = 0;
+    int days = 0;
+    static TDateCellsKey Of(const TAgendaRow &row)
+    {
+        return row.HasDate ? TDateCellsKey{true, row.DayNumber, row.Days} : TDateCellsKey{};
+    }
+    friend bool operator==(const TDateCellsKey &, const TDateCellsKey &) = default;
 };
 
 // Plays the level sounds. The window's player starts a file without waiting
@@ -106,8 +146,14 @@ public:
     QString AddAgendaRow(const TAgEvent *event, TDateTime reference, TDateTime date, const QString &levelText,
                          const QString &label, const QString &flags) override;
     // The same with the level and the flags (TEventFlag bits) already read.
-    QString AddEventRow(const TAgEvent *event, int referenceDay, TDateTime date, int level, std::uint16_t flags,
+    QString AddEventRow(const TRowEvent &event, int referenceDay, TDateTime date, int level, std::uint16_t flags,
                         const QString &label);
+    // The level rule alone: whether an event of that level and flags listed
+    // days after today gets a row (a ticked remanent entry aside).
+    bool LevelRuleLists(int days, int level, std::uint16_t flags) const
+    {
+        return days <= level || (m_options.ForceLevelMode && !(flags & EventN));
+    }
     // A row with a text in column 4 only: no date, no object, the grid's font.
     void AddMessageRow(const QString &text);
     void ClearAgendaGrid();

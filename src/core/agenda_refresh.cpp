@@ -83,11 +83,20 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
     } guard{m_running};
 
     const int today = date->dayNumber();
+    const int lastCheck = m_options.LastCheck.dayNumber();
+    const int first = std::max(lastCheck + 1, today - m_options.Recall);
+    // The days in plan order: the missed ones from the oldest, today, the days
+    // ahead from the nearest. Every line is tested on all of them as it is
+    // read, and only the lines that fall on one of them are kept; the hits are
+    // then listed day by day in list order.
+    std::vector<TDayInfo> days;
+    for (int d = std::min(first, today); d <= today + m_options.ForecastDay; ++d)
+        days.push_back(TDayInfo::Of(TDateTime::fromDayNumber(d)));
+
     m_grid.ClearAgendaGrid();
-    TCompiledAgenda list;
+    TCompiledAgenda list(std::move(days), hiddenFlags());
     LoadAgendaFiles(list);
 
-    const int lastCheck = m_options.LastCheck.dayNumber();
     m_store.Purge(TDateTime::fromDayNumber(std::min(lastCheck + 1, today)));
     // From here on the store only grows through the rows this refresh lists.
     TREventIndex index(m_store);
@@ -96,31 +105,12 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
         TAgendaGrid &grid;
         ~TIndexGuard() { grid.SetStoreIndex(nullptr); }
     } indexGuard{m_grid};
-    const int first = std::max(lastCheck + 1, today - m_options.Recall);
     m_store.ShowPast(day, month, year, TDateTime::fromDayNumber(std::min(first, today)), m_grid);
 
-    // The days in plan order: the missed ones from the oldest, today, the days
-    // ahead from the nearest. Every line is tested on all of them while it is at
-    // hand, then the hits are listed day by day in list order.
     const TDateTime reference = *date;
-    std::vector<TDayInfo> days;
-    for (int d = std::min(first, today); d <= today + m_options.ForecastDay; ++d)
-        days.push_back(TDayInfo::Of(TDateTime::fromDayNumber(d)));
-    std::vector<std::vector<int>> hits(days.size());
-    const std::uint16_t hidden = hiddenFlags();
-    const auto &events = list.Events();
-    for (size_t k = 0; k < events.size(); ++k) {
-        const TCompiledEvent &e = events[k];
-        if (e.flags & hidden)
-            continue;
-        for (size_t j = 0; j < days.size(); ++j)
-            if (e.pattern.OccursOn(days[j]))
-                hits[j].push_back(static_cast<int>(k));
-    }
-    for (size_t j = 0; j < days.size(); ++j) {
-        const TDateTime day = TDateTime::fromDayNumber(days[j].dayNumber);
-        listDay(list, reference, day.dayNumber() == today, day, hits[j]);
-        hits[j] = {};
+    for (int j = 0; j < list.DayCount(); ++j) {
+        const TDateTime listed = TDateTime::fromDayNumber(std::min(first, today) + j);
+        listDay(list, reference, listed.dayNumber() == today, listed, list.Hits(j));
     }
 
     if (m_grid.RowCount() == 0)
@@ -145,13 +135,14 @@ std::uint16_t TAgendaRefresh::hiddenFlags() const
 
 bool TAgendaRefresh::ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date)
 {
+    if (!list.HasPatterns())
+        return false;
     const TDayInfo info = TDayInfo::Of(date);
     const std::uint16_t hidden = hiddenFlags();
     std::vector<int> hits;
-    const auto &events = list.Events();
-    for (size_t k = 0; k < events.size(); ++k)
-        if (!(events[k].flags & hidden) && events[k].pattern.OccursOn(info))
-            hits.push_back(static_cast<int>(k));
+    for (int k = 0; k < list.Count(); ++k)
+        if (!(list.Flags(k) & hidden) && list.Pattern(k).OccursOn(info))
+            hits.push_back(k);
     return listDay(list, reference, today, date, hits);
 }
 
@@ -159,14 +150,24 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
                              const std::vector<int> &hits)
 {
     const int referenceDay = reference.dayNumber();
+    const int days = date.dayNumber() - referenceDay;
     bool produced = false;
     for (const int i : hits) {
-        const TCompiledEvent &e = list.Event(i);
-        const TAgEvent ref(list.Line(i), list.SourceFn(i));
-        const TCompiledAgenda::TTexts texts = list.Texts(i);
-        const QString shown = m_grid.AddEventRow(&ref, referenceDay, date, e.level, e.flags, texts.label);
-        if (today && (e.flags != 0 || !texts.command.isEmpty()))
-            todayActions(reference, date, texts.command, e.flags, shown, texts.label);
+        const std::int32_t level = list.Level(i);
+        const std::uint16_t flags = list.Flags(i);
+        // A hit the level rule hides needs no text, unless it has something
+        // to do today.
+        const bool listed = m_grid.LevelRuleLists(days, level, flags);
+        if (!listed && !today)
+            continue;
+        const QString label = list.Label(i);
+        const QString shown =
+            listed ? m_grid.AddEventRow(TRowEvent(list.LineRef(i)), referenceDay, date, level, flags, label) : QString();
+        if (today) {
+            const QString command = list.Command(i);
+            if (flags != 0 || !command.isEmpty())
+                todayActions(reference, date, command, flags, shown, label);
+        }
         if (!shown.isEmpty())
             produced = true;
     }

@@ -64,7 +64,8 @@ public:
     bool IsRunning() const { return m_running; }
 
     // Lists the hits of one day in list order; with today set, carries out
-    // their actions. True when a row with text was produced.
+    // their actions. True when a row with text was produced. The list is one
+    // of every line (a list read for days has no patterns left to test).
     bool ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date);
 
     // The loading step of the refresh: the files in their order, with the

@@ -75,10 +75,18 @@ QChar Cp1252ToChar(unsigned char byte)
 
 QString DecodeCp1252(QByteArrayView bytes)
 {
+    // One table look-up a byte: agenda texts are decoded by the hundred thousand.
+    static constexpr std::array<char16_t, 256> kUnits = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+        return t;
+    }();
     QString s(bytes.size(), Qt::Uninitialized);
-    QChar *out = s.data();
+    char16_t *out = reinterpret_cast<char16_t *>(s.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = Cp1252ToChar(static_cast<unsigned char>(bytes[i]));
+        out[i] = kUnits[in[i]];
     return s;
 }
 

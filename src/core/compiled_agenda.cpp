@@ -7,6 +7,8 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace agenda {
@@ -30,25 +32,36 @@ std::uint16_t flagOfLetter(char16_t c)
 template <typename Put>
 qsizetype walkField(QByteArrayView s, qsizetype pos, Put &&put)
 {
-    bool inside = false;
     const qsizetype n = s.size();
+    const char *d = s.data();
     while (pos < n) {
-        const char c = s[pos];
-        if (c == '"') {
-            if (inside && pos + 1 < n && s[pos + 1] == '"') {
+        const char c = d[pos++];
+        if (c == ',')
+            return pos;
+        if (c != '"')
+            continue;  // outside quotes
+        // Inside quotes, up to the closing one.
+        for (;;) {
+            while (pos < n && d[pos] != '"')
+                put(d[pos++]);
+            if (pos == n)
+                return n;
+            ++pos;
+            if (pos < n && d[pos] == '"') {
                 put('"');
-                pos += 2;
+                ++pos;
                 continue;
             }
-            inside = !inside;
-        } else if (c == ',' && !inside) {
-            return pos + 1;
-        } else if (inside) {
-            put(c);
+            break;
         }
-        ++pos;
     }
     return pos;
+}
+
+// A Windows-1252 byte as a UTF-16 unit; only 0x80 to 0x9F need the table.
+char16_t unitOf(unsigned char b)
+{
+    return (b < 0x80 || b >= 0xA0) ? char16_t(b) : Cp1252ToChar(b).unicode();
 }
 
 // The first characters of a field's content and its full length.
@@ -59,7 +72,7 @@ struct TFieldHead {
     void operator()(char b)
     {
         if (size < N)
-            c[size] = Cp1252ToChar(static_cast<unsigned char>(b)).unicode();
+            c[size] = unitOf(static_cast<unsigned char>(b));
         ++size;
     }
     // Cut to width or padded with fill, as the reader normalises the field.
@@ -183,6 +196,7 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     std::uint16_t flags = 0;
     pos = walkField(t, pos, [&flags](char b) { flags |= flagOfLetter(static_cast<unsigned char>(b)); });
     out.flags = flags;
+    out.textsAt = static_cast<std::uint32_t>(t.data() - raw.data() + pos);
 
     pos = walkField(t, pos, TIgnore{});  // command
     pos = walkField(t, pos, TIgnore{});  // label
@@ -200,25 +214,192 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     return true;
 }
 
+TCompiledAgenda::TCompiledAgenda(std::vector<TDayInfo> days, std::uint16_t hiddenFlags)
+    : m_testing(true), m_hidden(hiddenFlags), m_days(std::move(days)), m_hits(m_days.size())
+{
+}
+
+// Takes a file's bytes piece by piece and splits them into lines as
+// SplitTextLines does: a line ends at LF, CR LF or a lone CR (also when the CR
+// and the LF come in different pieces, or a line runs over several), and a
+// Ctrl-Z ends the file.
+class TCompiledAgenda::TLineTaker {
+public:
+    TLineTaker(TCompiledAgenda &list, std::uint16_t fileIndex)
+        : m_list(list), m_file(*list.m_files[fileIndex]), m_fileIndex(fileIndex),
+          m_easterYear(Clock::today().year())
+    {
+    }
+
+    void feed(QByteArrayView piece)
+    {
+        if (m_ended)
+            return;
+        const qsizetype eof = piece.indexOf('\x1A');
+        if (eof >= 0)
+            piece = piece.first(eof);
+        const char *p = piece.data();
+        const qsizetype n = piece.size();
+        qsizetype pos = 0;
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (n > 0 && p[0] == '\n')
+                pos = 1;
+        }
+        // The next LF and the next CR, each searched for once: a file whose
+        // lines end with one of them only never has the other searched again.
+        auto find = [p, n](char c, qsizetype from) {
+            const void *q = std::memchr(p + from, c, static_cast<size_t>(n - from));
+            return q ? static_cast<qsizetype>(static_cast<const char *>(q) - p) : n;
+        };
+        qsizetype lf = -1;
+        qsizetype cr = -1;
+        while (pos < n) {
+            if (lf < pos)
+                lf = find('\n', pos);
+            if (cr < pos)
+                cr = find('\r', pos);
+            const qsizetype end = std::min(lf, cr);
+            if (end == n) {
+                m_partial.append(p + pos, n - pos);
+                break;
+            }
+            if (m_partial.isEmpty()) {
+                take(piece.sliced(pos, end - pos));
+            } else {
+                m_partial.append(p + pos, end - pos);
+                take(m_partial);
+                m_partial.resize(0);
+            }
+            pos = end + 1;
+            if (p[end] == '\r') {
+                if (pos == n)
+                    m_afterCr = true;
+                else if (p[pos] == '\n')
+                    ++pos;
+            }
+        }
+        if (eof >= 0)
+            finish();
+    }
+
+    void finish()
+    {
+        if (!m_ended && !m_partial.isEmpty())
+            take(m_partial);
+        m_partial = QByteArray();
+        m_ended = true;
+        m_file.bytes.squeeze();
+    }
+
+private:
+    void take(QByteArrayView raw)
+    {
+        ++m_list.m_lineCount;
+        TCompiledEvent ev;
+        if (!CompileEventLine(raw, m_easterYear, ev))
+            return;
+        // Offsets are 32 bits: what would lie beyond is not kept.
+        if (m_file.bytes.size() + raw.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
+            return;
+        const int index = m_list.Count();
+        if (m_list.m_testing) {
+            if (ev.flags & m_list.m_hidden)
+                return;
+            bool any = false;
+            for (size_t j = 0; j < m_list.m_days.size(); ++j)
+                if (ev.pattern.OccursOn(m_list.m_days[j])) {
+                    m_list.m_hits[j].push_back(index);
+                    any = true;
+                }
+            if (!any)
+                return;
+        }
+        if (!m_list.m_testing)
+            m_list.m_patterns.push_back(ev.pattern);
+        TLine l;
+        l.offset = static_cast<std::uint32_t>(m_file.bytes.size());
+        l.length = static_cast<std::uint32_t>(raw.size());
+        l.file = m_fileIndex;
+        l.flags = ev.flags;
+        l.level = ev.level;
+        l.textsAt = ev.textsAt;
+        m_file.bytes.append(raw.data(), raw.size());
+        m_list.m_lines.push_back(l);
+    }
+
+    TCompiledAgenda &m_list;
+    TAgendaFileLines &m_file;
+    std::uint16_t m_fileIndex;
+    int m_easterYear;
+    QByteArray m_partial;
+    bool m_afterCr = false;
+    bool m_ended = false;
+};
+
+TCompiledAgenda::TLineTaker TCompiledAgenda::startFile(const QString &sourceFn, qint64 sizeHint)
+{
+    auto file = std::make_shared<TAgendaFileLines>();
+    file->path = sourceFn;
+    if (sizeHint > 0) {
+        // Room for every line at once, so that nothing is copied as the lines
+        // come in; the part a list read for days does not fill is never
+        // touched, and is given back once the file is read.
+        const auto size = static_cast<qsizetype>(std::min<qint64>(sizeHint, std::numeric_limits<std::uint32_t>::max()));
+        file->bytes.reserve(size);
+        const size_t lines = m_lines.size() + static_cast<size_t>(size / 64);
+        m_lines.reserve(lines);
+        if (!m_testing)
+            m_patterns.reserve(lines);
+    }
+    m_files.push_back(std::move(file));
+    return TLineTaker(*this, static_cast<std::uint16_t>(m_files.size() - 1));
+}
+
+void TCompiledAgenda::dropFrom(int lines, size_t files, qsizetype lineCount)
+{
+    m_lines.resize(static_cast<size_t>(lines));
+    if (!m_testing)
+        m_patterns.resize(static_cast<size_t>(lines));
+    for (std::vector<int> &hits : m_hits)
+        while (!hits.empty() && hits.back() >= lines)
+            hits.pop_back();
+    m_files.resize(files);
+    m_lineCount = lineCount;
+}
+
 bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal)
 {
-    TFileBytes file = ReadFileBytes(path);
-    switch (file.status) {
+    TFilePieces file(path);
+    switch (file.Status()) {
     case TReadStatus::Missing:
         return false;
-    case TReadStatus::Ok:
-    case TReadStatus::ReadError:
-        AddBytes(std::move(file.bytes), path);
-        return true;
     case TReadStatus::NotRegular:
     case TReadStatus::TooLarge:
         if (refusal)
-            *refusal = RefusedFileText(path, file.status);
+            *refusal = RefusedFileText(path, file.Status());
         return true;
     case TReadStatus::Unreadable:
+        return true;  // there but unreadable: no lines, yet not missing
+    case TReadStatus::Ok:
+    case TReadStatus::ReadError:
         break;
     }
-    return true;  // there but unreadable: no lines, yet not missing
+    const int lines = Count();
+    const size_t files = m_files.size();
+    const qsizetype lineCount = m_lineCount;
+    TLineTaker taker = startFile(path, file.Size());
+    for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next())
+        taker.feed(piece);
+    if (file.Status() == TReadStatus::TooLarge) {
+        // It grew past the limit while being read: refused as a whole.
+        dropFrom(lines, files, lineCount);
+        if (refusal)
+            *refusal = RefusedFileText(path, file.Status());
+        return true;
+    }
+    taker.finish();
+    return true;  // a read error part way keeps the lines read so far
 }
 
 void TCompiledAgenda::AddLines(const QStringList &lines, const QString &sourceFn)
@@ -228,60 +409,31 @@ void TCompiledAgenda::AddLines(const QStringList &lines, const QString &sourceFn
         bytes += EncodeCp1252(l);
         bytes += "\r\n";
     }
-    AddBytes(std::move(bytes), sourceFn);
+    AddBytes(bytes, sourceFn);
 }
 
-// Lines end at LF, CR LF or a lone CR, and a Ctrl-Z ends the file, as
-// SplitTextLines reads them.
-void TCompiledAgenda::AddBytes(QByteArray bytes, const QString &sourceFn)
+void TCompiledAgenda::AddBytes(QByteArrayView bytes, const QString &sourceFn)
 {
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
-        bytes.truncate(std::numeric_limits<std::uint32_t>::max());
-    const auto fileIndex = static_cast<std::uint16_t>(m_files.size());
-    m_files.push_back({sourceFn, std::move(bytes)});
-    const QByteArrayView b = m_files.back().bytes;
-    const int easterYear = Clock::today().year();
-
-    const qsizetype eof = b.indexOf('\x1A');
-    const qsizetype n = eof < 0 ? b.size() : eof;
-    TCompiledEvent ev;
-    ev.file = fileIndex;
-    auto take = [&](qsizetype start, qsizetype end) {
-        ++m_lineCount;
-        if (CompileEventLine(b.sliced(start, end - start), easterYear, ev)) {
-            ev.offset = static_cast<std::uint32_t>(start);
-            ev.length = static_cast<std::uint32_t>(end - start);
-            m_events.push_back(ev);
-        }
-    };
-    qsizetype start = 0;
-    const char *data = b.data();
-    for (qsizetype i = 0; i < n;) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            take(start, i);
-            i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        take(start, n);
+    TLineTaker taker = startFile(sourceFn, bytes.size());
+    taker.feed(bytes);
+    taker.finish();
 }
 
 qsizetype TCompiledAgenda::ByteSize() const
 {
-    qsizetype n = static_cast<qsizetype>(m_events.capacity() * sizeof(TCompiledEvent));
-    for (const TFile &f : m_files)
-        n += f.bytes.capacity() + f.path.capacity() * 2;
+    qsizetype n = static_cast<qsizetype>(m_lines.capacity() * sizeof(TLine)
+                                         + m_patterns.capacity() * sizeof(TOccurrencePattern));
+    for (const std::vector<int> &hits : m_hits)
+        n += static_cast<qsizetype>(hits.capacity() * sizeof(int));
+    for (const auto &f : m_files)
+        n += f->bytes.capacity() + f->path.capacity() * 2;
     return n;
 }
 
 QByteArrayView TCompiledAgenda::lineBytes(int i) const
 {
-    const TCompiledEvent &e = Event(i);
-    return QByteArrayView(m_files[e.file].bytes).sliced(e.offset, e.length);
+    const TLine &l = line(i);
+    return QByteArrayView(m_files[l.file]->bytes).sliced(l.offset, l.length);
 }
 
 QString TCompiledAgenda::Line(int i) const
@@ -289,16 +441,92 @@ QString TCompiledAgenda::Line(int i) const
     return DecodeCp1252(lineBytes(i));
 }
 
+TLineRef TCompiledAgenda::LineRef(int i) const
+{
+    const TLine &l = line(i);
+    return TLineRef(m_files[l.file], l.offset, l.length);
+}
+
+QByteArrayView TLineRef::Bytes() const
+{
+    return m_file ? QByteArrayView(m_file->bytes).sliced(m_offset, m_length) : QByteArrayView();
+}
+
+QString TLineRef::Line() const
+{
+    return DecodeCp1252(Bytes());
+}
+
+const QString &TLineRef::SourceFn() const
+{
+    static const QString none;
+    return m_file ? m_file->path : none;
+}
+
+namespace {
+
+// The field from pos decoded as walkField reads it; pos moves past it.
+QString decodeField(QByteArrayView t, qsizetype &pos)
+{
+    // The usual field, "content" followed by a comma or the end of the line,
+    // is one run of bytes.
+    const qsizetype n = t.size();
+    if (pos < n && t[pos] == '"') {
+        const qsizetype close = t.indexOf('"', pos + 1);
+        if (close > pos && (close + 1 == n || t[close + 1] == ',')) {
+            const QByteArrayView content = t.sliced(pos + 1, close - pos - 1);
+            pos = close + 1 == n ? n : close + 2;
+            return content.isEmpty() ? QString() : DecodeCp1252(content);
+        }
+    }
+    qsizetype size = 0;
+    const qsizetype from = pos;
+    pos = walkField(t, pos, [&size](char) { ++size; });
+    if (size == 0)
+        return QString();
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    walkField(t, from, [&out](char b) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = unitOf(u);
+    });
+    return text;
+}
+
+} // namespace
+
+// The trimmed line and, within it, where its command field starts.
+QByteArrayView TCompiledAgenda::textFields(int i, qsizetype &pos) const
+{
+    const QByteArrayView raw = lineBytes(i);
+    const QByteArrayView t = trimmed(raw);
+    pos = static_cast<qsizetype>(line(i).textsAt) - (t.data() - raw.data());
+    return t;
+}
+
 TCompiledAgenda::TTexts TCompiledAgenda::Texts(int i) const
 {
-    const QByteArrayView t = trimmed(lineBytes(i));
     qsizetype pos = 0;
-    for (int k = 0; k < 7; ++k)
-        pos = walkField(t, pos, TIgnore{});
-    QByteArray command, label;
-    pos = walkField(t, pos, [&command](char b) { command += b; });
-    walkField(t, pos, [&label](char b) { label += b; });
-    return {DecodeCp1252(command), DecodeCp1252(label)};
+    const QByteArrayView t = textFields(i, pos);
+    TTexts texts;
+    texts.command = decodeField(t, pos);
+    texts.label = decodeField(t, pos);
+    return texts;
+}
+
+QString TCompiledAgenda::Command(int i) const
+{
+    qsizetype pos = 0;
+    const QByteArrayView t = textFields(i, pos);
+    return decodeField(t, pos);
+}
+
+QString TCompiledAgenda::Label(int i) const
+{
+    qsizetype pos = 0;
+    const QByteArrayView t = textFields(i, pos);
+    pos = walkField(t, pos, TIgnore{});
+    return decodeField(t, pos);
 }
 
 TAgendaRec TCompiledAgenda::Record(int i) const

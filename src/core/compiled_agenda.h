@@ -4,8 +4,12 @@
 // on each day of its window, so each line is read once into a compact record
 // (occurrence pattern, flags, level) straight from the file's bytes; the texts
 // (raw line, label, command) stay in those bytes and are decoded only for the
-// events that are listed. The reading follows the agenda line format exactly as
+// rows that need them. The reading follows the agenda line format exactly as
 // TAgendaRec reads it.
+//
+// A refresh does not keep what it will not list: given its days, the list tests
+// each line while reading the file piece by piece and keeps only the lines that
+// fall on one of the days, so a large file is never held whole.
 
 #include "core/occurrence.h"
 
@@ -15,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace agenda {
@@ -31,56 +36,118 @@ std::uint16_t EventFlagsOf(QStringView flagsText);
 // The flags text in the line format's order ("DXW", "Rl").
 QString EventFlagsText(std::uint16_t flags);
 
+// One event line as it is read.
 struct TCompiledEvent {
     TOccurrencePattern pattern;
-    std::uint32_t offset = 0;  // the raw line within its file's bytes
-    std::uint32_t length = 0;
-    std::uint16_t file = 0;
     std::uint16_t flags = 0;   // TEventFlag bits
     std::int32_t level = 0;
+    std::uint32_t textsAt = 0; // where the command field starts in the line
+};
+
+// One file's event lines as a list keeps them: the path, shared by every row
+// listed from the file, and the raw bytes of the lines kept, one after the
+// other without their line ends.
+struct TAgendaFileLines {
+    QString path;
+    QByteArray bytes;
+};
+
+// A kept line that stays readable after its list is gone: rows hold one and
+// decode it only when asked.
+class TLineRef {
+public:
+    TLineRef() = default;
+    TLineRef(std::shared_ptr<const TAgendaFileLines> file, std::uint32_t offset, std::uint32_t length)
+        : m_file(std::move(file)), m_offset(offset), m_length(length)
+    {
+    }
+    bool IsNull() const { return !m_file; }
+    QByteArrayView Bytes() const;
+    QString Line() const;
+    const QString &SourceFn() const;
+
+private:
+    std::shared_ptr<const TAgendaFileLines> m_file;
+    std::uint32_t m_offset = 0;
+    std::uint32_t m_length = 0;
 };
 
 class TCompiledAgenda {
 public:
+    // Keeps every event line with its occurrence pattern.
+    TCompiledAgenda() = default;
+    // Keeps only the lines that fall on at least one of days and have none of
+    // the hidden flags, tested as they are read; Hits(j) gives those that fall
+    // on days[j]. Their patterns are not kept: the testing is done.
+    TCompiledAgenda(std::vector<TDayInfo> days, std::uint16_t hiddenFlags);
+
     // Appends the event lines of the file (comments are left out). False, and
     // nothing added, when the file does not exist. A file that is not read (not
     // a regular file, too large) adds nothing and gives its message in refusal.
     bool LoadFromFile(const QString &path, QString *refusal = nullptr);
     // The same from bytes in memory (Windows-1252, any line ends).
-    void AddBytes(QByteArray bytes, const QString &sourceFn);
+    void AddBytes(QByteArrayView bytes, const QString &sourceFn);
     // The same from lines (written in Windows-1252).
     void AddLines(const QStringList &lines, const QString &sourceFn);
 
-    int Count() const { return static_cast<int>(m_events.size()); }
-    const TCompiledEvent &Event(int i) const { return m_events[static_cast<size_t>(i)]; }
-    const std::vector<TCompiledEvent> &Events() const { return m_events; }
-    // Lines read, comments included.
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    std::int32_t Level(int i) const { return line(i).level; }
+    std::uint16_t Flags(int i) const { return line(i).flags; }
+    // Whether the patterns are kept (a list of every line).
+    bool HasPatterns() const { return !m_testing; }
+    const TOccurrencePattern &Pattern(int i) const { return m_patterns[static_cast<size_t>(i)]; }
+    // For a list read for days: the lines falling on days[day], in list order.
+    const std::vector<int> &Hits(int day) const { return m_hits[static_cast<size_t>(day)]; }
+    int DayCount() const { return static_cast<int>(m_days.size()); }
+    // Lines read, comments included (and, for a list read for days, the lines
+    // not kept).
     qsizetype LineCount() const { return m_lineCount; }
-    // Memory held: the files' bytes and the compiled events.
+    // Memory held: the lines kept and their records.
     qsizetype ByteSize() const;
 
-    const QString &SourceFn(int i) const { return m_files[Event(i).file].path; }
+    const QString &SourceFn(int i) const { return m_files[line(i).file]->path; }
     QString Line(int i) const;
+    TLineRef LineRef(int i) const;
     // Fields 8 and 9 as the reader gives them.
     struct TTexts {
         QString command;
         QString label;
     };
     TTexts Texts(int i) const;
-    QString LevelText(int i) const { return QString::number(Event(i).level); }
-    QString FlagsText(int i) const { return EventFlagsText(Event(i).flags); }
+    QString Command(int i) const;
+    QString Label(int i) const;
+    QString LevelText(int i) const { return QString::number(Level(i)); }
+    QString FlagsText(int i) const { return EventFlagsText(Flags(i)); }
 
     // A record made from the line, for whoever needs all its fields.
     TAgendaRec Record(int i) const;
 
 private:
-    struct TFile {
-        QString path;
-        QByteArray bytes;
+    // Where a kept line is and what the listing needs of it.
+    struct TLine {
+        std::uint32_t offset = 0;  // within its file's kept bytes
+        std::uint32_t length = 0;
+        std::uint32_t textsAt = 0;  // the command field, then the label
+        std::uint16_t file = 0;
+        std::uint16_t flags = 0;
+        std::int32_t level = 0;
     };
+    class TLineTaker;
+    const TLine &line(int i) const { return m_lines[static_cast<size_t>(i)]; }
     QByteArrayView lineBytes(int i) const;
-    std::vector<TFile> m_files;
-    std::vector<TCompiledEvent> m_events;
+    QByteArrayView textFields(int i, qsizetype &pos) const;
+    // Starts a file's kept lines; sizeHint is its size, when known.
+    TLineTaker startFile(const QString &sourceFn, qint64 sizeHint);
+    // Forgets everything from the given counts on (a file refused once read).
+    void dropFrom(int lines, size_t files, qsizetype lineCount);
+
+    bool m_testing = false;
+    std::uint16_t m_hidden = 0;
+    std::vector<TDayInfo> m_days;
+    std::vector<std::vector<int>> m_hits;
+    std::vector<std::shared_ptr<TAgendaFileLines>> m_files;
+    std::vector<TLine> m_lines;
+    std::vector<TOccurrencePattern> m_patterns;
     qsizetype m_lineCount = 0;
 };
 

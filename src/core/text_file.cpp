@@ -51,32 +51,47 @@ std::optional<TFileBytes> refusal(const struct stat &st)
     return std::nullopt;
 }
 
-} // namespace
-
-TFileBytes ReadFileBytes(const QString &path)
+// Opens the file for reading once it is known to be a regular file within the
+// limit; fd and st describe what was opened. Gives why not otherwise.
+std::optional<TFileBytes> openGuarded(const QString &path, int &fd, struct stat &st)
 {
     const QByteArray name = QFile::encodeName(path);
     // The kind is asked before opening: opening a device can have effects of
     // its own, and opening a FIFO for reading waits for a writer.
-    struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return statFailure(errno);
     if (auto refused = refusal(st))
-        return *refused;
+        return refused;
     // Non-blocking all the same, and the kind asked again of what was opened:
     // the name may have been given to a FIFO in between.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? failed(TReadStatus::Missing, QString())
                                : failed(TReadStatus::Unreadable, SystemErrorText(errno));
+    std::optional<TFileBytes> failure;
+    if (::fstat(fd, &st) != 0)
+        failure = failed(TReadStatus::Unreadable, SystemErrorText(errno));
+    else
+        failure = refusal(st);
+    if (failure) {
+        ::close(fd);
+        fd = -1;
+    }
+    return failure;
+}
+
+} // namespace
+
+TFileBytes ReadFileBytes(const QString &path)
+{
+    int fd = -1;
+    struct stat st {};
+    if (auto failure = openGuarded(path, fd, st))
+        return *failure;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0)
-        return failed(TReadStatus::Unreadable, SystemErrorText(errno));
-    if (auto refused = refusal(st))
-        return *refused;
 
     TFileBytes r;
     r.status = TReadStatus::Ok;
@@ -106,6 +121,48 @@ TFileBytes ReadFileBytes(const QString &path)
     if (got > kMaxTextFileSize)
         return failed(TReadStatus::TooLarge, tooLargeReason());
     return r;
+}
+
+TFilePieces::TFilePieces(const QString &path, qsizetype pieceSize)
+{
+    struct stat st {};
+    if (auto failure = openGuarded(path, m_fd, st)) {
+        m_status = failure->status;
+        m_error = std::move(failure->error);
+        return;
+    }
+    m_status = TReadStatus::Ok;
+    m_size = st.st_size;
+    m_buffer.resize(std::max<qsizetype>(pieceSize, 1));
+}
+
+TFilePieces::~TFilePieces()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QByteArrayView TFilePieces::Next()
+{
+    while (m_fd >= 0) {
+        const ssize_t n = ::read(m_fd, m_buffer.data(), static_cast<size_t>(m_buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_status = TReadStatus::ReadError;
+            m_error = SystemErrorText(errno);
+        } else if (n > 0) {
+            m_read += n;
+            if (m_read <= kMaxTextFileSize)
+                return QByteArrayView(m_buffer.constData(), n);
+            m_status = TReadStatus::TooLarge;
+            m_error = tooLargeReason();
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_buffer = QByteArray();
+    return {};
 }
 
 bool IsRefused(TReadStatus status)

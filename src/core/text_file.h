@@ -39,6 +39,33 @@ struct TFileBytes {
 };
 TFileBytes ReadFileBytes(const QString &path);
 
+// The same reading in pieces, for a reader that needs only one part of a large
+// file at a time: Next() gives the bytes in order, an empty view at the end.
+// The status and error then are those ReadFileBytes would give; a file that
+// grew past kMaxTextFileSize while being read ends as TooLarge after some pieces
+// were given, and whatever was taken from them must be dropped.
+class TFilePieces {
+public:
+    explicit TFilePieces(const QString &path, qsizetype pieceSize = qsizetype(1) << 18);
+    ~TFilePieces();
+    TFilePieces(const TFilePieces &) = delete;
+    TFilePieces &operator=(const TFilePieces &) = delete;
+
+    TReadStatus Status() const { return m_status; }
+    const QString &Error() const { return m_error; }
+    // The size the file had when it was opened.
+    qint64 Size() const { return m_size; }
+    QByteArrayView Next();
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+    TReadStatus m_status = TReadStatus::Missing;
+    QString m_error;
+    QByteArray m_buffer;
+};
+
 bool IsRefused(TReadStatus status);
 // The message that names a refused file ("Le fichier ... n'est pas un fichier
 // ordinaire : il est ignoré."); empty when the status is not a refusal.

@@ -215,9 +215,18 @@ TEST_F(AgendaGridTest, BackgroundsAlternateByRowOrByWeek)
 
 TEST_F(AgendaGridTest, CopyGivesOneLinePerRow)
 {
+    // The date columns are written once for each day: a message row or another
+    // day in between must not carry them over.
     add(0, QStringLiteral("0"), QString(), nullptr, QStringLiteral("Noël"));
+    add(0, QStringLiteral("0"), QString(), nullptr, QStringLiteral("Réveillon"));
     grid.AddMessageRow(QStringLiteral("  [backup.sh]"));
-    EXPECT_EQ(grid.CopyText(), QStringLiteral("CE JOUR\tMar 12/03/2024 :\tNoël\r\n\t \t  [backup.sh]\r\n"));
+    add(0, QStringLiteral("0"), QString(), nullptr, QStringLiteral("Messe"));
+    add(1, QStringLiteral("1"), QString(), nullptr, QStringLiteral("Lendemain"));
+    EXPECT_EQ(grid.CopyText(), QStringLiteral("CE JOUR\tMar 12/03/2024 :\tNoël\r\n"
+                                              "CE JOUR\tMar 12/03/2024 :\tRéveillon\r\n"
+                                              "\t \t  [backup.sh]\r\n"
+                                              "CE JOUR\tMar 12/03/2024 :\tMesse\r\n"
+                                              "DEMAIN\tMer 13/03/2024 :\tLendemain\r\n"));
 }
 
 TEST_F(AgendaGridTest, ASinkReceivesRowsInsteadOfTheGrid)

@@ -115,6 +115,106 @@ TEST(CompiledAgenda, SplitsLinesAsTextFilesAre)
     EXPECT_EQ(list.Texts(list.Count() - 1).label, QStringLiteral("d"));
 }
 
+// A file is read in pieces of 256 KiB: lines that run over a piece's end, a
+// CR LF cut in two, a lone CR at a piece's end and a Ctrl-Z in a later piece
+// must split as they do when the file is read whole.
+TEST(CompiledAgenda, SplitsLinesAcrossReadPiecesAsTextFilesAre)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    auto event = [](int n, QByteArrayView label) {
+        return "\"??\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"" + QByteArray::number(n) + ' '
+               + label.toByteArray() + "\",\"??\",\"??\",\"????\"";
+    };
+    std::mt19937 rng(2025);
+    const char *const ends[] = {"\r\n", "\n", "\r"};
+    QByteArray bytes;
+    int n = 0;
+    // Filler lines up to a few bytes before the end of the piece, then a line
+    // whose line end lands where wanted.
+    auto fillTo = [&](qsizetype end) {
+        while (bytes.size() < end - 300)
+            bytes += event(n++, "filler \xe9\x80") + ends[rng() % 3];
+        bytes += ';' + QByteArray(end - bytes.size() - 1, 'x');
+    };
+    fillTo(kPiece - 1);
+    bytes += "\r\n";  // the CR ends the first piece, the LF starts the second
+    fillTo(2 * kPiece - 1);
+    bytes += "\r" + event(n++, "after a lone CR at the end of a piece") + "\r\n";
+    bytes += event(n++, QByteArray(3 * kPiece, 'y')) + "\n";  // over several pieces
+    fillTo(7 * kPiece);
+    bytes += "\n" + event(n++, "after a line end at the start of a piece") + "\r\n";
+    fillTo(8 * kPiece + 10);
+    bytes += '\x1A' + event(n++, "after Ctrl-Z") + "\r\n";
+    test::TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Agenda.txt"), bytes);
+
+    TCompiledAgenda list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    const QStringList lines = SplitTextLines(bytes);
+    EXPECT_EQ(list.LineCount(), lines.size());
+    QStringList events;
+    for (const QString &l : lines)
+        if (TAgendaRec(l, QString()).IsEvent())
+            events << l;
+    ASSERT_EQ(list.Count(), events.size());
+    for (int i = 0; i < list.Count(); ++i) {
+        ASSERT_EQ(list.Line(i), events[i]) << i;
+        ASSERT_EQ(list.Label(i), TAgendaRec(events[i], QString()).Label) << i;
+    }
+    EXPECT_FALSE(events.join(QLatin1Char('\n')).contains(QStringLiteral("after Ctrl-Z")));
+}
+
+// A list read for a refresh's days keeps only the lines falling on one of
+// them, and each day's hits must be the lines a full list finds on it, with
+// the same texts.
+TEST(CompiledAgenda, AListReadForDaysKeepsTheLinesFallingOnThem)
+{
+    const FixedClock clock(TDateTime::fromYmd(2024, 3, 12));
+    const QStringList lines{
+        QStringLiteral(R"("12","03","????","???","???","0","","","today every year","??","??","????")"),
+        QStringLiteral(R"("01","01","2000","???","???","0","","","long ago","??","??","????")"),
+        QStringLiteral(R"(;a comment)"),
+        QStringLiteral(R"("??","??","????","???","???","0","l","","hidden holiday","??","??","????")"),
+        QStringLiteral(R"("??","??","????","???","???","3","DX","run [D:R]","every day, with a command","??","??","????")"),
+        QStringLiteral(R"("??","??","????","ME?","???","-2","R","","Wednesdays ’","??","??","????")"),
+        QStringLiteral(R"("14","??","????","???","???","0","","","the 14th","??","??","????")"),
+        QStringLiteral(R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")"),
+    };
+    std::vector<TDayInfo> days;
+    for (int d = -2; d <= 3; ++d)
+        days.push_back(TDayInfo::Of(TDateTime::fromYmd(2024, 3, 12).addDays(d)));
+    TCompiledAgenda all;
+    all.AddLines(lines, QStringLiteral("Agenda.txt"));
+    TCompiledAgenda some(days, EventLegal);
+    some.AddLines(lines, QStringLiteral("Agenda.txt"));
+    EXPECT_FALSE(some.HasPatterns());
+    EXPECT_EQ(some.LineCount(), all.LineCount());
+    ASSERT_EQ(some.DayCount(), static_cast<int>(days.size()));
+
+    int kept = 0;
+    for (int k = 0; k < all.Count(); ++k) {
+        bool falls = false;
+        for (const TDayInfo &day : days)
+            falls = falls || (!(all.Flags(k) & EventLegal) && all.Pattern(k).OccursOn(day));
+        kept += falls;
+    }
+    EXPECT_EQ(some.Count(), kept);
+    EXPECT_LT(some.Count(), all.Count());
+    for (int j = 0; j < some.DayCount(); ++j) {
+        QStringList want;
+        for (int k = 0; k < all.Count(); ++k)
+            if (!(all.Flags(k) & EventLegal) && all.Pattern(k).OccursOn(days[static_cast<size_t>(j)]))
+                want << all.Line(k) + QLatin1Char('|') + all.LevelText(k) + QLatin1Char('|') + all.FlagsText(k)
+                            + QLatin1Char('|') + all.Command(k) + QLatin1Char('|') + all.Label(k);
+        QStringList got;
+        for (const int i : some.Hits(j))
+            got << some.Line(i) + QLatin1Char('|') + some.LevelText(i) + QLatin1Char('|') + some.FlagsText(i)
+                       + QLatin1Char('|') + some.Command(i) + QLatin1Char('|') + some.Label(i);
+        EXPECT_EQ(got, want) << j;
+        EXPECT_FALSE(want.isEmpty()) << j;
+    }
+}
+
 TEST(CompiledAgenda, KeepsFilesInOrderWithTheirNames)
 {
     test::TempFolder dir;

@@ -8,9 +8,12 @@
 #include "core/date_utils.h"
 #include "core/file_utils.h"
 #include "core/process.h"
+#include "core/text_file.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +373,69 @@ TEST_F(RefreshTest, RemanentEventsStayUntilTicked)
     EXPECT_EQ(store.Count(), 0);
     EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|15/03/2024 :||Aucun événement aujourd'hui...")});
 }
+
+// Rows keep their event's line as the file's bytes and decode it only when
+// asked, after the refresh that read the file is over: the line must come back
+// as the file has it, Windows-1252 bytes decoded, with the file it came from.
+struct RowEventCase {
+    const char *name;
+    bool shared;     // from Agenda_DV.txt rather than the user's file
+    bool remanent;   // the line has R
+    bool past;       // listed from a remanent entry of an earlier day
+};
+
+class RowEvents : public RefreshTest, public testing::WithParamInterface<RowEventCase> {};
+
+TEST_P(RowEvents, GiveTheirLineAndFileOnceTheRefreshIsOver)
+{
+    const RowEventCase &c = GetParam();
+    // The menu offers to change only events of a path without "_": the usual
+    // temporary folder has one in its name.
+    QTemporaryDir userDir(QDir::tempPath() + QStringLiteral("/rowevents-XXXXXX"));
+    ASSERT_FALSE(userDir.path().contains(QLatin1Char('_')));
+    options.DataPath = userDir.path() + QLatin1Char('/');
+    const QString line = ev(kEveryDay, QStringLiteral("0"), c.remanent ? QStringLiteral("R") : QString(),
+                            QStringLiteral("Fête d’été à 5 € – cœur"));
+    const QString userFile = options.DataPath + QStringLiteral("Agenda.txt");
+    ASSERT_TRUE(WriteTextLines(userFile, c.shared ? QStringList() : QStringList{line}));
+    const QString file = c.shared ? program.writeLines(QStringLiteral("Agenda_DV.txt"), {line}) : userFile;
+    if (c.past)
+        store.AddLoaded(kToday.addDays(-3), false, line, file);
+    options.ForecastDay = 0;
+    refresh();
+
+    ASSERT_EQ(grid.RowCount(), c.past ? 2 : 1);
+    for (int i = 0; i < grid.RowCount(); ++i) {
+        const TAgendaRow &r = grid.Row(i);
+        ASSERT_TRUE(r.Event);
+        const TAgEvent event = *r.Event;
+        EXPECT_EQ(event.Line, line);
+        EXPECT_EQ(event.SourceFn, file);
+        EXPECT_EQ(r.Event->Line, line);
+        EXPECT_EQ(r.Text, QStringLiteral("Fête d’été à 5 € – cœur"));
+        const TAgendaRowMenu menu = grid.MenuFor(i);
+        EXPECT_EQ(menu.eventEntries, !c.shared);
+        EXPECT_EQ(menu.remanentChecked, !c.shared && c.remanent);
+        EXPECT_EQ(r.Remanent != nullptr, c.remanent);
+        if (r.Remanent) {
+            EXPECT_EQ(r.Remanent->Line, line);
+            EXPECT_EQ(r.Remanent->SourceFn, file);
+        }
+    }
+    // Today's remanent row registered its entry under the decoded line, so the
+    // next refresh finds it rather than registering another.
+    const int entries = store.Count();
+    refresh();
+    EXPECT_EQ(store.Count(), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refresh, RowEvents,
+                         testing::Values(RowEventCase{"UserLine", false, false, false},
+                                         RowEventCase{"SharedLine", true, false, false},
+                                         RowEventCase{"RemanentLine", false, true, false},
+                                         RowEventCase{"SharedRemanentLine", true, true, false},
+                                         RowEventCase{"PastRemanentEntry", false, true, true}),
+                         [](const testing::TestParamInfo<RowEventCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RefreshTest, ScanDayTellsWhetherItProducedARow)
 {

@@ -31,6 +31,12 @@ public:
     void line(const QString &text)
     {
         m_buffer += text;
+        endLine();
+    }
+    // The text written so far, to append a line to in place; endLine ends it.
+    QString &text() { return m_buffer; }
+    void endLine()
+    {
         m_buffer += QLatin1Char('\n');
         if (m_buffer.size() >= 32768)
             flush();
@@ -39,25 +45,52 @@ public:
     {
         if (!m_buffer.isEmpty())
             OutRaw(m_buffer);
-        m_buffer.clear();
+        m_buffer.resize(0);
     }
 
 private:
     QString m_buffer;
 };
 
-QString rowLine(const TAgendaRow &row, bool tsv)
-{
-    if (tsv)
-        return row.Cell(0) + QLatin1Char('\t') + row.Cell(1) + QLatin1Char('\t') + row.Cell(2) + QLatin1Char('\t')
-               + row.Cell(3) + QLatin1Char('\t') + row.Cell(4);
-    QString text = PadRight(row.Cell(0), 7) + QLatin1Char(' ') + PadRight(row.Cell(1), 3) + QLatin1Char(' ')
-                   + PadRight(row.Cell(2), 12) + QLatin1Char(' ') + PadRight(row.Cell(3), 1) + QLatin1Char(' ')
-                   + row.Cell(4);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
+// The rows as lines: with tsv the five columns separated by tabs, else padded
+// to their widths with the trailing blanks cut.
+class TRowPrinter {
+public:
+    explicit TRowPrinter(bool tsv) : m_tsv(tsv) {}
+
+    void print(const TAgendaRow &row, TBufferedOut &out)
+    {
+        // Rows come day by day: the date columns are written once for each.
+        const TDateCellsKey day = TDateCellsKey::Of(row);
+        if (m_dateCells.isNull() || day != m_day) {
+            m_dateCells = m_tsv ? row.Cell(0) + QLatin1Char('\t') + row.Cell(1) + QLatin1Char('\t') + row.Cell(2)
+                                      + QLatin1Char('\t')
+                                : PadRight(row.Cell(0), 7) + QLatin1Char(' ') + PadRight(row.Cell(1), 3)
+                                      + QLatin1Char(' ') + PadRight(row.Cell(2), 12) + QLatin1Char(' ');
+            m_day = day;
+        }
+        QString &text = out.text();
+        const qsizetype start = text.size();
+        text += m_dateCells;
+        if (m_tsv) {
+            text += row.Cell(3);
+            text += QLatin1Char('\t');
+            text += row.Cell(4);
+        } else {
+            text += PadRight(row.Cell(3), 1);
+            text += QLatin1Char(' ');
+            text += row.Cell(4);
+            while (text.size() > start && text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+        }
+        out.endLine();
+    }
+
+private:
+    bool m_tsv;
+    QString m_dateCells;
+    TDateCellsKey m_day;
+};
 
 // Today's actions as lines: "ACTION CE JOUR ..." for a dialog, "ACTION RUN cmd"
 // (or "ACTION RUN-WAIT cmd" with "W") for a command that would be started. A
@@ -117,7 +150,8 @@ int run(const QStringList &arguments)
     TBufferedOut out;
     TREventList &store = params.REvents;  // changed in memory only, never saved
     TAgendaGrid grid(options, store);
-    grid.SetRowSink([&out, tsv](const TAgendaRow &row) { out.line(rowLine(row, tsv)); });
+    TRowPrinter printer(tsv);
+    grid.SetRowSink([&out, &printer](const TAgendaRow &row) { printer.print(row, out); });
     TPrintedActions actions;
     TAgendaRefresh refresh(options, store, grid, actions);
     refresh.RefreshAgenda(today.day(), today.month(), today.year());
