@@ -67,17 +67,22 @@ TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
     setFixedSize(20, 37);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
-    QSvgRenderer svg(ProgramDir() + QStringLiteral("pictures/soleil.svg"));
-    if (svg.isValid()) {
-        m_picture = QPixmap(size());
-        m_picture.fill(Qt::transparent);
-        QPainter p(&m_picture);
-        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size())));
-    }
 }
 
 void TSunPicture::paintEvent(QPaintEvent *)
 {
+    // Rendered on the first paint, after the window is on screen: the second
+    // place's picture is never rendered while that place is hidden.
+    if (!m_rendered) {
+        m_rendered = true;
+        QSvgRenderer svg(ProgramDir() + QStringLiteral("pictures/soleil.svg"));
+        if (svg.isValid()) {
+            m_picture = QPixmap(size());
+            m_picture.fill(Qt::transparent);
+            QPainter p(&m_picture);
+            svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size())));
+        }
+    }
     if (m_picture.isNull())
         return;
     QPainter p(this);

@@ -64,6 +64,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    bool m_rendered = false;
 };
 
 // The header's biorhythm miniature (PaintBoxSmallBio) for a day count.
