@@ -59,7 +59,7 @@ double peakRssMiB()
 void BM_Refresh(benchmark::State &state)
 {
     const TFiles files(static_cast<int>(state.range(0)));
-    const FixedClock clock(TDateTime(kToday.serial() + 0.5));
+    const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
     SetProgramDir(files.folder());
     TAgendaOptions options;
     options.DataPath = files.folder();
@@ -89,7 +89,7 @@ void BM_Refresh(benchmark::State &state)
 void BM_OccursOn(benchmark::State &state)
 {
     const TFiles files(static_cast<int>(state.range(0)));
-    const FixedClock clock(kToday);
+    const TFixedClock clock(kToday);
     TCompiledAgenda list;
     list.LoadFromFile(files.folder() + QStringLiteral("Agenda.txt"));
     std::vector<TDayInfo> days;
@@ -114,7 +114,7 @@ void BM_OccursOn(benchmark::State &state)
 void BM_Load(benchmark::State &state)
 {
     const TFiles files(static_cast<int>(state.range(0)));
-    const FixedClock clock(kToday);
+    const TFixedClock clock(kToday);
     qsizetype bytes = 0;
     for (auto _ : state) {
         TCompiledAgenda list;

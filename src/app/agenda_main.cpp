@@ -46,9 +46,9 @@ int main(int argc, char *argv[])
     // ini/ folder is the last place for the lock file; the program folder is
     // read from the system since the application does not exist yet.
     const QString ownFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    platform::SingleInstanceLock instance(QString::fromLatin1(kInstanceName),
+    platform::TSingleInstanceLock instance(QString::fromLatin1(kInstanceName),
                                           ownFolder.isEmpty() ? QStringList() : QStringList{ownFolder + QStringLiteral("/ini")});
-    if (instance.state() == platform::SingleInstanceLock::State::HeldElsewhere)
+    if (instance.LockState() == platform::TSingleInstanceLock::TState::HeldElsewhere)
         return 0;
 
     QApplication app(argc, argv);
@@ -66,8 +66,8 @@ int main(int argc, char *argv[])
     TMessageBoxes boxes;
     SetMessageService(&boxes);
 
-    if (instance.state() == platform::SingleInstanceLock::State::Unguarded) {
-        ShowWarning(noInstanceGuardText(instance.triedPaths()));
+    if (instance.LockState() == platform::TSingleInstanceLock::TState::Unguarded) {
+        ShowWarning(noInstanceGuardText(instance.TriedPaths()));
         SetMessageService(nullptr);
         return 1;
     }

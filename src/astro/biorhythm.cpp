@@ -144,21 +144,21 @@ TBioForecast BioForecastFrom(int c, TDateTime D)
 void WriteBioComment(TTextSink &sink, const TTextStyle &base, int dayCount, TDateTime displayedDay)
 {
     if (const auto comment = BioComment(BioPercents(dayCount))) {
-        sink.appendRun(*comment, base);
-        sink.endLine();
+        sink.AppendRun(*comment, base);
+        sink.EndLine();
         return;
     }
     TTextStyle bold = base;
     bold.bold = true;
-    sink.appendRun(QStringLiteral("Prévisions"), bold);
-    sink.endLine();
+    sink.AppendRun(QStringLiteral("Prévisions"), bold);
+    sink.EndLine();
     const TBioForecast f = BioForecastFrom(dayCount, displayedDay);
     if (f.critical) {
-        sink.appendRun(*f.critical, base);
-        sink.endLine();
+        sink.AppendRun(*f.critical, base);
+        sink.EndLine();
     }
-    sink.appendRun(f.extreme, base);
-    sink.endLine();
+    sink.AppendRun(f.extreme, base);
+    sink.EndLine();
 }
 
 double BioCompatibility(int period, TDateTime birth1, TDateTime birth2)
@@ -188,13 +188,13 @@ void WriteBioCompatibility(TTextSink &sink, const TTextStyle &base, TDateTime bi
 {
     TTextStyle bold = base;
     bold.bold = true;
-    sink.appendRun(QStringLiteral("Compatibilités"), bold);
-    sink.endLine();
+    sink.AppendRun(QStringLiteral("Compatibilités"), bold);
+    sink.EndLine();
     auto line = [&](const QString &prefix, double value, TColor colour) {
         TTextStyle s = base;
         s.colour = colour;
-        sink.appendRun(prefix + QString::number(value, 'f', 1) + QLatin1Char(' ') + CompatibilityWord(value), s);
-        sink.endLine();
+        sink.AppendRun(prefix + QString::number(value, 'f', 1) + QLatin1Char(' ') + CompatibilityWord(value), s);
+        sink.EndLine();
     };
     const double I = BioCompatibility(33, birth1, birth2);
     const double E = BioCompatibility(28, birth1, birth2);

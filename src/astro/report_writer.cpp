@@ -34,13 +34,13 @@ void TReportWriter::WriteText(const QString &text)
 {
     QString t = text;
     m_last = takeStyle(t);
-    m_sink.appendRun(t, m_last);
+    m_sink.AppendRun(t, m_last);
 }
 
 void TReportWriter::WriteLine(const QString &text)
 {
     WriteText(text);
-    m_sink.endLine();
+    m_sink.EndLine();
 }
 
 void TReportWriter::WriteBlankLines(int n)
@@ -52,8 +52,8 @@ void TReportWriter::WriteBlankLines(int n)
 void TReportWriter::WriteCentered(const QString &text)
 {
     const int pad = (kReportWidth - static_cast<int>(text.size())) / 2;
-    m_sink.appendRun(Spaces(pad > 0 ? pad : 0) + text, m_last);
-    m_sink.endLine();
+    m_sink.AppendRun(Spaces(pad > 0 ? pad : 0) + text, m_last);
+    m_sink.EndLine();
 }
 
 void TReportWriter::WriteSeparator()
@@ -71,7 +71,7 @@ void TReportWriter::WriteDashes()
 
 void TReportWriter::Clear()
 {
-    m_sink.clear();
+    m_sink.Clear();
     m_last = m_normal;
     m_justification = JustifyNormal;
 }

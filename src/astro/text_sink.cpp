@@ -2,7 +2,7 @@
 
 namespace agenda {
 
-QString TRecordedText::Line::text() const
+QString TRecordedText::Line::Text() const
 {
     QString s;
     for (const Run &r : runs)
@@ -10,60 +10,60 @@ QString TRecordedText::Line::text() const
     return s;
 }
 
-void TRecordedText::clear()
+void TRecordedText::Clear()
 {
     m_lines.clear();
     m_align = TTextAlign::Left;
 }
 
-void TRecordedText::setAlignment(TTextAlign align)
+void TRecordedText::SetAlignment(TTextAlign align)
 {
     m_align = align;
     if (!m_lines.empty() && !m_lines.back().ended)
         m_lines.back().align = align;
 }
 
-void TRecordedText::appendRun(const QString &text, const TTextStyle &style)
+void TRecordedText::AppendRun(const QString &text, const TTextStyle &style)
 {
     if (m_lines.empty() || m_lines.back().ended)
         m_lines.push_back({m_align, {}, false});
     m_lines.back().runs.push_back({text, style});
 }
 
-void TRecordedText::endLine()
+void TRecordedText::EndLine()
 {
     if (m_lines.empty() || m_lines.back().ended)
         m_lines.push_back({m_align, {}, false});
     m_lines.back().ended = true;
 }
 
-QStringList TRecordedText::lineTexts() const
+QStringList TRecordedText::LineTexts() const
 {
     QStringList out;
     for (const Line &l : m_lines)
-        out << l.text();
+        out << l.Text();
     return out;
 }
 
-QString TRecordedText::plainText(const QString &lineEnd) const
+QString TRecordedText::PlainText(const QString &lineEnd) const
 {
     QString s;
     for (const Line &l : m_lines) {
-        s += l.text();
+        s += l.Text();
         if (l.ended)
             s += lineEnd;
     }
     return s;
 }
 
-void TRecordedText::replay(TTextSink &sink) const
+void TRecordedText::Replay(TTextSink &sink) const
 {
     for (const Line &l : m_lines) {
-        sink.setAlignment(l.align);
+        sink.SetAlignment(l.align);
         for (const Run &r : l.runs)
-            sink.appendRun(r.text, r.style);
+            sink.AppendRun(r.text, r.style);
         if (l.ended)
-            sink.endLine();
+            sink.EndLine();
     }
 }
 

@@ -37,18 +37,18 @@ class TTextSink {
 public:
     virtual ~TTextSink() = default;
     // Removes everything written; the alignment goes back to Left.
-    virtual void clear() = 0;
+    virtual void Clear() = 0;
     // Alignment of the current line and of the lines after it.
-    virtual void setAlignment(TTextAlign align) = 0;
+    virtual void SetAlignment(TTextAlign align) = 0;
     // Appends text, which holds no line end, to the current line. An empty run is
     // allowed and meaningful: it gives the style of an otherwise empty line.
-    virtual void appendRun(const QString &text, const TTextStyle &style) = 0;
+    virtual void AppendRun(const QString &text, const TTextStyle &style) = 0;
     // Ends the current line (written as CR LF, or a new paragraph).
-    virtual void endLine() = 0;
+    virtual void EndLine() = 0;
 };
 
 // A sink that keeps everything: the test's recorder, agenda-cli's buffer, and a
-// document a window can replay into its own box.
+// document a window can Replay into its own box.
 class TRecordedText : public TTextSink {
 public:
     struct Run {
@@ -59,21 +59,21 @@ public:
         TTextAlign align = TTextAlign::Left;
         std::vector<Run> runs;
         bool ended = false;  // false only for a last line still being written
-        QString text() const;
+        QString Text() const;
     };
 
-    void clear() override;
-    void setAlignment(TTextAlign align) override;
-    void appendRun(const QString &text, const TTextStyle &style) override;
-    void endLine() override;
+    void Clear() override;
+    void SetAlignment(TTextAlign align) override;
+    void AppendRun(const QString &text, const TTextStyle &style) override;
+    void EndLine() override;
 
-    const std::vector<Line> &lines() const { return m_lines; }
+    const std::vector<Line> &Lines() const { return m_lines; }
     // The text of each line, the unfinished last one included.
-    QStringList lineTexts() const;
+    QStringList LineTexts() const;
     // Everything as plain text, each ended line followed by lineEnd.
-    QString plainText(const QString &lineEnd = QStringLiteral("\n")) const;
+    QString PlainText(const QString &lineEnd = QStringLiteral("\n")) const;
     // Writes the recorded text into another sink.
-    void replay(TTextSink &sink) const;
+    void Replay(TTextSink &sink) const;
 
 private:
     std::vector<Line> m_lines;

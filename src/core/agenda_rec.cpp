@@ -100,7 +100,7 @@ TWeekdayRule DecodeWeekdayRule(const QString &field)
 }
 
 TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn)
-    : TAgendaRec(line, sourceFn, Clock::today().year())
+    : TAgendaRec(line, sourceFn, TClock::Today().year())
 {
 }
 
@@ -253,7 +253,7 @@ QString TAgendaRec::Rewritten() const
     for (QString &f : raw)
         f = ReadAgendaField(t, pos);
     TAgendaRec asRead;
-    asRead.readFields(t, m_easterYear != 0 ? m_easterYear : Clock::today().year());
+    asRead.readFields(t, m_easterYear != 0 ? m_easterYear : TClock::Today().year());
 
     const std::array<QString, 12> written = writtenFields();
     const bool same[12] = {
@@ -297,7 +297,7 @@ void TAgendaRec::SetComment(bool comment)
         IsComment = false;
         Line = CommentText;
         clearEvent();
-        readFields(Line, Clock::today().year());
+        readFields(Line, TClock::Today().year());
     }
 }
 

@@ -115,7 +115,7 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
 
     if (m_grid.RowCount() == 0)
         m_grid.AddAgendaRow(nullptr, reference, reference, QString(), kNoEventText, QString());
-    m_options.LastCheck = Clock::today();
+    m_options.LastCheck = TClock::Today();
     return TRefreshResult::Done;
 }
 

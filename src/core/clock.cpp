@@ -8,7 +8,7 @@ namespace {
 std::optional<TDateTime> g_fixed;
 }
 
-TDateTime Clock::now()
+TDateTime TClock::Now()
 {
     if (g_fixed)
         return *g_fixed;
@@ -19,12 +19,12 @@ TDateTime Clock::now()
                      + tm.msecsSinceStartOfDay() / 86400000.0);
 }
 
-void Clock::setFixed(std::optional<TDateTime> instant)
+void TClock::SetFixed(std::optional<TDateTime> instant)
 {
     g_fixed = instant;
 }
 
-bool Clock::isFixed()
+bool TClock::IsFixed()
 {
     return g_fixed.has_value();
 }

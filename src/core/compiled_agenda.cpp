@@ -227,7 +227,7 @@ class TCompiledAgenda::TLineTaker {
 public:
     TLineTaker(TCompiledAgenda &list, std::uint16_t fileIndex)
         : m_list(list), m_file(*list.m_files[fileIndex]), m_fileIndex(fileIndex),
-          m_easterYear(Clock::today().year())
+          m_easterYear(TClock::Today().year())
     {
     }
 

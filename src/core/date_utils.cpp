@@ -123,7 +123,7 @@ std::optional<TDateTime> DateFromDDslashMM(QStringView s)
 
 QString TodayPart(int part)
 {
-    const TDateTime t = Clock::today();
+    const TDateTime t = TClock::Today();
     int y, m, d;
     t.decode(y, m, d);
     switch (part) {
@@ -137,7 +137,7 @@ QString TodayPart(int part)
 
 QString TodayText(int part)
 {
-    return part == 0 ? DDMMYYYY(Clock::today()) : TodayPart(part);
+    return part == 0 ? DDMMYYYY(TClock::Today()) : TodayPart(part);
 }
 
 int ExpandYear(int y)

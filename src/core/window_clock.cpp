@@ -57,7 +57,7 @@ QString ClockText(TDateTime now, bool daylight)
     return text;
 }
 
-platform::TimeZoneInfo TimeZoneAt(TDateTime localInstant)
+platform::TTimeZoneInfo TimeZoneAt(TDateTime localInstant)
 {
     int y, m, d, hour, minute, second, msec;
     localInstant.decode(y, m, d);

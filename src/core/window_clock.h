@@ -59,6 +59,6 @@ private:
 QString ClockText(TDateTime now, bool daylight);
 
 // The local time zone in force at a local instant (the clock's "now").
-platform::TimeZoneInfo TimeZoneAt(TDateTime localInstant);
+platform::TTimeZoneInfo TimeZoneAt(TDateTime localInstant);
 
 } // namespace agenda

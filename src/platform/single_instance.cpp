@@ -42,7 +42,7 @@ sockaddr_un abstractAddress(const QByteArray &id, socklen_t &length)
 
 } // namespace
 
-QStringList SingleInstanceLock::lockPathsFor(const QString &name, const QStringList &moreFolders)
+QStringList TSingleInstanceLock::LockPathsFor(const QString &name, const QStringList &moreFolders)
 {
     QStringList paths;
     auto add = [&paths](const QString &folder, const QString &path) {
@@ -63,13 +63,13 @@ QStringList SingleInstanceLock::lockPathsFor(const QString &name, const QStringL
     return paths;
 }
 
-QString SingleInstanceLock::lockPathFor(const QString &name)
+QString TSingleInstanceLock::LockPathFor(const QString &name)
 {
-    const QStringList paths = lockPathsFor(name);
+    const QStringList paths = LockPathsFor(name);
     return paths.isEmpty() ? QString() : paths.front();
 }
 
-QByteArray SingleInstanceLock::socketNameFor(const QString &name)
+QByteArray TSingleInstanceLock::SocketNameFor(const QString &name)
 {
     QByteArray id = name.toUtf8() + '-' + QByteArray::number(::geteuid());
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -78,7 +78,7 @@ QByteArray SingleInstanceLock::socketNameFor(const QString &name)
     return id;
 }
 
-SingleInstanceLock::SingleInstanceLock(const QString &name, const QStringList &moreFolders)
+TSingleInstanceLock::TSingleInstanceLock(const QString &name, const QStringList &moreFolders)
 {
     const Guard file = lockFile(name, moreFolders);
     const Guard socket = bindSocket(name);
@@ -89,15 +89,15 @@ SingleInstanceLock::SingleInstanceLock(const QString &name, const QStringList &m
         if (m_socket >= 0)
             ::close(m_socket);
         m_fd = m_socket = -1;
-        m_state = State::HeldElsewhere;
+        m_state = TState::HeldElsewhere;
     } else if (file == Guard::Taken || socket == Guard::Taken) {
-        m_state = State::Acquired;
+        m_state = TState::Acquired;
     } else {
-        m_state = State::Unguarded;
+        m_state = TState::Unguarded;
     }
 }
 
-SingleInstanceLock::~SingleInstanceLock()
+TSingleInstanceLock::~TSingleInstanceLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -105,9 +105,9 @@ SingleInstanceLock::~SingleInstanceLock()
         ::close(m_socket);
 }
 
-SingleInstanceLock::Guard SingleInstanceLock::lockFile(const QString &name, const QStringList &moreFolders)
+TSingleInstanceLock::Guard TSingleInstanceLock::lockFile(const QString &name, const QStringList &moreFolders)
 {
-    for (const QString &path : lockPathsFor(name, moreFolders)) {
+    for (const QString &path : LockPathsFor(name, moreFolders)) {
         m_tried << path;
         // Not through a link, and only a file of this user's: in a shared
         // folder another user's file must neither be followed nor lock us out.
@@ -135,10 +135,10 @@ SingleInstanceLock::Guard SingleInstanceLock::lockFile(const QString &name, cons
     return Guard::Unavailable;
 }
 
-SingleInstanceLock::Guard SingleInstanceLock::bindSocket(const QString &name)
+TSingleInstanceLock::Guard TSingleInstanceLock::bindSocket(const QString &name)
 {
     socklen_t length = 0;
-    const sockaddr_un address = abstractAddress(socketNameFor(name), length);
+    const sockaddr_un address = abstractAddress(SocketNameFor(name), length);
     const auto *raw = reinterpret_cast<const sockaddr *>(&address);
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

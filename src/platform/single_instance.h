@@ -18,37 +18,37 @@ namespace agenda::platform {
 //
 // Either guard held by another copy of this user means that copy runs. Both
 // locks live as long as the object; the system drops them when the process ends.
-class SingleInstanceLock {
+class TSingleInstanceLock {
 public:
-    enum class State {
+    enum class TState {
         Acquired,        // this copy holds a guard and nobody else holds one
         HeldElsewhere,   // another copy of this user runs
         Unguarded,       // no guard could be taken: nothing tells whether another copy runs
     };
 
-    explicit SingleInstanceLock(const QString &name, const QStringList &moreFolders = {});
-    ~SingleInstanceLock();
-    SingleInstanceLock(const SingleInstanceLock &) = delete;
-    SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
+    explicit TSingleInstanceLock(const QString &name, const QStringList &moreFolders = {});
+    ~TSingleInstanceLock();
+    TSingleInstanceLock(const TSingleInstanceLock &) = delete;
+    TSingleInstanceLock &operator=(const TSingleInstanceLock &) = delete;
 
-    State state() const { return m_state; }
+    TState LockState() const { return m_state; }
     // False when another process of this user holds the name, or when nothing
     // could be locked.
-    bool acquired() const { return m_state == State::Acquired; }
+    bool Acquired() const { return m_state == TState::Acquired; }
     // The lock file held or found held; empty when no lock file could be opened.
-    QString lockPath() const { return m_path; }
-    bool holdsSocket() const { return m_socket >= 0; }
+    QString LockPath() const { return m_path; }
+    bool HoldsSocket() const { return m_socket >= 0; }
     // The lock files tried, in order, for a message when nothing worked.
-    QStringList triedPaths() const { return m_tried; }
+    QStringList TriedPaths() const { return m_tried; }
 
-    // The lock files in the folders that exist, in order; lockPathFor is the
+    // The lock files in the folders that exist, in order; LockPathFor is the
     // first of them.
-    static QString lockPathFor(const QString &name);
-    static QStringList lockPathsFor(const QString &name, const QStringList &moreFolders = {});
+    static QString LockPathFor(const QString &name);
+    static QStringList LockPathsFor(const QString &name, const QStringList &moreFolders = {});
     // The abstract socket name (without its leading zero byte). It holds the
     // user id and the runtime folder, so that sessions with runtime folders of
     // their own (tests among them) do not see each other.
-    static QByteArray socketNameFor(const QString &name);
+    static QByteArray SocketNameFor(const QString &name);
 
 private:
     enum class Guard { Taken, Held, Unavailable };
@@ -57,7 +57,7 @@ private:
 
     int m_fd = -1;
     int m_socket = -1;
-    State m_state = State::Unguarded;
+    TState m_state = TState::Unguarded;
     QString m_path;
     QStringList m_tried;
 };

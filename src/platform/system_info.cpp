@@ -33,7 +33,7 @@ QString ComputerName()
     return upTo256(name);
 }
 
-TimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
+TTimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     ::tzset();  // localtime_r need not read TZ by itself
@@ -43,7 +43,7 @@ TimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
     return {static_cast<int>(-tm.tm_gmtoff / 60), tm.tm_isdst > 0};
 }
 
-TimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
+TTimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
 {
     ::tzset();
     std::tm noon{};
@@ -58,7 +58,7 @@ TimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
     return LocalTimeZoneAt(static_cast<long long>(t));
 }
 
-TimeZoneInfo LocalTimeZone()
+TTimeZoneInfo LocalTimeZone()
 {
     return LocalTimeZoneAt(static_cast<long long>(std::time(nullptr)));
 }

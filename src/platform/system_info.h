@@ -13,17 +13,17 @@ QString ComputerName();
 // form the sun and chart code wants: minutes to add to local time to get
 // universal time (positive west of Greenwich), and whether summer time is in
 // force.
-struct TimeZoneInfo {
+struct TTimeZoneInfo {
     int biasMinutes = 0;
     bool daylight = false;
 };
-TimeZoneInfo LocalTimeZone();
-TimeZoneInfo LocalTimeZoneAt(long long unixSeconds);
+TTimeZoneInfo LocalTimeZone();
+TTimeZoneInfo LocalTimeZoneAt(long long unixSeconds);
 // The zone in force at local noon of a date. The Sun's times of a day are
 // worked out with it: on the days summer time begins or ends they then read
 // the same whatever the hour they are computed at (the change happens at
 // night, so noon is on the side the day's sunrise and sunset are).
-TimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day);
+TTimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day);
 
 // The version compiled into the program: "major.minor.release" then, with
 // withBuild, "." + build (buildAsFourth) or " (build " + build + ")". Another

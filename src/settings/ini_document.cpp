@@ -190,7 +190,7 @@ void TIniDocument::SetValue(const QString &section, const QString &key, const QS
     // After the last non-blank line, so that the blank lines ending the section
     // keep separating it from the next.
     auto at = target->lines.end();
-    while (at != target->lines.begin() && std::prev(at)->blank())
+    while (at != target->lines.begin() && std::prev(at)->Blank())
         --at;
     target->lines.insert(at, std::move(line));
 }
@@ -203,7 +203,7 @@ TIniDocument::Section &TIniDocument::sectionNamed(const QString &name)
     // A blank line between sections, as a person would write the file.
     if (!m_sections.empty()) {
         Section &last = m_sections.back();
-        if (last.lines.empty() ? last.hasHeader : !last.lines.back().blank())
+        if (last.lines.empty() ? last.hasHeader : !last.lines.back().Blank())
             last.lines.push_back(Line{QStringLiteral(""), QString(), QString(), false});
     }
     m_sections.push_back(Section{name, true, QString(), {}});
@@ -229,7 +229,7 @@ void TIniDocument::ClearSection(const QString &section)
     for (Section &s : m_sections) {
         if (!s.hasHeader || !sameName(s.name, section))
             continue;
-        std::erase_if(s.lines, [](const Line &l) { return !l.blank(); });
+        std::erase_if(s.lines, [](const Line &l) { return !l.Blank(); });
     }
 }
 

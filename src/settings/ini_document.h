@@ -85,7 +85,7 @@ private:
         QString key;           // empty: not an entry
         QString value;
         bool changed = false;  // written from key and value instead of raw
-        bool blank() const { return key.isEmpty() && raw.trimmed().isEmpty(); }
+        bool Blank() const { return key.isEmpty() && raw.trimmed().isEmpty(); }
         friend bool operator==(const Line &, const Line &) = default;
     };
     struct Section {

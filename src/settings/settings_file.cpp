@@ -200,7 +200,7 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
         const auto last = store.Value(TRegistryStore::kKey, kLastCheck);
         const auto lastDate = last ? ReadSettingDateTime(*last) : std::nullopt;
         report.lastCheckStored = lastDate.has_value();
-        params.LastCheck = lastDate ? lastDate->datePart() : Clock::today();
+        params.LastCheck = lastDate ? lastDate->datePart() : TClock::Today();
         params.Version = store.Value(TRegistryStore::kKey, kVersion).value_or(CurrentVersion());
     } else {
         ShowMessage(keyText());
@@ -290,7 +290,7 @@ void SaveSettings(TParams &params, const TSettingsEnvironment &env)
         // settings file holds them, the key keeps only its own two values.
         if (store.HasValue(TRegistryStore::kKey, QStringLiteral("top")))
             store.DeleteAll();
-        store.SetValue(TRegistryStore::kKey, kLastCheck, SettingDateTimeText(Clock::today()));
+        store.SetValue(TRegistryStore::kKey, kLastCheck, SettingDateTimeText(TClock::Today()));
         store.SetValue(TRegistryStore::kKey, kVersion, CurrentVersion());
         if (!store.Save())
             ShowMessage(QStringLiteral("Impossible d'écrire dans la base des registres."));

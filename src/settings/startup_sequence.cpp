@@ -30,7 +30,7 @@ TStartResult StartUp(TParams &params, const TStartRequest &request)
     result.environment.display = request.display;
 
     const TLoadReport report = LoadSettings(params, result.environment);
-    if (EndsOnceADay(params, report.lastCheckStored, Clock::today(), request.shiftHeld))
+    if (EndsOnceADay(params, report.lastCheckStored, TClock::Today(), request.shiftHeld))
         result.decision = TStartDecision::EndSilently;
     return result;
 }

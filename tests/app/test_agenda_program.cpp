@@ -47,7 +47,7 @@ protected:
                 << exe;
         ini = IniFileNameFor(program, platform::UserName());
         store = dir.file(QStringLiteral("config/Velquor/Agenda/registry.ini"));
-        today = DateText(QStringLiteral("/"), Clock::today());
+        today = DateText(QStringLiteral("/"), TClock::Today());
     }
 
     QProcessEnvironment environment() const

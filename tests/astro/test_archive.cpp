@@ -273,7 +273,7 @@ TEST_P(ZipArchiveReading, GivesWhatSeparateExtractsGiveFromOneOpening)
 
 TEST_P(ZipArchiveReading, AWholeReportOpensTheFileOnce)
 {
-    FixedClock clock{EncodeDateTime(2024, 3, 10, 9, 30, 0, 0)};
+    TFixedClock clock{EncodeDateTime(2024, 3, 10, 9, 30, 0, 0)};
     const TDateTime instant = EncodeDateTime(2007, 7, 1, 14, 5, 0, 0);
     const TThemeAstral chart = ComputeChart(instant, 48.867, 2.333);
     TRecordedText text;

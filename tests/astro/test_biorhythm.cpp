@@ -30,11 +30,11 @@ TEST(Biorhythm, DayCount100)
 
     TRecordedText text;
     WriteBioComment(text, TTextStyle(), 100, day);
-    ASSERT_EQ(text.lines().size(), 3u);
-    EXPECT_EQ(text.lineTexts().at(0), QStringLiteral("Prévisions"));
-    EXPECT_TRUE(text.lines()[0].runs[0].style.bold);
-    EXPECT_EQ(text.lineTexts().at(1), QStringLiteral("jour très critique (E, P) : 26/01/2004"));
-    EXPECT_FALSE(text.lines()[1].runs[0].style.bold);
+    ASSERT_EQ(text.Lines().size(), 3u);
+    EXPECT_EQ(text.LineTexts().at(0), QStringLiteral("Prévisions"));
+    EXPECT_TRUE(text.Lines()[0].runs[0].style.bold);
+    EXPECT_EQ(text.LineTexts().at(1), QStringLiteral("jour très critique (E, P) : 26/01/2004"));
+    EXPECT_FALSE(text.Lines()[1].runs[0].style.bold);
 }
 
 TEST(Biorhythm, DayCountFromBirth)
@@ -130,21 +130,21 @@ TEST(BioCompatibility, SameDateAnd14DaysApart)
     const TDateTime b1 = TDateTime::fromYmd(1970, 3, 12);
     TRecordedText same;
     WriteBioCompatibility(same, TTextStyle(), b1, b1);
-    EXPECT_EQ(same.lineTexts(), (QStringList{QStringLiteral("Compatibilités"), QStringLiteral(" I: 100.0 (excellente)"),
+    EXPECT_EQ(same.LineTexts(), (QStringList{QStringLiteral("Compatibilités"), QStringLiteral(" I: 100.0 (excellente)"),
                                              QStringLiteral(" E: 100.0 (excellente)"), QStringLiteral(" P: 100.0 (excellente)"),
                                              QStringLiteral(" T: 100.0 (excellente)")}));
-    EXPECT_TRUE(same.lines()[0].runs[0].style.bold);
-    EXPECT_EQ(same.lines()[1].runs[0].style.colour, RGBColor(0, 128, 0));
-    EXPECT_EQ(same.lines()[2].runs[0].style.colour, RGBColor(0, 0, 255));
-    EXPECT_EQ(same.lines()[3].runs[0].style.colour, RGBColor(255, 0, 0));
-    EXPECT_EQ(same.lines()[4].runs[0].style.colour, RGBColor(0, 0, 0));
+    EXPECT_TRUE(same.Lines()[0].runs[0].style.bold);
+    EXPECT_EQ(same.Lines()[1].runs[0].style.colour, RGBColor(0, 128, 0));
+    EXPECT_EQ(same.Lines()[2].runs[0].style.colour, RGBColor(0, 0, 255));
+    EXPECT_EQ(same.Lines()[3].runs[0].style.colour, RGBColor(255, 0, 0));
+    EXPECT_EQ(same.Lines()[4].runs[0].style.colour, RGBColor(0, 0, 0));
 
     const TDateTime b2 = b1.addDays(14);
     EXPECT_DOUBLE_EQ(BioCompatibility(28, b1, b2), 0.0);
     EXPECT_DOUBLE_EQ(BioCompatibility(28, b2, b1), 0.0);
     TRecordedText apart;
     WriteBioCompatibility(apart, TTextStyle(), b1, b2);
-    EXPECT_EQ(apart.lineTexts().at(2), QStringLiteral(" E: 0.0 (incompatible)"));
+    EXPECT_EQ(apart.LineTexts().at(2), QStringLiteral(" E: 0.0 (incompatible)"));
 }
 
 TEST(BioCompatibility, Words)

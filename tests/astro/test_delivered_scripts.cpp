@@ -55,7 +55,7 @@ TEST(DeliveredScripts, RunWithoutErrorsOnManyCharts)
     if (!QFileInfo(path).isFile())
         GTEST_SKIP() << path.toStdString() << " is not there: nothing to check";
 
-    FixedClock clock(EncodeDateTime(2024, 5, 17, 10, 0, 0, 0));
+    TFixedClock clock(EncodeDateTime(2024, 5, 17, 10, 0, 0, 0));
     TZipScriptArchive zip(path, QStringLiteral(AGENDA_ASTRO_PASSWORD));
     CheckingArchive archive(zip);
     static const QRegularExpression leftover(QStringLiteral("%[0-9]%|@B|@I|^#|^\\{"));
@@ -73,7 +73,7 @@ TEST(DeliveredScripts, RunWithoutErrorsOnManyCharts)
         const TThemeAstral chart = ComputeChart(t, place.latitude, place.longitude);
         TRecordedText text;
         WriteInterpretation(text, archive, QStringLiteral("Essai"), chart, t);
-        const QStringList lines = text.lineTexts();
+        const QStringList lines = text.LineTexts();
         for (const QString &l : lines) {
             if (l.contains(QLatin1String("ERREUR")) || leftover.match(l).hasMatch()) {
                 ADD_FAILURE() << DateText(QStringLiteral("/"), t).toStdString() << " " << HHMMText(t).toStdString()

@@ -57,7 +57,7 @@ Table writeTable(const TThemeAstral &chart)
     TReportWriter writer(text);
     WritePositionAspectTable(writer, chart);
     Table t;
-    for (const auto &line : text.lines()) {
+    for (const auto &line : text.Lines()) {
         EXPECT_TRUE(line.ended);
         EXPECT_EQ(line.runs.size(), 2u);  // WriteText then WriteLine
         t.left << line.runs.at(0).text;

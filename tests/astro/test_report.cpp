@@ -106,7 +106,7 @@ public:
 
 class ReportTest : public ::testing::Test {
 protected:
-    FixedClock clock{EncodeDateTime(2024, 3, 10, 9, 30, 0, 0)};
+    TFixedClock clock{EncodeDateTime(2024, 3, 10, 9, 30, 0, 0)};
     TThemeAstral chart = reportChart();
     SnapshotArchive archive;
     TRecordedText text;
@@ -117,7 +117,7 @@ protected:
         TInterpretationReport report(text, archive, chart);
         archive.variables = &report.Variables();
         report.Write(subject, instant);
-        return text.lineTexts();
+        return text.LineTexts();
     }
     // The lines after the table's dashes.
     QStringList afterTable(const QStringList &lines) const
@@ -152,14 +152,14 @@ TEST_F(ReportTest, HeaderAndTable)
     };
     ASSERT_GT(lines.size(), header.size());
     EXPECT_EQ(lines.mid(0, header.size()), header);
-    EXPECT_TRUE(text.lines()[2].runs[0].style.bold);
-    EXPECT_FALSE(text.lines()[4].runs[0].style.bold);
+    EXPECT_TRUE(text.Lines()[2].runs[0].style.bold);
+    EXPECT_FALSE(text.Lines()[4].runs[0].style.bold);
 
     TRecordedText table;
     TReportWriter tableWriter(table);
     WritePositionAspectTable(tableWriter, chart);
-    EXPECT_EQ(lines.mid(header.size(), table.lines().size()), table.lineTexts());
-    EXPECT_EQ(lines[header.size() + table.lines().size()], QString(80, QLatin1Char('-')));
+    EXPECT_EQ(lines.mid(header.size(), table.Lines().size()), table.LineTexts());
+    EXPECT_EQ(lines[header.size() + table.Lines().size()], QString(80, QLatin1Char('-')));
 }
 
 TEST_F(ReportTest, MembersInOrder)
@@ -178,7 +178,7 @@ TEST_F(ReportTest, NodeAndBlackMoonOnlyWhenAvailable)
     chart.PointValid[PtNorthNode] = false;
     write();
     EXPECT_EQ(archive.Requested(), expectedMembers(12, false, false));
-    const QStringList tail = afterTable(text.lineTexts());
+    const QStringList tail = afterTable(text.LineTexts());
     const QStringList expected = QStringList{"[DATA006C.TXT]"} + separator() + QStringList{"[DATA00A0.TXT]"} +
                                  separator() + QStringList{"[DATAFF01.TXT]", QString(80, QLatin1Char('-'))};
     EXPECT_EQ(tail.mid(tail.size() - expected.size()), expected);
@@ -198,10 +198,10 @@ TEST_F(ReportTest, ComputedChartsWithoutNodeOrBlackMoon)
         ASSERT_EQ(chart.PointValid[PtNorthNode], c.node) << c.year;
         ASSERT_EQ(chart.PointValid[PtBlackMoon], c.blackMoon) << c.year;
         archive.ClearRequested();
-        text.clear();
+        text.Clear();
         write();
         EXPECT_EQ(archive.Requested(), expectedMembers(chart.PointSign[PtSun], c.node, c.blackMoon)) << c.year;
-        const QStringList lines = text.lineTexts();
+        const QStringList lines = text.LineTexts();
         // The table shows the missing points as unknown.
         EXPECT_EQ(lines.filter(QStringLiteral("??°??' ???")).size(), (c.node ? 0 : 1) + (c.blackMoon ? 0 : 1)) << c.year;
     }
@@ -226,8 +226,8 @@ TEST_F(ReportTest, SectionsWithTheirHeadings)
     EXPECT_EQ(lines.mid(0, start.size()), start);
 
     auto boldLine = [&](const QString &t) {
-        for (const auto &l : text.lines())
-            if (l.text() == t)
+        for (const auto &l : text.Lines())
+            if (l.Text() == t)
                 return l.runs.size() == 1 && l.runs[0].style.bold;
         return false;
     };
@@ -331,7 +331,7 @@ TEST_F(ReportTest, MissingArchive)
     TInterpretationReport report(text, missing, chart);
     report.Write(QStringLiteral("x"), instant);
     EXPECT_TRUE(missing.Requested().isEmpty());
-    EXPECT_EQ(afterTable(text.lineTexts()),
+    EXPECT_EQ(afterTable(text.LineTexts()),
               (QStringList{"", QStringLiteral("Fichier /prog/ASTRO.ZIP non trouvé."), "", QString(80, QLatin1Char('-'))}));
 }
 
@@ -339,7 +339,7 @@ TEST_F(ReportTest, MissingMembersContributeNothing)
 {
     TMemoryScriptArchive empty;
     WriteInterpretation(text, empty, QStringLiteral("x"), chart, instant);
-    const QStringList lines = afterTable(text.lineTexts());
+    const QStringList lines = afterTable(text.LineTexts());
     EXPECT_EQ(empty.Requested(), expectedMembers(12, true, true));
     EXPECT_TRUE(lines.filter(QStringLiteral("ERREUR")).isEmpty());
     EXPECT_EQ(lines.mid(0, 12), (QStringList{"", "", "", "", "SIGNE SOLAIRE POISSONS  ", "", "", "", "",

@@ -16,7 +16,7 @@ protected:
 
     const TRecordedText::Run &run(std::size_t line, std::size_t index = 0) const
     {
-        return text.lines().at(line).runs.at(index);
+        return text.Lines().at(line).runs.at(index);
     }
 };
 
@@ -27,8 +27,8 @@ TEST_F(ReportWriterTest, MarkersSetTheStyleOfTheirPieceOnly)
     writer.WriteLine(QStringLiteral("normal"));
     writer.WriteLine(QStringLiteral("a@B pas un marqueur"));
 
-    ASSERT_EQ(text.lines().size(), 2u);
-    EXPECT_EQ(text.lineTexts(), (QStringList{QStringLiteral("Gras italique normal"), QStringLiteral("a@B pas un marqueur")}));
+    ASSERT_EQ(text.Lines().size(), 2u);
+    EXPECT_EQ(text.LineTexts(), (QStringList{QStringLiteral("Gras italique normal"), QStringLiteral("a@B pas un marqueur")}));
     EXPECT_TRUE(run(0, 0).style.bold);
     EXPECT_FALSE(run(0, 0).style.italic);
     EXPECT_TRUE(run(0, 1).style.italic);
@@ -43,17 +43,17 @@ TEST_F(ReportWriterTest, EmptyLineIsInTheNormalStyle)
     writer.WriteText(QStringLiteral("@Bgras"));
     writer.WriteLine(QString());
     writer.WriteBlankLines(2);
-    ASSERT_EQ(text.lines().size(), 3u);
+    ASSERT_EQ(text.Lines().size(), 3u);
     EXPECT_EQ(run(0, 1).text, QString());
     EXPECT_EQ(run(0, 1).style, ReportNormalStyle());
-    EXPECT_EQ(text.plainText(QStringLiteral("\r\n")), QStringLiteral("gras\r\n\r\n\r\n"));
+    EXPECT_EQ(text.PlainText(QStringLiteral("\r\n")), QStringLiteral("gras\r\n\r\n\r\n"));
 }
 
 TEST_F(ReportWriterTest, CentredTextKeepsThePreviousStyleAndIgnoresMarkers)
 {
     writer.WriteLine(QStringLiteral("@BTitre"));
     writer.WriteCentered(QStringLiteral("@Iabcd"));
-    ASSERT_EQ(text.lines().size(), 2u);
+    ASSERT_EQ(text.Lines().size(), 2u);
     EXPECT_EQ(run(1).text, QString(37, QLatin1Char(' ')) + QStringLiteral("@Iabcd"));
     EXPECT_TRUE(run(1).style.bold);
     EXPECT_FALSE(run(1).style.italic);
@@ -64,9 +64,9 @@ TEST_F(ReportWriterTest, CentringPadding)
     writer.WriteCentered(QStringLiteral("*"));                   // (80 - 1) div 2 = 39
     writer.WriteCentered(QString(79, QLatin1Char('x')));         // 0
     writer.WriteCentered(QString(85, QLatin1Char('y')));         // negative: none
-    EXPECT_EQ(text.lineTexts().at(0), QString(39, QLatin1Char(' ')) + QLatin1Char('*'));
-    EXPECT_EQ(text.lineTexts().at(1).size(), 79);
-    EXPECT_EQ(text.lineTexts().at(2).size(), 85);
+    EXPECT_EQ(text.LineTexts().at(0), QString(39, QLatin1Char(' ')) + QLatin1Char('*'));
+    EXPECT_EQ(text.LineTexts().at(1).size(), 79);
+    EXPECT_EQ(text.LineTexts().at(2).size(), 85);
 }
 
 TEST_F(ReportWriterTest, SeparatorAndDashes)
@@ -74,7 +74,7 @@ TEST_F(ReportWriterTest, SeparatorAndDashes)
     writer.WriteText(QStringLiteral("@Bavant"));
     writer.WriteSeparator();
     writer.WriteDashes();
-    EXPECT_EQ(text.lineTexts(), (QStringList{QStringLiteral("avant"), QString(39, QLatin1Char(' ')) + QLatin1Char('*'),
+    EXPECT_EQ(text.LineTexts(), (QStringList{QStringLiteral("avant"), QString(39, QLatin1Char(' ')) + QLatin1Char('*'),
                                              QString(38, QLatin1Char(' ')) + QStringLiteral("* *"), QString(),
                                              QString(80, QLatin1Char('-'))}));
     // The stars follow the empty line's normal style, not the bold piece.
@@ -87,7 +87,7 @@ TEST_F(ReportWriterTest, ClearStartsAFreshReport)
     writer.SetJustification(TReportWriter::JustifyCentred);
     writer.Clear();
     writer.WriteCentered(QStringLiteral("y"));
-    ASSERT_EQ(text.lines().size(), 1u);
+    ASSERT_EQ(text.Lines().size(), 1u);
     EXPECT_EQ(run(0).style, ReportNormalStyle());
     EXPECT_EQ(writer.Justification(), TReportWriter::JustifyNormal);
 }
@@ -95,21 +95,21 @@ TEST_F(ReportWriterTest, ClearStartsAFreshReport)
 TEST(RecordedText, ReplayReproducesLinesStylesAndAlignment)
 {
     TRecordedText a;
-    a.setAlignment(TTextAlign::Centre);
+    a.SetAlignment(TTextAlign::Centre);
     TTextStyle bold;
     bold.bold = true;
-    a.appendRun(QStringLiteral("un"), bold);
-    a.endLine();
-    a.setAlignment(TTextAlign::Left);
-    a.appendRun(QStringLiteral("deux"), TTextStyle());
+    a.AppendRun(QStringLiteral("un"), bold);
+    a.EndLine();
+    a.SetAlignment(TTextAlign::Left);
+    a.AppendRun(QStringLiteral("deux"), TTextStyle());
     TRecordedText b;
-    a.replay(b);
-    ASSERT_EQ(b.lines().size(), 2u);
-    EXPECT_EQ(b.lines()[0].align, TTextAlign::Centre);
-    EXPECT_TRUE(b.lines()[0].runs[0].style.bold);
-    EXPECT_TRUE(b.lines()[0].ended);
-    EXPECT_FALSE(b.lines()[1].ended);
-    EXPECT_EQ(b.plainText(), QStringLiteral("un\ndeux"));
+    a.Replay(b);
+    ASSERT_EQ(b.Lines().size(), 2u);
+    EXPECT_EQ(b.Lines()[0].align, TTextAlign::Centre);
+    EXPECT_TRUE(b.Lines()[0].runs[0].style.bold);
+    EXPECT_TRUE(b.Lines()[0].ended);
+    EXPECT_FALSE(b.Lines()[1].ended);
+    EXPECT_EQ(b.PlainText(), QStringLiteral("un\ndeux"));
 }
 
 } // namespace

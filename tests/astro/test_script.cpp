@@ -28,9 +28,9 @@ TThemeAstral conditionChart()
 // b holds the lines, runs and styles of a from its line from on.
 void ExpectSameRecording(const TRecordedText &a, const TRecordedText &b, size_t from = 0)
 {
-    ASSERT_EQ(a.lines().size() + from, b.lines().size());
-    for (size_t i = 0; i < a.lines().size(); ++i) {
-        const TRecordedText::Line &x = a.lines()[i], &y = b.lines()[from + i];
+    ASSERT_EQ(a.Lines().size() + from, b.Lines().size());
+    for (size_t i = 0; i < a.Lines().size(); ++i) {
+        const TRecordedText::Line &x = a.Lines()[i], &y = b.Lines()[from + i];
         EXPECT_EQ(x.ended, y.ended) << i;
         ASSERT_EQ(x.runs.size(), y.runs.size()) << i;
         for (size_t r = 0; r < x.runs.size(); ++r) {
@@ -51,13 +51,13 @@ protected:
 
     QStringList run(const QByteArray &bytes)
     {
-        const size_t before = text.lines().size();
+        const size_t before = text.Lines().size();
         RunScript(SplitScriptLines(bytes), chart, writer, variables);
         TRecordedText fromBytes;
         TReportWriter bytesWriter(fromBytes);
         RunScriptBytes(bytes, chart, bytesWriter, variables);
         ExpectSameRecording(fromBytes, text, before);
-        return text.lineTexts();
+        return text.LineTexts();
     }
     // Lines written here are Windows-1252 already, as the delivered members are.
     QStringList run(const QStringList &lines) { return run(ScriptBytes(QStringList{"#WIND"} + lines)); }
@@ -101,7 +101,7 @@ TEST_P(SplitScriptLinesTest, RunFromTheBytesReadsTheSameLines)
     TReportWriter linesWriter(lines), bytesWriter(bytes);
     RunScript(SplitScriptLines(GetParam().bytes), chart, linesWriter, variables);
     RunScriptBytes(GetParam().bytes, chart, bytesWriter, variables);
-    EXPECT_EQ(bytes.lineTexts(), lines.lineTexts());
+    EXPECT_EQ(bytes.LineTexts(), lines.LineTexts());
     ExpectSameRecording(bytes, lines);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ScriptTest, MarkersMakeBoldOrItalicUnlessCentred)
 {
     const QStringList out =
         run(QStringList{"@BTitre", "@Ipenché", "normal", "#JCEN", "@BTitre", "#JNOR", "@Bgras"});
-    const auto &lines = text.lines();
+    const auto &lines = text.Lines();
     ASSERT_EQ(out.size(), 5);
     EXPECT_EQ(out[0], "Titre");
     EXPECT_TRUE(lines[0].runs[0].style.bold);
@@ -286,7 +286,7 @@ TEST_F(ScriptTest, EndbAtTheOuterLevelEndsTheRun)
 TEST_F(ScriptTest, BlockWithoutEndbRunsOrIsSkippedToTheEnd)
 {
     EXPECT_EQ(run(QStringList{"#IFEQ SOL IN FEU", "a", "b"}), (QStringList{"a", "b"}));
-    text.clear();
+    text.Clear();
     EXPECT_EQ(run(QStringList{"x", "#IFEQ SOL IN EAU", "a", "#IFEQ SOL IN FEU", "b", "#ENDB", "c"}), QStringList{"x"});
 }
 

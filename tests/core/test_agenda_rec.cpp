@@ -84,7 +84,7 @@ TEST(AgendaRec, LineWithoutQuotesIsAnEmptyEvent)
 
 TEST(AgendaRec, ReadsTheDocumentedExamples)
 {
-    FixedClock clock(D(1, 6, 2024));
+    TFixedClock clock(D(1, 6, 2024));
     struct Row {
         QString line;
         QString start;
@@ -136,7 +136,7 @@ class FieldNormalisation : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldNormalisation, ReadsAndWrites)
 {
-    FixedClock clock(D(1, 6, 2025));
+    TFixedClock clock(D(1, 6, 2025));
     const FieldCase &c = GetParam();
     const TAgendaRec rec(c.line, "");
     EXPECT_EQ(rec.StartPattern(), c.start);
@@ -191,7 +191,7 @@ TEST(AgendaRec, WriterOddities)
 
 TEST(AgendaRec, WrittenLineReadsBackToTheSameRecord)
 {
-    FixedClock clock(D(1, 6, 2024));
+    TFixedClock clock(D(1, 6, 2024));
     const QString lines[] = {
         line({"25", "12", "????", "???", "???", "0", "", "", "Noël", "??", "??", "????"}),
         line({"??", "??", "????", "VE1", "???", "5", "DXW", "notify-send \"\"[j:2]/[m:2]\"\"", "Bilan", "31", "12", "2030"}),
@@ -224,7 +224,7 @@ class Rewrite : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(Rewrite, KeepsWhatTheLineSaid)
 {
-    const FixedClock clock(D(12, 3, 2024));  // Easter 2024: 31 March
+    const TFixedClock clock(D(12, 3, 2024));  // Easter 2024: 31 March
     const RewriteCase &c = GetParam();
     TAgendaRec rec(c.line, "Agenda.txt");
     c.change(rec);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(AgendaRec, Rewrite, testing::Values(
 
 TEST(AgendaRec, CommentingAnEasterLineKeepsItsRule)
 {
-    const FixedClock clock(D(12, 3, 2024));
+    const TFixedClock clock(D(12, 3, 2024));
     TAgendaRec rec(kPentecostMonday, "Agenda.txt");
     rec.SetComment(true);
     EXPECT_EQ(rec.Line, ";" + kPentecostMonday);
@@ -272,7 +272,7 @@ TEST(AgendaRec, CommentingAnEasterLineKeepsItsRule)
 
 TEST(AgendaRec, EasterRelativeOnlyWhileTheDateIsUnchanged)
 {
-    const FixedClock clock(D(12, 3, 2024));
+    const TFixedClock clock(D(12, 3, 2024));
     TAgendaRec rec(kPentecostMonday, "");
     EXPECT_TRUE(rec.IsEasterRelative());
     EXPECT_FALSE(rec.IsPast(D(1, 7, 2024))) << "it comes again next year";

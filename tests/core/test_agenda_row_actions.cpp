@@ -32,7 +32,7 @@ protected:
     TDateTime day(int d, int m, int y) const { return TDateTime::fromYmd(y, m, d); }
     QStringList fileLines() const { return ReadTextLines(path).value_or(QStringList()); }
 
-    const FixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
+    const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
     TempFolder dir;
     QString path = dir.file(QStringLiteral("Agenda.txt"));
     RecordingMessages messages;
@@ -50,7 +50,7 @@ TEST_F(RowActions, RemanenceOfAnEasterLineKeepsItsRule)
     EXPECT_EQ(fileLines(), (QStringList{kFiller, remanent}));
     {
         // Next year the line still falls on Pentecost Monday, 9 June 2025.
-        const FixedClock nextYear(day(1, 1, 2025));
+        const TFixedClock nextYear(day(1, 1, 2025));
         const TAgendaRec read(fileLines().at(1), path);
         EXPECT_TRUE(OccursOn(read, day(9, 6, 2025)));
         EXPECT_FALSE(OccursOn(read, day(20, 5, 2025)));

@@ -22,7 +22,7 @@ void expectSameReading(const QByteArray &bytes)
     const QString line = DecodeCp1252(bytes);
     const TAgendaRec record(line, QStringLiteral("Agenda.txt"));
     TCompiledEvent ev;
-    const bool event = CompileEventLine(bytes, Clock::today().year(), ev);
+    const bool event = CompileEventLine(bytes, TClock::Today().year(), ev);
     ASSERT_EQ(event, record.IsEvent()) << bytes.toStdString();
     if (!event)
         return;
@@ -40,7 +40,7 @@ void expectSameReading(const QByteArray &bytes)
 
 TEST(CompiledAgenda, ReadsTrickyLinesAsTheRecordDoes)
 {
-    const FixedClock clock(TDateTime::fromYmd(2024, 2, 10));
+    const TFixedClock clock(TDateTime::fromYmd(2024, 2, 10));
     const char *const lines[] = {
         R"("25","12","????","???","???","0","","","Noël","??","??","????")",
         R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")",
@@ -65,7 +65,7 @@ TEST(CompiledAgenda, ReadsTrickyLinesAsTheRecordDoes)
 
 TEST(CompiledAgenda, ReadsGeneratedLinesAsTheRecordDoes)
 {
-    const FixedClock clock(TDateTime::fromYmd(2025, 9, 1));
+    const TFixedClock clock(TDateTime::fromYmd(2025, 9, 1));
     std::mt19937 rng(1914);
     const char alphabet[] = "\"\"\"\",,,,  ??0123456789PAQULVESWJMODXNRlcmi-+$x;\t\xe9\x80\x81" "a";
     std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof alphabet) - 2);
@@ -169,7 +169,7 @@ TEST(CompiledAgenda, SplitsLinesAcrossReadPiecesAsTextFilesAre)
 // the same texts.
 TEST(CompiledAgenda, AListReadForDaysKeepsTheLinesFallingOnThem)
 {
-    const FixedClock clock(TDateTime::fromYmd(2024, 3, 12));
+    const TFixedClock clock(TDateTime::fromYmd(2024, 3, 12));
     const QStringList lines{
         QStringLiteral(R"("12","03","????","???","???","0","","","today every year","??","??","????")"),
         QStringLiteral(R"("01","01","2000","???","???","0","","","long ago","??","??","????")"),

@@ -138,7 +138,7 @@ TEST(Calendar, NoDateOutsideTheYearsOneTo9999)
 
 TEST(Calendar, TodayComesFromTheClock)
 {
-    FixedClock clock(EncodeDateTime(2024, 3, 12, 9, 15, 0, 0));
+    TFixedClock clock(EncodeDateTime(2024, 3, 12, 9, 15, 0, 0));
     EXPECT_EQ(TodayPart(1), "2024");
     EXPECT_EQ(TodayPart(2), "03");
     EXPECT_EQ(TodayPart(3), "12");

@@ -52,7 +52,7 @@ class OccursOnTest : public testing::TestWithParam<OccursCase> {};
 
 TEST_P(OccursOnTest, MatchesTheRules)
 {
-    const FixedClock clock(TDateTime::fromYmd(2024, 1, 15));
+    const TFixedClock clock(TDateTime::fromYmd(2024, 1, 15));
     const OccursCase &c = GetParam();
     const TAgendaRec record(c.line, QString());
     EXPECT_EQ(OccursOn(record, QString::fromLatin1(c.date)), c.expected) << c.line.toStdString() << " on " << c.date;
@@ -243,7 +243,7 @@ QString randomLine(std::mt19937 &rng)
 
 TEST(OccursOnLiteral, CompiledEngineAgreesWithTheLiteralRules)
 {
-    const FixedClock clock(TDateTime::fromYmd(2024, 6, 1));
+    const TFixedClock clock(TDateTime::fromYmd(2024, 6, 1));
     std::mt19937 rng(20240601);
     const int firstDay = TDateTime::fromYmd(1999, 1, 1).dayNumber();
     const int lastDay = TDateTime::fromYmd(2030, 12, 31).dayNumber();
@@ -272,7 +272,7 @@ TEST(OccursOnLiteral, CompiledEngineAgreesWithTheLiteralRules)
 // spellings it kept.
 TEST(OccursOnLiteral, RewrittenLinesOccurAsTheirRecords)
 {
-    const FixedClock clock(TDateTime::fromYmd(2024, 6, 1));
+    const TFixedClock clock(TDateTime::fromYmd(2024, 6, 1));
     std::mt19937 rng(20240602);
     for (int k = 0; k < 4000; ++k) {
         const QString line = randomLine(rng);
@@ -372,7 +372,7 @@ TEST_P(GoldenOccurrences, ListsTheExpectedDates)
     ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString expected = QString::fromUtf8(expectedFile.readAll());
 
-    const FixedClock fixed(*DateFromDDMMYYYY(clock));
+    const TFixedClock fixed(*DateFromDDMMYYYY(clock));
     const TAgendaRec record(line, QString());
     QString got;
     for (const TDateTime date : OccurrenceDates(record, *DateFromDDMMYYYY(from), days))

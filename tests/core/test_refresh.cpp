@@ -77,7 +77,7 @@ protected:
 
     void refresh(TDateTime day = kToday)
     {
-        const FixedClock clock(TDateTime(day.serial() + 0.5));
+        const TFixedClock clock(TDateTime(day.serial() + 0.5));
         grid.ClearAgendaGrid();
         EXPECT_EQ(engine.RefreshAgenda(day.day(), day.month(), day.year()), TRefreshResult::Done);
     }
@@ -325,7 +325,7 @@ TEST_F(RefreshTest, RefusedCommandsShowAWarningBoxWithTheirReason)
     TTodayActions real;
     TAgendaRefresh withRealActions(options, store, grid, real);
     test::RecordingMessages messages;
-    const FixedClock clock(TDateTime(kToday.serial() + 0.5));
+    const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
     ASSERT_EQ(withRealActions.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].kind, TMessageKind::Warning);

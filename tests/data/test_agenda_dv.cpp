@@ -34,7 +34,7 @@ QStringList RawFields(const QString &line)
 class AgendaDvTest : public ::testing::Test {
 protected:
     // Easter-relative lines resolve against the clock's year.
-    FixedClock clock{TDateTime::fromYmd(2025, 6, 1)};
+    TFixedClock clock{TDateTime::fromYmd(2025, 6, 1)};
     QStringList lines = DeliveredLines(kFile);
 };
 
@@ -241,7 +241,7 @@ TEST(AgendaDvOccurrences, EveryEventOccursBetween2024And2050)
     const QStringList lines = DeliveredLines(QStringLiteral("Agenda_DV.txt"));
     std::vector<bool> seen(static_cast<size_t>(lines.size()), false);
     for (int year = 2024; year <= 2050; ++year) {
-        FixedClock clock(TDateTime::fromYmd(year, 1, 1));
+        TFixedClock clock(TDateTime::fromYmd(year, 1, 1));
         std::vector<TOccurrencePattern> patterns;
         std::vector<bool> isEvent;
         for (const QString &line : lines) {
@@ -283,7 +283,7 @@ TEST(AgendaDvOccurrences, AgendaCliNextFindsTheFeasts)
     for (const Row &r : rows) {
         // Dated feasts have one line a year: take that year's (or the yearly one).
         const QString year = QLatin1String(r.from).right(4);
-        FixedClock clock(TDateTime::fromYmd(year.toInt(), 1, 1));
+        TFixedClock clock(TDateTime::fromYmd(year.toInt(), 1, 1));
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString &l) {
             const TAgendaRec rec(l, QString());
             return rec.Label == QString::fromUtf8(r.label) && (rec.Year == year || rec.Year.contains(QLatin1Char('?')));

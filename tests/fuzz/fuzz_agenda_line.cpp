@@ -15,7 +15,7 @@ using namespace agenda;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Easter-relative lines depend on the year of today.
-    Clock::setFixed(TDateTime(TDateTime::fromYmd(2024, 3, 12).serial() + 0.5));
+    TClock::SetFixed(TDateTime(TDateTime::fromYmd(2024, 3, 12).serial() + 0.5));
     return 0;
 }
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString line = DecodeCp1252(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     const QString file = QStringLiteral("/home/marie/Agenda.txt");
     const TAgendaRec r(line, file);
-    const TDateTime today = Clock::today();
+    const TDateTime today = TClock::Today();
     (void)r.DisplayText();
     (void)r.WeekdayText();
     (void)r.CycleText();

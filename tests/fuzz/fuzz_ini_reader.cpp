@@ -35,7 +35,7 @@ QStringList settingsText(const TParams &p)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Clock::setFixed(TDateTime(TDateTime::fromYmd(2024, 3, 12).serial() + 0.5));
+    TClock::SetFixed(TDateTime(TDateTime::fromYmd(2024, 3, 12).serial() + 0.5));
     return 0;
 }
 

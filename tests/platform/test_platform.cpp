@@ -25,22 +25,22 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds)
     QTemporaryDir runtime;
     ::setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     {
-        SingleInstanceLock first("VQRAgendaTest");
-        ASSERT_TRUE(first.acquired());
-        EXPECT_EQ(first.lockPath(), runtime.path() + "/VQRAgendaTest.lock");
-        SingleInstanceLock second("VQRAgendaTest");
-        EXPECT_FALSE(second.acquired());
-        SingleInstanceLock other("SomethingElse");
-        EXPECT_TRUE(other.acquired());
+        TSingleInstanceLock first("VQRAgendaTest");
+        ASSERT_TRUE(first.Acquired());
+        EXPECT_EQ(first.LockPath(), runtime.path() + "/VQRAgendaTest.lock");
+        TSingleInstanceLock second("VQRAgendaTest");
+        EXPECT_FALSE(second.Acquired());
+        TSingleInstanceLock other("SomethingElse");
+        EXPECT_TRUE(other.Acquired());
     }
-    SingleInstanceLock again("VQRAgendaTest");
-    EXPECT_TRUE(again.acquired());
+    TSingleInstanceLock again("VQRAgendaTest");
+    EXPECT_TRUE(again.Acquired());
 }
 
 TEST(SingleInstance, FallsBackToTheTemporaryFolderWithTheUserId)
 {
     ::setenv("XDG_RUNTIME_DIR", "/nonexistent-agenda-runtime", 1);
-    const QString p = SingleInstanceLock::lockPathFor("VQRAgenda");
+    const QString p = TSingleInstanceLock::LockPathFor("VQRAgenda");
     EXPECT_TRUE(p.endsWith(QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid()))) << p.toStdString();
     ::unsetenv("XDG_RUNTIME_DIR");
 }
@@ -87,16 +87,16 @@ protected:
         return QStringLiteral("VQRAgendaTest-%1-%2").arg(QLatin1String(row)).arg(::getpid());
     }
     // The state a lock of that name gets in another process.
-    static SingleInstanceLock::State stateInAnotherProcess(const QString &name, const QStringList &more)
+    static TSingleInstanceLock::TState stateInAnotherProcess(const QString &name, const QStringList &more)
     {
         const pid_t child = ::fork();
         if (child == 0) {
-            SingleInstanceLock lock(name, more);
-            ::_exit(static_cast<int>(lock.state()));
+            TSingleInstanceLock lock(name, more);
+            ::_exit(static_cast<int>(lock.LockState()));
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        return static_cast<SingleInstanceLock::State>(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+        return static_cast<TSingleInstanceLock::TState>(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
     }
 
     QTemporaryDir base;
@@ -127,17 +127,17 @@ TEST_P(LockFallbacks, FirstFolderThatWorksAndASecondCopyIsRefused)
         want = path(c.lockFolder) + QLatin1Char('/') + name
                + (c.runtimeName ? QStringLiteral(".lock") : QStringLiteral("-%1.lock").arg(::geteuid()));
     {
-        SingleInstanceLock first(name, more);
-        ASSERT_EQ(first.state(), SingleInstanceLock::State::Acquired);
-        EXPECT_EQ(first.lockPath(), want);
-        EXPECT_TRUE(first.holdsSocket());
+        TSingleInstanceLock first(name, more);
+        ASSERT_EQ(first.LockState(), TSingleInstanceLock::TState::Acquired);
+        EXPECT_EQ(first.LockPath(), want);
+        EXPECT_TRUE(first.HoldsSocket());
         // Another open file description in this process, and another process.
-        SingleInstanceLock second(name, more);
-        EXPECT_EQ(second.state(), SingleInstanceLock::State::HeldElsewhere);
-        EXPECT_FALSE(second.acquired());
-        EXPECT_EQ(stateInAnotherProcess(name, more), SingleInstanceLock::State::HeldElsewhere);
+        TSingleInstanceLock second(name, more);
+        EXPECT_EQ(second.LockState(), TSingleInstanceLock::TState::HeldElsewhere);
+        EXPECT_FALSE(second.Acquired());
+        EXPECT_EQ(stateInAnotherProcess(name, more), TSingleInstanceLock::TState::HeldElsewhere);
     }
-    EXPECT_EQ(stateInAnotherProcess(name, more), SingleInstanceLock::State::Acquired) << "released with the first";
+    EXPECT_EQ(stateInAnotherProcess(name, more), TSingleInstanceLock::TState::Acquired) << "released with the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,9 +158,9 @@ TEST_F(LockFolders, ALinkInPlaceOfTheLockFileIsNotFollowed)
     point("TMPDIR", "tmp");
     const QString name = instanceName("Link");
     ASSERT_TRUE(QFile::link(path("file"), path("run") + QLatin1Char('/') + name + QStringLiteral(".lock")));
-    SingleInstanceLock lock(name);
-    ASSERT_TRUE(lock.acquired());
-    EXPECT_EQ(lock.lockPath(), path("tmp") + QLatin1Char('/') + name + QStringLiteral("-%1.lock").arg(::geteuid()));
+    TSingleInstanceLock lock(name);
+    ASSERT_TRUE(lock.Acquired());
+    EXPECT_EQ(lock.LockPath(), path("tmp") + QLatin1Char('/') + name + QStringLiteral("-%1.lock").arg(::geteuid()));
 }
 
 // Takes the abstract name without listening on it, as a process of another
@@ -188,19 +188,19 @@ TEST_F(LockFolders, ANameTakenByNoCopyNeitherBlocksNorGuards)
     point("TMPDIR", "tmp");
     point("XDG_CONFIG_HOME", "file");
     const QString name = instanceName("Squatted");
-    const SquattedName squatter(SingleInstanceLock::socketNameFor(name));
+    const SquattedName squatter(TSingleInstanceLock::SocketNameFor(name));
     ASSERT_TRUE(squatter.bound);
     {
-        SingleInstanceLock withAFile(name);
-        EXPECT_EQ(withAFile.state(), SingleInstanceLock::State::Acquired) << "the lock file is enough";
-        EXPECT_FALSE(withAFile.holdsSocket());
+        TSingleInstanceLock withAFile(name);
+        EXPECT_EQ(withAFile.LockState(), TSingleInstanceLock::TState::Acquired) << "the lock file is enough";
+        EXPECT_FALSE(withAFile.HoldsSocket());
     }
     // Nothing left at all: this copy cannot tell whether it is the first.
     point("TMPDIR", "file");
-    SingleInstanceLock unguarded(name);
-    EXPECT_EQ(unguarded.state(), SingleInstanceLock::State::Unguarded);
-    EXPECT_FALSE(unguarded.acquired());
-    EXPECT_TRUE(unguarded.lockPath().isEmpty());
+    TSingleInstanceLock unguarded(name);
+    EXPECT_EQ(unguarded.LockState(), TSingleInstanceLock::TState::Unguarded);
+    EXPECT_FALSE(unguarded.Acquired());
+    EXPECT_TRUE(unguarded.LockPath().isEmpty());
 }
 
 TEST(SystemInfo, NamesAndZone)
@@ -209,10 +209,10 @@ TEST(SystemInfo, NamesAndZone)
     EXPECT_LE(UserName().size(), 256);
     EXPECT_LE(ComputerName().size(), 256);
     // The tests run with TZ=Europe/Paris.
-    const TimeZoneInfo winter = LocalTimeZoneAt(1704067200);  // 2024-01-01 00:00 UTC
+    const TTimeZoneInfo winter = LocalTimeZoneAt(1704067200);  // 2024-01-01 00:00 UTC
     EXPECT_EQ(winter.biasMinutes, -60);
     EXPECT_FALSE(winter.daylight);
-    const TimeZoneInfo summer = LocalTimeZoneAt(1719792000);  // 2024-07-01 00:00 UTC
+    const TTimeZoneInfo summer = LocalTimeZoneAt(1719792000);  // 2024-07-01 00:00 UTC
     EXPECT_EQ(summer.biasMinutes, -120);
     EXPECT_TRUE(summer.daylight);
 }
@@ -231,7 +231,7 @@ class NoonZone : public testing::TestWithParam<NoonZoneCase> {};
 TEST_P(NoonZone, ParisAtNoonOfTheDate)
 {
     const NoonZoneCase &c = GetParam();
-    const TimeZoneInfo zone = LocalTimeZoneAtNoon(c.year, c.month, c.day);
+    const TTimeZoneInfo zone = LocalTimeZoneAtNoon(c.year, c.month, c.day);
     EXPECT_EQ(zone.biasMinutes, c.biasMinutes);
     EXPECT_EQ(zone.daylight, c.daylight);
 }

@@ -69,7 +69,7 @@ protected:
 
     test::TempFolder dir;
     test::RecordingMessages messages;
-    FixedClock clock;
+    TFixedClock clock;
     TSettingsEnvironment env;
     TParams params;
 };

@@ -71,7 +71,7 @@ protected:
 
     test::TempFolder dir;
     test::RecordingMessages messages;
-    FixedClock clock;
+    TFixedClock clock;
     TStartRequest request;
 };
 

@@ -455,7 +455,7 @@ TEST_F(AgendaList, LevelSoundsGoToThePlayerWithTheirFallback)
     program.write(QStringLiteral("media/Level5.WAV"), "RIFF");
     params.Sound = true;
     RecordingPlayer player;
-    Clock::setFixed(at(10, 0));
+    TClock::SetFixed(at(10, 0));
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
     window->SetSoundPlayer(&player);
     window->Start();
@@ -534,7 +534,7 @@ protected:
     void tickIntoTheNewDay(const std::function<void()> &duringTheWait)
     {
         open(at(23, 59, 58));
-        Clock::setFixed(TDateTime(kToday.serial() + 1));
+        TClock::SetFixed(TDateTime(kToday.serial() + 1));
         QTimer probe;
         probe.setSingleShot(true);
         probe.setInterval(600);

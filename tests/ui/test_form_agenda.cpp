@@ -138,7 +138,7 @@ TEST_F(Countdown, CloseRequestDuringATickIsRefused)
     data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday, 0, QStringLiteral("D"), QStringLiteral("Dentiste"))});
     CloseDuringTick service;
     SetMessageService(&service);
-    Clock::setFixed(at(9, 0));
+    TClock::SetFixed(at(9, 0));
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
     service.form = window.get();
     window->Start();
@@ -159,7 +159,7 @@ TEST_F(Countdown, CloseDuringStartUpEndsTheProgramOnceTheLoopRuns)
     params.Version = QStringLiteral("0.0");
     TFormAgendaParts parts;
     parts.windows.versionHistory = [](QWidget *parent) { parent->close(); };
-    Clock::setFixed(at(10, 15, 30));
+    TClock::SetFixed(at(10, 15, 30));
     window = std::make_unique<TFormAgenda>(params, environment, std::move(parts));
     window->SetEndsProgram(true);
     window->Start();
@@ -434,11 +434,11 @@ TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
     params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 5, 4);
     TFormAgenda &w = open(at(16, 7, 58));
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
-    Clock::setFixed(at(16, 59, 59));
+    TClock::SetFixed(at(16, 59, 59));
     w.Timer1Timer();
     EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("C'est l'heure du \"quatre heures\", Paul"))
         << "within the hour nothing changes";
-    Clock::setFixed(at(17, 0, 0));
+    TClock::SetFixed(at(17, 0, 0));
     w.Timer1Timer();
     EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
     QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
@@ -499,7 +499,7 @@ TEST_F(WindowTest, MidnightRefreshesEveryDailyText)
     EXPECT_EQ(labelText(w, "LabelHMS"), QStringLiteral("23:59:59"));
     auto *fetes = child<QTextEdit>("RichEditFetes");
     EXPECT_TRUE(fetes->toPlainText().startsWith(QStringLiteral("Ste Justine\n\n")));
-    Clock::setFixed(TDateTime(kToday.serial() + 1));
+    TClock::SetFixed(TDateTime(kToday.serial() + 1));
     w.Timer1Timer();
     EXPECT_EQ(labelText(w, "LabelJMA"), QStringLiteral("mercredi 13 mars 2024"));
     EXPECT_EQ(labelText(w, "LabelJour"), QStringLiteral("73/293"));
@@ -554,7 +554,7 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     EXPECT_EQ(labelText(w, "LabelSunSet"), QStringLiteral("21:58"));
     EXPECT_EQ(labelText(w, "LabelDurJour"), QStringLiteral("16h10"));
     EXPECT_TRUE(labelText(w, "LabelHMS").endsWith(QLatin1Char('*')));
-    EXPECT_EQ(child<TVerticalLabel>("RzLabelVille")->text(), QStringLiteral("  Paris"));
+    EXPECT_EQ(child<TVerticalLabel>("RzLabelVille")->Text(), QStringLiteral("  Paris"));
     EXPECT_FALSE(child("RzPanelVille2")->isVisible());
     const double theta = child<TMoonView>("PaintBox1")->Phase();
     EXPECT_GE(theta, 0.0);
@@ -567,7 +567,7 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     w.ApplySettings();
     EXPECT_TRUE(child("RzPanelVille2")->isVisible());
     EXPECT_FALSE(labelText(w, "LabelSunrise2").isEmpty());
-    EXPECT_EQ(child<TVerticalLabel>("RzLabelVille2")->text(), QStringLiteral("  lon:5.000  lat:45.000"));
+    EXPECT_EQ(child<TVerticalLabel>("RzLabelVille2")->Text(), QStringLiteral("  lon:5.000  lat:45.000"));
     QApplication::processEvents();
     EXPECT_LT(child("RichEditFetes")->width(), fetesWidth) << "the saints give the column its room";
 }
@@ -622,11 +622,11 @@ TEST_F(WindowTest, PanelsPlugInAndFollowTheClock)
     EXPECT_EQ(calendar->seconds, 1);
     EXPECT_EQ(calendar->minutes, 1);
     EXPECT_EQ(calendar->days, 0) << "only the biorhythm panel hears of the new day";
-    Clock::setFixed(at(10, 15, 31));
+    TClock::SetFixed(at(10, 15, 31));
     w.Timer1Timer();
     EXPECT_EQ(calendar->seconds, 2);
     EXPECT_EQ(calendar->minutes, 1);
-    Clock::setFixed(at(10, 16, 0));
+    TClock::SetFixed(at(10, 16, 0));
     w.Timer1Timer();
     EXPECT_EQ(calendar->minutes, 2);
     w.ShowPanel(PanelCalendar);

@@ -98,9 +98,9 @@ TEST_F(PanelSeam, APanelBuiltWithTheHostFollowsTheClockAndTheSettings)
     EXPECT_EQ(panel->seconds.size(), 1u);
     EXPECT_EQ(panel->minutes, 1);
 
-    Clock::setFixed(at(10, 15, 31));
+    TClock::SetFixed(at(10, 15, 31));
     w.Timer1Timer();
-    Clock::setFixed(at(10, 16, 0));
+    TClock::SetFixed(at(10, 16, 0));
     w.Timer1Timer();
     EXPECT_EQ(panel->seconds.size(), 3u);
     EXPECT_EQ(panel->seconds.back(), at(10, 16, 0));
@@ -213,7 +213,7 @@ TEST_F(WindowTest, TheOverlayTakesTheListsPlaceWhenTheSunIsClicked)
     EXPECT_EQ(graph->geometry(), listPlace) << "in the list's place, with its size";
     EXPECT_TRUE(child("AgendaGroupBox")->isVisible());
 
-    Clock::setFixed(at(10, 16, 0));
+    TClock::SetFixed(at(10, 16, 0));
     w.Timer1Timer();
     EXPECT_EQ(graph->minutes, 2) << "the clock reaches it";
 

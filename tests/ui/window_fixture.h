@@ -49,7 +49,7 @@ protected:
     ~WindowTest() override
     {
         window.reset();
-        Clock::setFixed(std::nullopt);
+        TClock::SetFixed(std::nullopt);
         SetProgramDir(QString());
     }
 
@@ -61,7 +61,7 @@ protected:
     // so that the test gives the ticks.
     TFormAgenda &open(TDateTime now = at(10, 15, 30), TFormAgendaParts parts = TFormAgendaParts{})
     {
-        Clock::setFixed(now);
+        TClock::SetFixed(now);
         window = std::make_unique<TFormAgenda>(params, environment, std::move(parts));
         window->Start();
         window->Timer().stop();

@@ -21,15 +21,15 @@ inline constexpr int kOk = 0;
 inline constexpr int kFailure = 1;   // the work itself failed (unreadable file, ...)
 inline constexpr int kBadUsage = 2;  // bad option or argument
 
-struct Command {
+struct TCommand {
     QString name;
     QString usage;    // "parse [--today DDMMYYYY] [--file F] [LINE ...]"
     QString summary;  // one line for --help
     std::function<int(const QStringList &arguments)> run;
 };
 
-void RegisterCommand(Command command);
-const std::vector<Command> &Commands();
+void RegisterCommand(TCommand command);
+const std::vector<TCommand> &Commands();
 
 // Output, buffered, in UTF-8.
 void Out(const QString &line);
@@ -41,14 +41,14 @@ int Usage(const QString &message);
 
 // Options of one subcommand: "--name value" (or "--name=value") for value
 // options, "--name" for flags; everything else is positional. "--" ends options.
-class Args {
+class TArgs {
 public:
-    Args(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions);
-    bool ok() const { return m_error.isEmpty(); }
-    const QString &error() const { return m_error; }
-    std::optional<QString> value(const QString &name) const;
-    bool flag(const QString &name) const { return m_flags.count(name) > 0; }
-    const QStringList &positional() const { return m_positional; }
+    TArgs(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions);
+    bool Ok() const { return m_error.isEmpty(); }
+    const QString &Error() const { return m_error; }
+    std::optional<QString> Value(const QString &name) const;
+    bool Flag(const QString &name) const { return m_flags.count(name) > 0; }
+    const QStringList &Positional() const { return m_positional; }
 
 private:
     std::map<QString, QString> m_values;
@@ -65,8 +65,8 @@ std::optional<TDateTime> ParseDate(const QString &text);
 bool FixToday(const std::optional<QString> &option, const QString &optionName);
 
 // Registers a command at start-up: AGENDA_CLI_COMMAND(parse, {...}).
-struct Registrar {
-    explicit Registrar(Command c) { RegisterCommand(std::move(c)); }
+struct TRegistrar {
+    explicit TRegistrar(TCommand c) { RegisterCommand(std::move(c)); }
 };
 
 } // namespace agenda::cli

@@ -14,22 +14,22 @@ namespace {
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments,
+    const TArgs args(arguments,
                     {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("subject"), QStringLiteral("birth"), QStringLiteral("birth2")},
                     {QStringLiteral("dual")});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
-        return Usage(QStringLiteral("bio takes no argument \"%1\"").arg(args.positional().first()));
-    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
+        return Usage(QStringLiteral("bio takes no argument \"%1\"").arg(args.Positional().first()));
+    if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
 
     TParams settings;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
         return kFailure;
     const std::pair<const char *, int> births[] = {{"birth", 0}, {"birth2", 1}};
     for (const auto &[option, index] : births) {
-        if (const auto text = args.value(QLatin1String(option))) {
+        if (const auto text = args.Value(QLatin1String(option))) {
             const auto date = ParseDate(*text);
             if (!date)
                 return Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
@@ -37,12 +37,12 @@ int run(const QStringList &arguments)
         }
     }
     int active = settings.AstroBio.ActiveSujet == 1 ? 1 : 0;
-    if (const auto subject = args.value(QStringLiteral("subject"))) {
+    if (const auto subject = args.Value(QStringLiteral("subject"))) {
         if (*subject != QLatin1String("1") && *subject != QLatin1String("2"))
             return Usage(QStringLiteral("--subject wants 1 or 2, not \"%1\"").arg(*subject));
         active = subject->toInt() - 1;
     }
-    const bool dual = settings.AstroBio.DualBio || args.flag(QStringLiteral("dual"));
+    const bool dual = settings.AstroBio.DualBio || args.Flag(QStringLiteral("dual"));
 
     const TSujet &s = settings.AstroBio.Sujet[active];
     if (s.DateNaiss.isZero())
@@ -52,7 +52,7 @@ int run(const QStringList &arguments)
     if (dual && (settings.AstroBio.Sujet[0].DateNaiss.isZero() || settings.AstroBio.Sujet[1].DateNaiss.isZero()))
         return Usage(QStringLiteral("--dual wants both birth dates (--birth and --birth2)"));
 
-    const TDateTime today = Clock::today();
+    const TDateTime today = TClock::Today();
     const int N = BioDayCount(today, s.DateNaiss);
     const QString name = s.NomComplet.trimmed().isEmpty() ? QStringLiteral("Sujet %1").arg(active + 1) : s.NomComplet.trimmed();
     Out(QStringLiteral("Biorythme de %1 né(e) le %2, le %3 (%4 jours)")
@@ -67,11 +67,11 @@ int run(const QStringList &arguments)
         WriteBioCompatibility(text, TTextStyle(), settings.AstroBio.Sujet[0].DateNaiss, settings.AstroBio.Sujet[1].DateNaiss);
     else
         WriteBioComment(text, TTextStyle(), N, today);
-    OutRaw(text.plainText());
+    OutRaw(text.PlainText());
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("bio"),
+const TRegistrar registrar({QStringLiteral("bio"),
                            QStringLiteral("bio [--settings FILE] [--date DDMMYYYY] [--subject 1|2] [--dual] [--birth DDMMYYYY] "
                                           "[--birth2 DDMMYYYY]"),
                            QStringLiteral("the biorhythm of the active subject (or --subject) on the day: the three "

@@ -39,15 +39,15 @@ void printTsv(const TThemeAstral &c)
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
+    const TArgs args(arguments, {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
                     {QStringLiteral("tsv")});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
-        return Usage(QStringLiteral("chart takes no argument \"%1\"").arg(args.positional().first()));
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
+        return Usage(QStringLiteral("chart takes no argument \"%1\"").arg(args.Positional().first()));
 
     TParams settings;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
         return kFailure;
     TChartRequest request;
     if (!ReadChartOptions(args, settings, request))
@@ -56,7 +56,7 @@ int run(const QStringList &arguments)
     const double latitude = request.latitude, longitude = request.longitude;
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
-    if (args.flag(QStringLiteral("tsv"))) {
+    if (args.Flag(QStringLiteral("tsv"))) {
         printTsv(chart);
         return kOk;
     }
@@ -66,11 +66,11 @@ int run(const QStringList &arguments)
     writer.WriteLine(QString());
     WritePositionAspectTable(writer, chart);
     writer.WriteDashes();
-    OutRaw(text.plainText());
+    OutRaw(text.PlainText());
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("chart"),
+const TRegistrar registrar({QStringLiteral("chart"),
                            QStringLiteral("chart [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv]"),
                            QStringLiteral("the astrological chart of a GMT instant (default: now) and a place "
                                           "(default: place 1): the table of positions and aspects, or with --tsv "

@@ -39,19 +39,19 @@ void printPlace(const QString &title, double latitude, double longitude, TDateTi
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments,
+    const TArgs args(arguments,
                     {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"), QStringLiteral("lon"),
                      QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
                     {});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
-        return Usage(QStringLiteral("ephemeris takes no argument \"%1\"").arg(args.positional().first()));
-    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
+        return Usage(QStringLiteral("ephemeris takes no argument \"%1\"").arg(args.Positional().first()));
+    if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
 
-    TDateTime now = Clock::now();
-    if (const auto time = args.value(QStringLiteral("time"))) {
+    TDateTime now = TClock::Now();
+    if (const auto time = args.Value(QStringLiteral("time"))) {
         static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
         const auto m = re.match(*time);
         if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
@@ -60,7 +60,7 @@ int run(const QStringList &arguments)
     }
 
     TParams settings;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
         return kFailure;
     double latitude = settings.Latitude1, longitude = settings.Longitude1;
     bool placeGiven = false;
@@ -68,13 +68,13 @@ int run(const QStringList &arguments)
         return kBadUsage;
 
     double zoneOffset = 0;
-    if (const auto tz = args.value(QStringLiteral("tz-offset"))) {
+    if (const auto tz = args.Value(QStringLiteral("tz-offset"))) {
         if (!ParseDegrees(*tz, 14, zoneOffset))
             return Usage(QStringLiteral("--tz-offset wants the hours to add to local time to get GMT, from -14 to 14 "
                                         "(Paris: -1 in winter, -2 in summer), not \"%1\"")
                              .arg(*tz));
     }
-    if (const auto dir = args.value(QStringLiteral("program-dir")))
+    if (const auto dir = args.Value(QStringLiteral("program-dir")))
         SetProgramDir(*dir);
 
     const TDateTime today = now.datePart();
@@ -82,7 +82,7 @@ int run(const QStringList &arguments)
     today.decode(y, m, d);
     now.decodeTime(hh, mi, ss, ms);
     // As the window does: the offset of the day, whatever the time given.
-    if (!args.value(QStringLiteral("tz-offset")))
+    if (!args.Value(QStringLiteral("tz-offset")))
         zoneOffset = ZoneOffsetHours(platform::LocalTimeZoneAtNoon(y, m, d).biasMinutes);
 
     const QString name = settings.AstroBio.Sujet[settings.AstroBio.ActiveSujet == 1 ? 1 : 0].NomComplet;
@@ -118,7 +118,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("ephemeris"),
+const TRegistrar registrar({QStringLiteral("ephemeris"),
                            QStringLiteral("ephemeris [--settings FILE] [--date DDMMYYYY] [--time HH:MM] [--lat X --lon Y] "
                                           "[--tz-offset H] [--program-dir DIR]"),
                            QStringLiteral("the ephemeris of the day: greeting, long date, day and week numbers, "

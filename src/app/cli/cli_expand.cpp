@@ -11,18 +11,18 @@ namespace {
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("date")}, {});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+    const TArgs args(arguments, {QStringLiteral("date")}, {});
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
-    if (args.positional().size() != 1)
+    if (args.Positional().size() != 1)
         return Usage(QStringLiteral("expand wants one text (quote it)"));
-    Out(ExpandBrackets(args.positional().front(), Clock::today()));
+    Out(ExpandBrackets(args.Positional().front(), TClock::Today()));
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("expand"), QStringLiteral("expand [--date DDMMYYYY] TEXT"),
+const TRegistrar registrar({QStringLiteral("expand"), QStringLiteral("expand [--date DDMMYYYY] TEXT"),
                            QStringLiteral("the text with its bracket expressions ([A-1970], [D+7:D] ...) "
                                           "worked out for the date (default today)"),
                            run});

@@ -14,21 +14,21 @@
 
 namespace agenda::cli {
 
-static std::vector<Command> &registry()
+static std::vector<TCommand> &registry()
 {
-    static std::vector<Command> commands;
+    static std::vector<TCommand> commands;
     return commands;
 }
 
-void RegisterCommand(Command command)
+void RegisterCommand(TCommand command)
 {
     registry().push_back(std::move(command));
 }
 
-const std::vector<Command> &Commands()
+const std::vector<TCommand> &Commands()
 {
     auto &c = registry();
-    std::sort(c.begin(), c.end(), [](const Command &a, const Command &b) { return a.name < b.name; });
+    std::sort(c.begin(), c.end(), [](const TCommand &a, const TCommand &b) { return a.name < b.name; });
     return c;
 }
 
@@ -55,7 +55,7 @@ int Usage(const QString &message)
     return kBadUsage;
 }
 
-Args::Args(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions)
+TArgs::TArgs(const QStringList &arguments, const std::set<QString> &valueOptions, const std::set<QString> &flagOptions)
 {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -92,7 +92,7 @@ Args::Args(const QStringList &arguments, const std::set<QString> &valueOptions, 
     }
 }
 
-std::optional<QString> Args::value(const QString &name) const
+std::optional<QString> TArgs::Value(const QString &name) const
 {
     const auto it = m_values.find(name);
     if (it == m_values.end())
@@ -116,7 +116,7 @@ bool FixToday(const std::optional<QString> &option, const QString &optionName)
         Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(optionName, *option));
         return false;
     }
-    Clock::setFixed(TDateTime(day->serial() + Clock::now().timeOfDay()));
+    TClock::SetFixed(TDateTime(day->serial() + TClock::Now().timeOfDay()));
     return true;
 }
 
@@ -127,7 +127,7 @@ static void printHelp()
     Out(QStringLiteral("never changes a file. Dates are written DDMMYYYY."));
     Out(QString());
     Out(QStringLiteral("Commands:"));
-    for (const Command &c : Commands()) {
+    for (const TCommand &c : Commands()) {
         Out(QStringLiteral("  %1").arg(c.usage));
         Out(QStringLiteral("      %1").arg(c.summary));
     }
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
         printHelp();
     } else {
         const auto &commands = Commands();
-        const auto it = std::find_if(commands.begin(), commands.end(), [&](const Command &c) { return c.name == args[0]; });
+        const auto it = std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });
         if (it == commands.end())
             rc = Usage(QStringLiteral("unknown command \"%1\" (see agenda-cli --help)").arg(args[0]));
         else

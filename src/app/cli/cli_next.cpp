@@ -38,26 +38,26 @@ std::vector<TDateTime> occurrences(const TAgendaRec &record, const QString &line
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("from"), QStringLiteral("days")}, {});
-    if (!args.ok())
-        return Usage(args.error());
+    const TArgs args(arguments, {QStringLiteral("from"), QStringLiteral("days")}, {});
+    if (!args.Ok())
+        return Usage(args.Error());
     // The clock shows the first day, so that Easter-relative lines resolve
     // against its year.
-    if (!FixToday(args.value(QStringLiteral("from")), QStringLiteral("from")))
+    if (!FixToday(args.Value(QStringLiteral("from")), QStringLiteral("from")))
         return kBadUsage;
     int days = kDefaultDays;
-    if (const auto text = args.value(QStringLiteral("days"))) {
+    if (const auto text = args.Value(QStringLiteral("days"))) {
         bool ok = false;
         days = text->toInt(&ok);
         if (!ok || days < 1 || days > kMaxDays || !text->front().isDigit())
             return Usage(QStringLiteral("--days wants a number of days from 1 to %1, not \"%2\"").arg(kMaxDays).arg(*text));
     }
-    if (args.positional().size() != 1)
+    if (args.Positional().size() != 1)
         return Usage(QStringLiteral("next wants one agenda line (quote it)"));
 
-    const QString line = args.positional().front();
+    const QString line = args.Positional().front();
     const TAgendaRec record(line, QString());
-    const TDateTime from = Clock::today();
+    const TDateTime from = TClock::Today();
     // The calendar ends with 31/12/9999.
     const TDateTime last = TDateTime::fromDayNumber(std::min(from.dayNumber() + days - 1, kLastDayNumber));
     for (const TDateTime date : occurrences(record, line, from, last))
@@ -65,7 +65,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("next"), QStringLiteral("next [--from DDMMYYYY] [--days N] LINE"),
+const TRegistrar registrar({QStringLiteral("next"), QStringLiteral("next [--from DDMMYYYY] [--days N] LINE"),
                            QStringLiteral("every date of the N days from --from (default today, 366 days) on "
                                           "which the agenda line occurs, with its label for that date"),
                            run});

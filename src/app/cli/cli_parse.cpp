@@ -50,16 +50,16 @@ void printRecord(const TAgendaRec &r, TDateTime today)
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("today"), QStringLiteral("file")}, {});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!FixToday(args.value(QStringLiteral("today")), QStringLiteral("today")))
+    const TArgs args(arguments, {QStringLiteral("today"), QStringLiteral("file")}, {});
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!FixToday(args.Value(QStringLiteral("today")), QStringLiteral("today")))
         return kBadUsage;
-    const auto file = args.value(QStringLiteral("file"));
-    if (!file && args.positional().isEmpty())
+    const auto file = args.Value(QStringLiteral("file"));
+    if (!file && args.Positional().isEmpty())
         return Usage(QStringLiteral("parse wants agenda lines or --file F"));
 
-    const TDateTime today = Clock::today();
+    const TDateTime today = TClock::Today();
     if (file) {
         const TTextFile text = ReadTextFile(*file);
         if (IsRefused(text.status)) {
@@ -73,12 +73,12 @@ int run(const QStringList &arguments)
         for (const QString &line : text.lines)
             printRecord(TAgendaRec(line, *file), today);
     }
-    for (const QString &line : args.positional())
+    for (const QString &line : args.Positional())
         printRecord(TAgendaRec(line, QString()), today);
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("parse"),
+const TRegistrar registrar({QStringLiteral("parse"),
                            QStringLiteral("parse [--today DDMMYYYY] [--file F] [LINE ...]"),
                            QStringLiteral("each agenda line (or every line of the Windows-1252 file F) as the "
                                           "program reads it: one Member<TAB>value row per member"),

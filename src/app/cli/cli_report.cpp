@@ -24,7 +24,7 @@ namespace {
 QString withMarkup(const TRecordedText &text)
 {
     QString out;
-    for (const TRecordedText::Line &line : text.lines()) {
+    for (const TRecordedText::Line &line : text.Lines()) {
         for (const TRecordedText::Run &run : line.runs) {
             if (run.text.isEmpty())
                 continue;
@@ -45,20 +45,20 @@ QString withMarkup(const TRecordedText &text)
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments,
+    const TArgs args(arguments,
                     {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                      QStringLiteral("subject-text"), QStringLiteral("program-dir")},
                     {QStringLiteral("markup")});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
-        return Usage(QStringLiteral("report takes no argument \"%1\"").arg(args.positional().first()));
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
+        return Usage(QStringLiteral("report takes no argument \"%1\"").arg(args.Positional().first()));
 
     // The program folder holds both the archive and the settings folder ini/.
-    if (const auto dir = args.value(QStringLiteral("program-dir")))
+    if (const auto dir = args.Value(QStringLiteral("program-dir")))
         SetProgramDir(*dir);
     TParams settings;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), settings))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
         return kFailure;
     TChartRequest request;
     if (!ReadChartOptions(args, settings, request))
@@ -67,13 +67,13 @@ int run(const QStringList &arguments)
     const double latitude = request.latitude, longitude = request.longitude;
     // The astrology panel's title of the current chart, at the chart's place.
     const QString subject =
-        args.value(QStringLiteral("subject-text")).value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
+        args.Value(QStringLiteral("subject-text")).value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
     TZipScriptArchive archive(DefaultArchivePath(), settings.AstroBio.ArchivePassword);
     TRecordedText text;
     const std::vector<TScriptFailure> failures = WriteInterpretation(text, archive, subject, chart, instant);
-    OutRaw(args.flag(QStringLiteral("markup")) ? withMarkup(text) : text.plainText());
+    OutRaw(args.Flag(QStringLiteral("markup")) ? withMarkup(text) : text.PlainText());
     // A report without its texts is no success, even though it has its header.
     if (!failures.empty()) {
         Err(ArchiveFailureText(archive.Path(), failures));
@@ -82,7 +82,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("report"),
+const TRegistrar registrar({QStringLiteral("report"),
                            QStringLiteral("report [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] "
                                           "[--subject-text TEXT] [--program-dir DIR] [--markup]"),
                            QStringLiteral("the interpretation report of the chart of a GMT instant (default: now) and "

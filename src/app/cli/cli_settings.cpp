@@ -19,14 +19,14 @@ void row(const QString &key, const QString &value)
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments, {QStringLiteral("settings")}, {});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
+    const TArgs args(arguments, {QStringLiteral("settings")}, {});
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
         return Usage(QStringLiteral("settings takes no arguments besides --settings FILE"));
 
     TParams params;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), params))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), params))
         return kFailure;
 
     row(QStringLiteral("RootKey"), params.RootKey == TRootKey::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE")
@@ -56,7 +56,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const Registrar registrar({QStringLiteral("settings"),
+const TRegistrar registrar({QStringLiteral("settings"),
                            QStringLiteral("settings [--settings FILE]"),
                            QStringLiteral("every setting as the program loads it (from FILE, or the user's settings "
                                           "file), one Key<TAB>value row per key in the file's order, remanent "

@@ -22,12 +22,12 @@ bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params
     return true;
 }
 
-platform::TimeZoneInfo ZoneAtLocal(TDateTime local)
+platform::TTimeZoneInfo ZoneAtLocal(TDateTime local)
 {
     // The local time read as if it were universal time, then corrected by the
     // offset found there (twice, for instants near a change of offset).
     const long long naive = static_cast<long long>((local.serial() + kSerialEpoch) * 86400.0);
-    platform::TimeZoneInfo zone = platform::LocalTimeZoneAt(naive);
+    platform::TTimeZoneInfo zone = platform::LocalTimeZoneAt(naive);
     zone = platform::LocalTimeZoneAt(naive + zone.biasMinutes * 60LL);
     return zone;
 }
@@ -66,14 +66,14 @@ std::optional<TDateTime> parseGmt(const QString &text)
 
 } // namespace
 
-bool ReadChartOptions(const Args &args, const TParams &settings, TChartRequest &request)
+bool ReadChartOptions(const TArgs &args, const TParams &settings, TChartRequest &request)
 {
     request.latitude = settings.Latitude1;
     request.longitude = settings.Longitude1;
     bool placeGiven = false;
     if (!ReadPlaceOptions(args, request.latitude, request.longitude, placeGiven))
         return false;
-    if (const auto gmt = args.value(QStringLiteral("gmt"))) {
+    if (const auto gmt = args.Value(QStringLiteral("gmt"))) {
         const auto parsed = parseGmt(*gmt);
         if (!parsed) {
             Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
@@ -81,16 +81,16 @@ bool ReadChartOptions(const Args &args, const TParams &settings, TChartRequest &
         }
         request.instantGmt = *parsed;
     } else {
-        const TDateTime local = Clock::now();
+        const TDateTime local = TClock::Now();
         request.instantGmt = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
     }
     return true;
 }
 
-bool ReadPlaceOptions(const Args &args, double &latitude, double &longitude, bool &given)
+bool ReadPlaceOptions(const TArgs &args, double &latitude, double &longitude, bool &given)
 {
-    const auto lat = args.value(QStringLiteral("lat"));
-    const auto lon = args.value(QStringLiteral("lon"));
+    const auto lat = args.Value(QStringLiteral("lat"));
+    const auto lon = args.Value(QStringLiteral("lon"));
     given = lat || lon;
     if (!given)
         return true;

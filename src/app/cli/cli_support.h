@@ -20,7 +20,7 @@ namespace agenda::cli {
 bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params, TLoadReport *report = nullptr);
 
 // The time zone in force at a local date and time.
-platform::TimeZoneInfo ZoneAtLocal(TDateTime local);
+platform::TTimeZoneInfo ZoneAtLocal(TDateTime local);
 
 // "48.867" or "-2.5" as degrees within [-limit, limit]; false when it is not a
 // number or out of range.
@@ -29,7 +29,7 @@ bool ParseDegrees(const QString &text, double limit, double &value);
 } // namespace agenda::cli
 
 namespace agenda::cli {
-class Args;
+class TArgs;
 // What the chart commands (chart, report) are asked for: the GMT instant of
 // --gmt "DD/MM/YYYY HH:MM" (default: now) and the place of --lat/--lon (default:
 // place 1 of the settings).
@@ -39,9 +39,9 @@ struct TChartRequest {
     double longitude = 0.0;
 };
 // Returns false after a usage message on a bad value.
-bool ReadChartOptions(const Args &args, const TParams &settings, TChartRequest &request);
+bool ReadChartOptions(const TArgs &args, const TParams &settings, TChartRequest &request);
 
 // --lat X --lon Y, both or neither. Returns false after a usage message on a bad
 // value; given tells whether they were there.
-bool ReadPlaceOptions(const Args &args, double &latitude, double &longitude, bool &given);
+bool ReadPlaceOptions(const TArgs &args, double &latitude, double &longitude, bool &given);
 } // namespace agenda::cli

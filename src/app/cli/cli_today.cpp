@@ -31,11 +31,11 @@ public:
     void line(const QString &text)
     {
         m_buffer += text;
-        endLine();
+        EndLine();
     }
-    // The text written so far, to append a line to in place; endLine ends it.
+    // The text written so far, to append a line to in place; EndLine ends it.
     QString &text() { return m_buffer; }
-    void endLine()
+    void EndLine()
     {
         m_buffer += QLatin1Char('\n');
         if (m_buffer.size() >= 32768)
@@ -83,7 +83,7 @@ public:
             while (text.size() > start && text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
         }
-        out.endLine();
+        out.EndLine();
     }
 
 private:
@@ -113,20 +113,20 @@ public:
 
 int run(const QStringList &arguments)
 {
-    const Args args(arguments,
+    const TArgs args(arguments,
                     {QStringLiteral("date"), QStringLiteral("lastcheck"), QStringLiteral("settings"),
                      QStringLiteral("data"), QStringLiteral("program-dir")},
                     {QStringLiteral("tsv")});
-    if (!args.ok())
-        return Usage(args.error());
-    if (!args.positional().isEmpty())
-        return Usage(QStringLiteral("today takes no argument \"%1\"").arg(args.positional().front()));
-    if (!FixToday(args.value(QStringLiteral("date")), QStringLiteral("date")))
+    if (!args.Ok())
+        return Usage(args.Error());
+    if (!args.Positional().isEmpty())
+        return Usage(QStringLiteral("today takes no argument \"%1\"").arg(args.Positional().front()));
+    if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
-    const TDateTime today = Clock::today();
+    const TDateTime today = TClock::Today();
 
     std::optional<TDateTime> lastCheck;
-    if (const auto text = args.value(QStringLiteral("lastcheck"))) {
+    if (const auto text = args.Value(QStringLiteral("lastcheck"))) {
         lastCheck = ParseDate(*text);
         if (!lastCheck)
             return Usage(QStringLiteral("--lastcheck wants a date as DDMMYYYY, not \"%1\"").arg(*text));
@@ -134,19 +134,19 @@ int run(const QStringList &arguments)
     // The settings and the remanent events the window would use, read only.
     TParams params;
     TLoadReport loaded;
-    if (!LoadCliSettings(args.value(QStringLiteral("settings")), params, &loaded))
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), params, &loaded))
         return kFailure;
     TAgendaOptions options = AgendaOptionsFrom(params);
     if (!lastCheck)
         lastCheck = loaded.lastCheckStored ? params.LastCheck : today.addDays(-1);
     options.LastCheck = *lastCheck;
-    if (const auto data = args.value(QStringLiteral("data")))
+    if (const auto data = args.Value(QStringLiteral("data")))
         options.DataPath = AddBackslash(*data);
-    if (const auto dir = args.value(QStringLiteral("program-dir")))
+    if (const auto dir = args.Value(QStringLiteral("program-dir")))
         SetProgramDir(*dir);
     options.Sound = false;
 
-    const bool tsv = args.flag(QStringLiteral("tsv"));
+    const bool tsv = args.Flag(QStringLiteral("tsv"));
     TBufferedOut out;
     TREventList &store = params.REvents;  // changed in memory only, never saved
     TAgendaGrid grid(options, store);
@@ -165,7 +165,7 @@ int run(const QStringList &arguments)
     return actions.refusals.isEmpty() ? kOk : kFailure;
 }
 
-const Registrar registrar(
+const TRegistrar registrar(
     {QStringLiteral("today"),
      QStringLiteral("today [--date DDMMYYYY] [--lastcheck DDMMYYYY] [--settings FILE] [--data DIR] "
                     "[--program-dir DIR] [--tsv]"),

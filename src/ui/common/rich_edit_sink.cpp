@@ -19,7 +19,7 @@ TRichEditSink::TRichEditSink(QTextEdit *edit) : m_edit(edit)
     m_cursor.movePosition(QTextCursor::End);
 }
 
-void TRichEditSink::clear()
+void TRichEditSink::Clear()
 {
     m_edit->clear();
     m_align = TTextAlign::Left;
@@ -29,7 +29,7 @@ void TRichEditSink::clear()
     m_cursor.setBlockFormat(block);
 }
 
-void TRichEditSink::setAlignment(TTextAlign align)
+void TRichEditSink::SetAlignment(TTextAlign align)
 {
     m_align = align;
     QTextBlockFormat block = m_cursor.blockFormat();
@@ -37,7 +37,7 @@ void TRichEditSink::setAlignment(TTextAlign align)
     m_cursor.setBlockFormat(block);
 }
 
-void TRichEditSink::appendRun(const QString &text, const TTextStyle &style)
+void TRichEditSink::AppendRun(const QString &text, const TTextStyle &style)
 {
     QTextCharFormat f;
     if (!style.family.isEmpty())
@@ -53,7 +53,7 @@ void TRichEditSink::appendRun(const QString &text, const TTextStyle &style)
         m_cursor.insertText(text, f);
 }
 
-void TRichEditSink::endLine()
+void TRichEditSink::EndLine()
 {
     QTextBlockFormat block;
     block.setAlignment(qtAlignment(m_align));

@@ -17,10 +17,10 @@ class TRichEditSink : public TTextSink {
 public:
     explicit TRichEditSink(QTextEdit *edit);
 
-    void clear() override;
-    void setAlignment(TTextAlign align) override;
-    void appendRun(const QString &text, const TTextStyle &style) override;
-    void endLine() override;
+    void Clear() override;
+    void SetAlignment(TTextAlign align) override;
+    void AppendRun(const QString &text, const TTextStyle &style) override;
+    void EndLine() override;
 
 private:
     QTextEdit *m_edit;

@@ -97,7 +97,7 @@ void TSunColumn::SetTexts(const TSunTexts &texts, const QString &placeLabel)
     m_change->setText(texts.change);
     m_sunrise->setText(texts.sunrise);
     m_sunset->setText(texts.sunset);
-    m_strip->setText(QStringLiteral("  ") + placeLabel);
+    m_strip->SetText(QStringLiteral("  ") + placeLabel);
 }
 
 TEphemerisPanel::TEphemerisPanel(QWidget *parent) : QGroupBox(QStringLiteral("Ephéméride"), parent)
@@ -175,12 +175,12 @@ QStringList TEphemerisPanel::ShowSaintsAndEphemerides(int day, int month)
     const TSaintsAndEphemerides s = SaintsAndEphemerides(ProgramDir(), day, month);
     TRichEditSink sink(m_fetes);
     const TTextStyle plain{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8};
-    sink.clear();
-    sink.appendRun(s.saints, plain);
-    sink.endLine();
-    sink.appendRun(QString(), plain);
-    sink.endLine();
-    sink.appendRun(s.ephemeris, plain);
+    sink.Clear();
+    sink.AppendRun(s.saints, plain);
+    sink.EndLine();
+    sink.AppendRun(QString(), plain);
+    sink.EndLine();
+    sink.AppendRun(s.ephemeris, plain);
     return s.fileMessages;
 }
 

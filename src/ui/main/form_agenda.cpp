@@ -278,7 +278,7 @@ void TFormAgenda::ApplySettings()
     const bool onTop = m_params.General.StayOnTop;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    const TDateTime today = Clock::today();
+    const TDateTime today = TClock::Today();
     m_today.SettingsApplied();
     AgendaGroupBox->SettingsApplied(today);
     m_tickMemory.Reset();
@@ -344,7 +344,7 @@ int TFormAgenda::ActiveSubject() const
 void TFormAgenda::SetActiveSubject(int subject)
 {
     m_params.AstroBio.ActiveSujet = subject == 1 ? 1 : 0;
-    const TDateTime now = Clock::now();
+    const TDateTime now = TClock::Now();
     int year, month, day, hour, minute, second, msec;
     now.decode(year, month, day);
     now.decodeTime(hour, minute, second, msec);
@@ -379,7 +379,7 @@ void TFormAgenda::Timer1Timer()
     // Ticks nest while a dialog of the refresh or a waiting command keeps the
     // events flowing; the window may close only once the outermost has ended.
     ++m_tickDepth;
-    const TDateTime now = Clock::now();
+    const TDateTime now = TClock::Now();
     int year, month, day, hour, minute, second, msec;
     now.decode(year, month, day);
     now.decodeTime(hour, minute, second, msec);
@@ -441,11 +441,11 @@ void TFormAgenda::ShowQuotation(int day, int month, int year)
 {
     const TQuotation q = QuotationOfDay(ProgramDir() + kQuotationFile, TDateTime::fromYmd(year, month, day));
     TRichEditSink sink(RichEditCitation);
-    sink.clear();
-    sink.setAlignment(TTextAlign::Centre);
-    sink.appendRun(q.quotation, TTextStyle{.family = QStringLiteral("Arial"), .pointSize = 10, .bold = true, .italic = true});
-    sink.endLine();
-    sink.appendRun(q.author, TTextStyle{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8});
+    sink.Clear();
+    sink.SetAlignment(TTextAlign::Centre);
+    sink.AppendRun(q.quotation, TTextStyle{.family = QStringLiteral("Arial"), .pointSize = 10, .bold = true, .italic = true});
+    sink.EndLine();
+    sink.AppendRun(q.author, TTextStyle{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8});
 }
 
 // ---------------------------------------------------------------------------

@@ -137,7 +137,7 @@ private:
     QString m_captionBase;
     TCloseCountdown m_countdown;
     TTickMemory m_tickMemory;
-    platform::TimeZoneInfo m_zone;
+    platform::TTimeZoneInfo m_zone;
     long long m_zoneMinute = -1;
     int m_tickDepth = 0;
     QSize m_designSize{0, 0};

@@ -19,7 +19,7 @@ TVerticalLabel::TVerticalLabel(Direction direction, QWidget *parent) : QWidget(p
     setFixedWidth(13);
 }
 
-void TVerticalLabel::setText(const QString &text)
+void TVerticalLabel::SetText(const QString &text)
 {
     if (text == m_text)
         return;

@@ -22,8 +22,8 @@ class TVerticalLabel : public QWidget {
 public:
     using Direction = TStripDirection;
     TVerticalLabel(Direction direction, QWidget *parent = nullptr);
-    void setText(const QString &text);
-    QString text() const { return m_text; }
+    void SetText(const QString &text);
+    QString Text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
