@@ -86,6 +86,22 @@ void PaintButtonIcon(QPainter &painter, TButtonIcon which)
         painter.drawPolygon(star);
         break;
     }
+    case TButtonIcon::Print: {
+        // A printer with a sheet coming out of it.
+        painter.setPen(QPen(QColor(60, 60, 60), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 1.5, 7, 5));
+        painter.setBrush(QColor(130, 130, 140));
+        painter.drawRoundedRect(QRectF(1.5, 6.5, 13, 5.5), 1, 1);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 10.5, 7, 4));
+        painter.setPen(QPen(QColor(120, 120, 120), 1));
+        painter.drawLine(QPointF(6, 12.5), QPointF(10, 12.5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(60, 200, 60));
+        painter.drawRect(QRectF(12, 8, 1.5, 1.5));
+        break;
+    }
     }
     painter.restore();
 }

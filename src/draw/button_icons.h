@@ -8,7 +8,7 @@ class QPainter;
 
 namespace agenda {
 
-enum class TButtonIcon { About, Preferences, Search, AgendaEditor, Wizard };
+enum class TButtonIcon { About, Preferences, Search, AgendaEditor, Wizard, Print };
 
 // The picture in a kButtonIconSize square whose top left is the painter's
 // origin, on what is already there.

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IconCase{"PreferencesGear", TButtonIcon::Preferences, QPoint(8, 4), qRgb(150, 150, 160)},
                     IconCase{"SearchLens", TButtonIcon::Search, QPoint(6, 6), qRgb(200, 230, 255)},
                     IconCase{"AgendaEditorRedBand", TButtonIcon::AgendaEditor, QPoint(4, 4), qRgb(200, 40, 40)},
-                    IconCase{"WizardStar", TButtonIcon::Wizard, QPoint(11, 4), qRgb(255, 210, 0)}),
+                    IconCase{"WizardStar", TButtonIcon::Wizard, QPoint(11, 4), qRgb(255, 210, 0)},
+                    IconCase{"PrintBody", TButtonIcon::Print, QPoint(3, 8), qRgb(130, 130, 140)}),
     [](const testing::TestParamInfo<IconCase> &i) { return std::string(i.param.name); });
 
 } // namespace
