@@ -120,10 +120,13 @@ std::optional<QString> BioComment(const TBioPercents &p)
 
 TBioForecast BioForecastFrom(int c, TDateTime D)
 {
-    // Days until two curves (or all three) next cross zero together.
-    const int a = 322 - c % 322;  // emotional and physical
-    const int b = 462 - c % 462;  // emotional and intellectual
-    const int f = 759 - c % 759;  // intellectual and physical
+    // Days until two curves (or all three) next cross zero together. The
+    // remainder is taken upwards, so that a day before the birth (a negative
+    // count) finds the next common day and not one a whole cycle later.
+    auto daysTo = [c](int cycle) { return cycle - ((c % cycle) + cycle) % cycle; };
+    const int a = daysTo(322);  // emotional and physical
+    const int b = daysTo(462);  // emotional and intellectual
+    const int f = daysTo(759);  // intellectual and physical
     auto date = [&](int days) { return DateText(QStringLiteral("/"), D.addDays(days)); };
     TBioForecast r;
     if (a < b && a < f) {
@@ -136,7 +139,7 @@ TBioForecast BioForecastFrom(int c, TDateTime D)
         r.critical = QStringLiteral("jour très critique (I, P) : ") + date(f);
         r.criticalDays = f;
     }
-    r.extremeDays = 10626 - c % 10626;
+    r.extremeDays = daysTo(10626);
     r.extreme = QStringLiteral("jour \"extrème\" : ") + date(r.extremeDays);
     return r;
 }

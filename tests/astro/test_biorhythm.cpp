@@ -125,6 +125,26 @@ TEST(BioForecast, NamesThePairThatComesFirst)
     }
 }
 
+// Before the birth the day counts are negative; the next crossings are still
+// the next days whose count is a multiple of the periods, never a period too
+// far.
+TEST(BioForecast, BeforeTheBirth)
+{
+    const TDateTime day = TDateTime::fromYmd(2003, 1, 1);
+    // Five days before the birth: all three cross zero on the birth day
+    // itself, which is the extreme day, and no pair comes first.
+    const TBioForecast five = BioForecastFrom(-5, day);
+    EXPECT_FALSE(five.critical) << five.critical.value_or(QString()).toStdString();
+    EXPECT_EQ(five.extremeDays, 5);
+    // 400 days before: emotional and physical cross together 322 days before
+    // the birth, 78 days on.
+    const TBioForecast far = BioForecastFrom(-400, day);
+    ASSERT_TRUE(far.critical);
+    EXPECT_TRUE(far.critical->startsWith(QStringLiteral("jour très critique (E, P) : ")));
+    EXPECT_EQ(far.criticalDays, 78);
+    EXPECT_EQ(far.extremeDays, 400);
+}
+
 TEST(BioCompatibility, SameDateAnd14DaysApart)
 {
     const TDateTime b1 = TDateTime::fromYmd(1970, 3, 12);
