@@ -13,13 +13,15 @@ start|test) ;;
 *) echo "usage: sh setup.sh start|test" >&2; exit 2 ;;
 esac
 
-# Everything the build, the program and the tests need, from Debian's archive.
+# Everything the build, the program and the tests need, from Debian's archive
+# (poppler-utils: the printing tests read their PDF back with pdftotext).
 PACKAGES="g++ cmake ninja-build pkg-config
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
  libgtest-dev libgmock-dev libbenchmark-dev
  clang libclang-rt-14-dev libswe-dev
- fonts-liberation fonts-dejavu-core tzdata"
+ fonts-liberation fonts-dejavu-core tzdata
+ poppler-utils"
 
 missing=""
 for p in $PACKAGES; do

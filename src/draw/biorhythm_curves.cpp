@@ -71,6 +71,19 @@ std::vector<TCurvePoints> SmallBioCurves(int dayCount)
     return curves;
 }
 
+QList<qreal> BioPrintDashes(TBioCurve curve)
+{
+    switch (curve) {
+    case BioIntellectual:
+        return {kBioDash, kBioGap};
+    case BioEmotional:
+        return {kBioDash, kBioGap, kBioDot, kBioGap};
+    case BioPhysical:
+        break;
+    }
+    return {kBioDot, kBioGap};
+}
+
 QPen BioCurvePen(TBioCurve curve, bool active, TBioPaintMode mode)
 {
     QPen pen(curveColour(curve));
@@ -82,8 +95,10 @@ QPen BioCurvePen(TBioCurve curve, bool active, TBioPaintMode mode)
         pen.setWidth(active ? 5 : 1);
         pen.setStyle(active ? Qt::SolidLine : Qt::DotLine);
     } else {
+        // Qt's own dashes are a few pen widths long: a hairline's would be a
+        // third of a millimetre on paper, too fine to tell the curves apart.
         pen.setWidth(1);
-        pen.setStyle(curve == BioIntellectual ? Qt::DashLine : curve == BioPhysical ? Qt::DotLine : Qt::DashDotLine);
+        pen.setDashPattern(BioPrintDashes(curve));
     }
     return pen;
 }

@@ -8,6 +8,7 @@
 #include "astro/biorhythm_graph.h"
 
 #include <QColor>
+#include <QList>
 #include <QPen>
 #include <QRect>
 #include <QSize>
@@ -49,6 +50,16 @@ struct TBioPaintMode {
 // for the intellectual curve, dash-dot for the emotional one, dots for the
 // physical one, whoever's they are.
 QPen BioCurvePen(TBioCurve curve, bool active, TBioPaintMode mode);
+
+// The printer's dots per inch the page is drawn for: its pens, ticks and
+// margins are in these pixels.
+inline constexpr int kBioPrintResolution = 300;
+// The black-and-white patterns, in printer pixels (the pen is 1 wide): dashes
+// of 2 mm, dots of a quarter of a millimetre, gaps of 0.75 mm.
+inline constexpr qreal kBioDash = 24;
+inline constexpr qreal kBioDot = 3;
+inline constexpr qreal kBioGap = 9;
+QList<qreal> BioPrintDashes(TBioCurve curve);
 
 // The axes in area (DrawBioAxes): the horizontal axis at mid-height, a line
 // at the middle (the displayed day), a tick for each day, the months of the

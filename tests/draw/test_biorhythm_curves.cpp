@@ -175,6 +175,7 @@ struct PenCase {
     TBioPaintMode mode;
     int width;
     Qt::PenStyle style;
+    QList<qreal> dashes;  // the pattern of a custom style
 };
 class BioPen : public testing::TestWithParam<PenCase> {};
 
@@ -184,6 +185,9 @@ TEST_P(BioPen, WidthAndStyleByPlace)
     const QPen pen = BioCurvePen(c.curve, c.active, c.mode);
     EXPECT_EQ(pen.width(), c.width);
     EXPECT_EQ(pen.style(), c.style);
+    if (c.style == Qt::CustomDashLine) {
+        EXPECT_EQ(pen.dashPattern(), c.dashes);
+    }
     const TColor colour = BioCurves[static_cast<size_t>(c.curve)].colour;
     EXPECT_EQ(pen.color(), QColor(RedOf(colour), GreenOf(colour), BlueOf(colour))) << "the curve's colour everywhere";
 }
@@ -191,17 +195,22 @@ TEST_P(BioPen, WidthAndStyleByPlace)
 constexpr TBioPaintMode kScreen{false, false};
 constexpr TBioPaintMode kColourPrint{true, true};
 constexpr TBioPaintMode kBlackAndWhite{true, false};
+const QList<qreal> kDashes{kBioDash, kBioGap};
+const QList<qreal> kDashDot{kBioDash, kBioGap, kBioDot, kBioGap};
+const QList<qreal> kDots{kBioDot, kBioGap};
 
 INSTANTIATE_TEST_SUITE_P(
     Pens, BioPen,
-    testing::Values(PenCase{"ScreenActive", BioEmotional, true, kScreen, 2, Qt::SolidLine},
-                    PenCase{"ScreenOther", BioEmotional, false, kScreen, 1, Qt::DotLine},
-                    PenCase{"ColourPrintActive", BioPhysical, true, kColourPrint, 5, Qt::SolidLine},
-                    PenCase{"ColourPrintOther", BioPhysical, false, kColourPrint, 1, Qt::DotLine},
-                    PenCase{"BlackAndWhiteIntellectual", BioIntellectual, true, kBlackAndWhite, 1, Qt::DashLine},
-                    PenCase{"BlackAndWhiteEmotional", BioEmotional, true, kBlackAndWhite, 1, Qt::DashDotLine},
-                    PenCase{"BlackAndWhitePhysical", BioPhysical, true, kBlackAndWhite, 1, Qt::DotLine},
-                    PenCase{"BlackAndWhiteOther", BioPhysical, false, kBlackAndWhite, 1, Qt::DotLine}),
+    testing::Values(PenCase{"ScreenActive", BioEmotional, true, kScreen, 2, Qt::SolidLine, {}},
+                    PenCase{"ScreenOther", BioEmotional, false, kScreen, 1, Qt::DotLine, {}},
+                    PenCase{"ColourPrintActive", BioPhysical, true, kColourPrint, 5, Qt::SolidLine, {}},
+                    PenCase{"ColourPrintOther", BioPhysical, false, kColourPrint, 1, Qt::DotLine, {}},
+                    PenCase{"BlackAndWhiteIntellectual", BioIntellectual, true, kBlackAndWhite, 1, Qt::CustomDashLine,
+                            kDashes},
+                    PenCase{"BlackAndWhiteEmotional", BioEmotional, true, kBlackAndWhite, 1, Qt::CustomDashLine,
+                            kDashDot},
+                    PenCase{"BlackAndWhitePhysical", BioPhysical, true, kBlackAndWhite, 1, Qt::CustomDashLine, kDots},
+                    PenCase{"BlackAndWhiteOther", BioPhysical, false, kBlackAndWhite, 1, Qt::CustomDashLine, kDots}),
     [](const testing::TestParamInfo<PenCase> &i) { return std::string(i.param.name); });
 
 // The printed page at 150 dots per inch, on a page of A5's proportions.
@@ -286,10 +295,12 @@ TEST_F(BioPrintPage, BlackAndWhiteCurvesCanBeToldApart)
     auto longest = [&](int k) { return *std::max_element(runs[static_cast<size_t>(k)].begin(), runs[static_cast<size_t>(k)].end()); };
     auto shortest = [&](int k) { return *std::min_element(runs[static_cast<size_t>(k)].begin(), runs[static_cast<size_t>(k)].end()); };
     // Intellectual: dashes only; physical: dots only; emotional: both.
-    EXPECT_GT(shortest(BioIntellectual), 1);
-    EXPECT_EQ(longest(BioPhysical), 1);
-    EXPECT_GT(longest(BioEmotional), 1);
-    EXPECT_EQ(shortest(BioEmotional), 1);
+    const int dash = static_cast<int>(kBioDash);
+    const int dot = static_cast<int>(kBioDot);
+    EXPECT_GE(shortest(BioIntellectual), dash - 1);
+    EXPECT_LE(longest(BioPhysical), dot + 1);
+    EXPECT_GE(longest(BioEmotional), dash - 1);
+    EXPECT_LE(shortest(BioEmotional), dot + 1);
 }
 
 } // namespace

@@ -25,10 +25,6 @@ namespace agenda {
 
 namespace {
 
-// The printer's pixels: the sizes of the page (pens, ticks, margins) are in
-// them.
-constexpr int kPrintResolution = 300;
-
 const QString kPrintHint = QStringLiteral("Impression du biorythme courant");
 
 QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, const QColor &colour = QColor())
@@ -117,21 +113,22 @@ TBioPanel::TBioPanel(TPanelHost &host, QWidget *parent)
       m_printerSetup(qtPrinterSetup)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(2);
     PaintBox3 = new TBioPaintBox(*this);
     row->addWidget(PaintBox3, 1);
 
-    // The values, the comment and the print button keep their width; the
-    // graph takes whatever the window gives.
+    // The values, the comment and the print button keep their width (the
+    // widest name and value side by side, "Intellectuel : -14% Médiocre");
+    // the graph takes whatever the window gives, 339 at the design width.
     auto *side = new QWidget(this);
-    side->setFixedWidth(132);
+    side->setFixedWidth(136);
     auto *column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *values = new QGridLayout;
     values->setContentsMargins(0, 0, 0, 0);
-    values->setHorizontalSpacing(4);
+    values->setHorizontalSpacing(2);
     values->setVerticalSpacing(0);
     Label10 = makeLabel(QStringLiteral("Label10"), BioCurves[BioIntellectual].label, side, curveColour(BioIntellectual));
     Label11 = makeLabel(QStringLiteral("Label11"), BioCurves[BioEmotional].label, side, curveColour(BioEmotional));
@@ -222,6 +219,7 @@ bool TBioPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == RichEdit1->viewport() && event->type() == QEvent::Wheel) {
         WindowWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        event->accept();
         return true;
     }
     return TMainPanel::eventFilter(watched, event);
@@ -358,7 +356,7 @@ void TBioPanel::SpeedButton4Click()
     // Printing is looking: the window stays while the dialog is open.
     m_host.SetManualClose();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(kPrintResolution);
+    printer.setResolution(kBioPrintResolution);
     printer.setDocName(QStringLiteral("Biorythme"));
     if (!m_printerSetup || !m_printerSetup(printer, this))
         return;
