@@ -63,8 +63,7 @@ protected:
         const TBioPercents p = BioPercents(dayCount);
         return {BioValueText(p.I), BioValueText(p.E), BioValueText(p.P)};
     }
-    // The comment box's text as the rules write it: each line ended, the
-    // last one too.
+    // The comment box's text as the rules write it.
     QString expectedText(int offset) const
     {
         TBioSubjects s;
@@ -73,7 +72,7 @@ protected:
         s.dual = params.AstroBio.DualBio;
         TRecordedText text;
         WriteBioPanelText(text, TTextStyle(), s, kToday, offset);
-        return text.PlainText();
+        return text.PlainText().chopped(1);
     }
 };
 
@@ -133,7 +132,7 @@ TEST_F(BioPanelTest, DraggingThreeDayWidthsShowsThreeDaysEarlier)
     EXPECT_EQ(values(), (QStringList{"18% Moyen", "-43% Mou", "81% Bien"}));
     // 100 days lived on the displayed day, 09/03/2024: no comment, the forecast.
     EXPECT_EQ(commentText(), QStringLiteral("Prévisions\njour très critique (E, P) : 17/10/2024\n"
-                                            "jour \"extrème\" : 02/01/2053\n"));
+                                            "jour \"extrème\" : 02/01/2053"));
     const QTextBlock first = comment()->document()->begin();
     EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(first.next().begin().fragment().charFormat().fontWeight(), QFont::Normal);
@@ -166,6 +165,17 @@ TEST_F(BioPanelTest, CtrlDraggingZoomsWithinItsLimits)
     EXPECT_EQ(panel()->View().Offset(), 0);
 }
 
+TEST_F(BioPanelTest, TheLongestCommentFitsItsBox)
+{
+    // 1674 days lived: all three curves near -100%, the longest comment, in
+    // five lines of the box.
+    params.AstroBio.Sujet[0].DateNaiss = kToday.addDays(-1674);
+    openOnPanel();
+    ASSERT_TRUE(commentText().startsWith(QStringLiteral("TRES MAUVAIS JOUR !!")));
+    EXPECT_LE(comment()->document()->size().height(), comment()->viewport()->height())
+        << "no line hidden under the box's lower edge";
+}
+
 struct DualCase {
     const char *name;
     int daysApart;
@@ -189,7 +199,7 @@ TEST_P(BioDual, TheRightButtonShowsTheCompatibilityAndNoMenu)
     QTest::qWait(100);
     EXPECT_FALSE(menuShown) << "the panel has no menu";
     EXPECT_TRUE(params.AstroBio.DualBio);
-    EXPECT_EQ(commentText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), c.lines);
+    EXPECT_EQ(commentText().split(QLatin1Char('\n')), c.lines);
     const QTextDocument *doc = comment()->document();
     EXPECT_EQ(doc->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
     QList<QColor> colours;
@@ -225,7 +235,7 @@ TEST_F(BioPanelTest, CtrlRightButtonSwitchesTheSubjectAndTheGreeting)
     EXPECT_TRUE(child<TElidedLabel>("LabelUserWhite")->FullText().endsWith(QStringLiteral("Marie")));
     EXPECT_EQ(values(), valuesOf(0));
     EXPECT_EQ(commentText(),
-              QStringLiteral("JOUR EXTREME !!! Vos trois courbes sont à 0% ! Ne bougez plus... Il y a danger !!\n"))
+              QStringLiteral("JOUR EXTREME !!! Vos trois courbes sont à 0% ! Ne bougez plus... Il y a danger !!"))
         << "Marie's birthday";
     EXPECT_EQ(w.BioDays(1), 0);
     QTest::mouseClick(graph(), Qt::RightButton, Qt::ControlModifier, QPoint(100, 60));

@@ -16,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStyleOptionFocusRect>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -260,6 +262,12 @@ void TBioPanel::refresh()
         sink.Clear();
         WriteBioPanelText(sink, TTextStyle{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8}, s, today,
                           m_view.Offset());
+        // Every line is ended: the empty paragraph after the last one would
+        // take a line of the small box.
+        QTextCursor end(RichEdit1->document());
+        end.movePosition(QTextCursor::End);
+        if (end.blockNumber() > 0 && end.block().length() == 1)
+            end.deletePreviousChar();
     }
     PaintBox3->update();
 }
