@@ -37,7 +37,10 @@ public:
     int ActiveSubject() const override { return 0; }
     void SetActiveSubject(int) override {}
     TDateTime ShownDay() const override { return kToday; }
-    int BioDays(int subject) const override { return BioDayCount(kToday, params.AstroBio.Sujet[static_cast<size_t>(subject)].DateNaiss); }
+    int BioDays(int subject) const override
+    {
+        return BioDayCount(kToday, params.AstroBio.Sujet[static_cast<size_t>(subject)].DateNaiss);
+    }
     void SetManualClose() override {}
     bool RunModal(TMainWindowWhileOpen, const std::function<bool()> &window) override { return window(); }
     bool HasAgendaEditor() const override { return false; }
@@ -82,7 +85,12 @@ void BM_GraphPaint(benchmark::State &state)
     }
 }
 // 0 pairs more: zoom 1, 54 days; 100 more: past the largest zoom, 4.0, 214 days.
-BENCHMARK(BM_GraphPaint)->Args({0, 0})->Args({0, 1})->Args({100, 1})->ArgNames({"pairs", "dual"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPaint)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({100, 1})
+    ->ArgNames({"pairs", "dual"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -188,12 +188,13 @@ TBioPrintout BioPrintout(const TBioSubjects &subjects, TDateTime today, const TB
 {
     const int active = subjects.active == 1 ? 1 : 0;
     TBioPrintout page;
-    page.title = QStringLiteral("Biorythme de ") + subjects.names[static_cast<size_t>(active)].trimmed() +
-                 QStringLiteral(" né(e) le ") + DateText(QStringLiteral("/"), subjects.births[static_cast<size_t>(active)]);
+    const size_t k = static_cast<size_t>(active);
+    page.title = QStringLiteral("Biorythme de ") + subjects.names[k].trimmed() + QStringLiteral(" né(e) le ") +
+                 DateText(QStringLiteral("/"), subjects.births[k]);
     page.graph = BioGraph(subjects, today, view, width, false);
     page.labels = {QStringLiteral("Intellectuel :"), QStringLiteral("Emotionnel :"), QStringLiteral("Physique :")};
-    for (size_t k = 0; k < 3; ++k)
-        page.values[k] = BioValueText(page.graph.percents[k]);
+    for (size_t curve = 0; curve < 3; ++curve)
+        page.values[curve] = BioValueText(page.graph.percents[curve]);
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -292,8 +293,8 @@ TEST_F(BioPrintPage, BlackAndWhiteCurvesCanBeToldApart)
         }
         ASSERT_GE(runs[static_cast<size_t>(k)].size(), 3u) << "curve " << k << " is broken up";
     }
-    auto longest = [&](int k) { return *std::max_element(runs[static_cast<size_t>(k)].begin(), runs[static_cast<size_t>(k)].end()); };
-    auto shortest = [&](int k) { return *std::min_element(runs[static_cast<size_t>(k)].begin(), runs[static_cast<size_t>(k)].end()); };
+    auto longest = [&](int k) { return *std::ranges::max_element(runs[static_cast<size_t>(k)]); };
+    auto shortest = [&](int k) { return *std::ranges::min_element(runs[static_cast<size_t>(k)]); };
     // Intellectual: dashes only; physical: dots only; emotional: both.
     const int dash = static_cast<int>(kBioDash);
     const int dot = static_cast<int>(kBioDot);

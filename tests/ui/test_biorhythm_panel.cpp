@@ -356,21 +356,24 @@ TEST_F(BioPrint, OnePageWithTheTitleTheValuesAndTheDays)
     ASSERT_TRUE(QFile::exists(pdf()));
     const QString info = run(QStringLiteral("pdfinfo"), {pdf()});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))))
-        << info.toStdString();
+    const QRegularExpression a4(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"));
+    EXPECT_TRUE(info.contains(a4)) << info.toStdString();
 
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Biorythme de Paul Martin né(e) le 30/11/2023"))) << text.toStdString();
     const QStringList v = valuesOf(kDays1);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Intellectuel :\\s+") + QRegularExpression::escape(v[0]))))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Emotionnel :\\s+") + QRegularExpression::escape(v[1]))));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Physique :\\s+") + QRegularExpression::escape(v[2]))));
+    auto line = [&](const char *name, const QString &value) {
+        return QRegularExpression(QString::fromUtf8(name) + QStringLiteral("\\s+") + QRegularExpression::escape(value));
+    };
+    EXPECT_TRUE(text.contains(line("Intellectuel :", v[0]))) << text.toStdString();
+    EXPECT_TRUE(text.contains(line("Emotionnel :", v[1])));
+    EXPECT_TRUE(text.contains(line("Physique :", v[2])));
     EXPECT_TRUE(text.contains(QStringLiteral("Mars 2024")));
     // The days 5 to 19 March under the axis, in one line.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+11\\s+12\\s+13\\s+14\\s+15\\s+16\\s+"
-                                                                "17\\s+18\\s+19"))))
-        << text.toStdString();
+    QStringList days;
+    for (int d = 5; d <= 19; ++d)
+        days << QString::number(d);
+    EXPECT_TRUE(text.contains(QRegularExpression(days.join(QStringLiteral("\\s+"))))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Prévisions"))) << "the comment is not printed";
     EXPECT_EQ(child<QLabel>("LabelFermeture")->text(), QStringLiteral("Manuelle"));
 }
@@ -419,8 +422,8 @@ TEST_F(BioPrint, APrinterThatCannotBeOpenedIsSaid)
     RecordingMessages messages;
     openOnPanel();
     printTo(data.file(QStringLiteral("no such folder/bio.pdf")));
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Impossible d'imprimer le biorythme : l'imprimante n'a pas pu être ouverte.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Impossible d'imprimer le biorythme : "
+                                                           "l'imprimante n'a pas pu être ouverte.")});
 }
 
 } // namespace

@@ -132,9 +132,12 @@ TBioPanel::TBioPanel(TPanelHost &host, QWidget *parent)
     values->setContentsMargins(0, 0, 0, 0);
     values->setHorizontalSpacing(2);
     values->setVerticalSpacing(0);
-    Label10 = makeLabel(QStringLiteral("Label10"), BioCurves[BioIntellectual].label, side, curveColour(BioIntellectual));
-    Label11 = makeLabel(QStringLiteral("Label11"), BioCurves[BioEmotional].label, side, curveColour(BioEmotional));
-    Label9 = makeLabel(QStringLiteral("Label9"), BioCurves[BioPhysical].label, side, curveColour(BioPhysical));
+    auto nameLabel = [side](const char *name, TBioCurve curve) {
+        return makeLabel(QString::fromLatin1(name), BioCurves[static_cast<size_t>(curve)].label, side, curveColour(curve));
+    };
+    Label10 = nameLabel("Label10", BioIntellectual);
+    Label11 = nameLabel("Label11", BioEmotional);
+    Label9 = nameLabel("Label9", BioPhysical);
     Label12 = makeLabel(QStringLiteral("Label12"), QString(), side);
     Label13 = makeLabel(QStringLiteral("Label13"), QString(), side);
     Label14 = makeLabel(QStringLiteral("Label14"), QString(), side);
