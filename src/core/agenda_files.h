@@ -75,6 +75,8 @@ public:
     // behind it; a file holding nothing else is then kept with that text
     // alone. written, when given, receives the bytes of a successful save.
     bool SaveToFile(const QString &path, QByteArray *written = nullptr) const;
+    // Whether a save to path writes back text that followed a Ctrl-Z.
+    bool KeepsTextAfterCtrlZ(const QString &path) const { return tailOf(path) != nullptr; }
     // Position of the first entry whose record's raw line is line, -1 when none.
     int IndexOfLine(const QString &line) const;
     // Removes that entry and releases its record; its former position, or -1.
