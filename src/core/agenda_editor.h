@@ -84,6 +84,16 @@ QString LevelEntryText(int level, bool forceLevelMode);
 // today; nothing for a blank command.
 std::optional<QString> CommandToTry(const QString &command, TDateTime today);
 
+// The editor window's size, place and last file, remembered while the program
+// runs (never saved); the main window starts it afresh when it is created.
+struct TEditorMemory {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    int fileIndex = -1;
+};
+
 enum class TSaveResult {
     Saved,     // written (or an emptied file deleted)
     Failed,    // the write failed: its message was shown, the changes are kept

@@ -1,12 +1,20 @@
 #include "ui/main/form_parts.h"
 
+#include "ui/dialogs/form_config_agenda.h"
+
 namespace agenda {
 
 TFormAgendaParts DefaultFormParts()
 {
     // The secondary windows, the biorhythm, astrology and calendar panels and
     // the sunshine graph are set here as they arrive.
-    return TFormAgendaParts{};
+    TFormAgendaParts parts;
+    parts.windows.agendaEditor = [](QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex,
+                                    const QString &line, bool markModified, bool addLine,
+                                    const std::function<void()> &beforeStoreChange) {
+        return ShowAgendaEditor(parent, params, memory, fileIndex, line, markModified, addLine, beforeStoreChange);
+    };
+    return parts;
 }
 
 } // namespace agenda
