@@ -559,5 +559,40 @@ TEST_F(EditorFromWindow, ARemanentLineRewrittenKeepsItsTickInTheList)
     EXPECT_TRUE(listed);
 }
 
+// While a refresh waits for an event's command, its rows and its look-ups
+// point into the remanent store: the editor, which changes the store, does not
+// open then.
+TEST_F(EditorFromWindow, TheEditorDoesNotOpenWhileARefreshWaitsForACommand)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday.addDays(1), 0, QStringLiteral("OXW"),
+                                                        QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
+    int calls = 0;
+    TFormAgendaParts parts;
+    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+                                     const std::function<void()> &) {
+        ++calls;
+        return 2;
+    };
+    TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
+    TClock::SetFixed(TDateTime(kToday.serial() + 1));
+    bool clickedDuringTheWait = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setInterval(600);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        clickedDuringTheWait = child("SpeedButtonAgenda")->isEnabled();
+        QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
+    });
+    probe.start();
+    w.Timer().setInterval(200);
+    w.Timer().start();
+    w.Timer1Timer();
+    w.Timer().stop();
+    EXPECT_TRUE(clickedDuringTheWait);
+    EXPECT_EQ(calls, 0);
+    QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
+    EXPECT_EQ(calls, 1) << "once the refresh is over it opens";
+}
+
 } // namespace
 } // namespace agenda::test
