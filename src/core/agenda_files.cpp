@@ -1,5 +1,6 @@
 #include "core/agenda_files.h"
 
+#include "core/clock.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_file.h"
@@ -107,8 +108,12 @@ bool TAgendaList::LoadFromFile(const QString &path, QString *refusal)
 void TAgendaList::AddFileBytes(const QString &path, QByteArrayView bytes)
 {
     const TTextLines file = SplitTextFile(bytes);
+    // One look at the clock for the whole file: asking it for every line
+    // (Easter-relative lines are read against this year) cost more than
+    // reading the lines.
+    const int year = TClock::Today().year();
     for (const QString &line : file.lines)
-        AddLine(line, path);
+        Add(line, std::make_unique<TAgendaRec>(line, path, year));
     if (!file.tail.isEmpty()) {
         const QString key = QFileInfo(path).absoluteFilePath();
         std::erase_if(m_tails, [&key](const auto &t) { return t.first == key; });
