@@ -1,13 +1,50 @@
 #include "core/agenda_files.h"
 
+#include "core/clock.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace agenda {
+
+namespace {
+
+// Copies the file to path + ".bak" through a temporary copy beside it that
+// replaces the older ".bak" only once complete, so a copy that fails part way
+// (a full disk) leaves the older one whole. Any failure is ignored: the save
+// goes on without a new backup.
+void backUp(const QString &path)
+{
+    // Only a regular file is copied: the copy would wait forever on a FIFO.
+    if (!QFileInfo(path).isFile())
+        return;
+    const QString bak = path + QStringLiteral(".bak");
+    QTemporaryFile copy(bak + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return;
+    copy.close();
+    if (!CopyFile(path, copy.fileName(), false, true, false).ok)
+        return;
+    QFile::setPermissions(copy.fileName(), QFile::permissions(path));
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(bak).constData()) == 0)
+        copy.setAutoRemove(false);
+}
+
+bool saveFailed(const QString &path, const QString &error)
+{
+    ShowMessage(QStringLiteral("L'erreur [") + error + QStringLiteral("] s'est produit lors de la sauvegarde de ")
+                + path);
+    return false;
+}
+
+} // namespace
 
 QString DataFolder(const QString &dataPath)
 {
@@ -58,19 +95,30 @@ void TAgendaList::AddLine(const QString &line, const QString &sourceFn)
 
 bool TAgendaList::LoadFromFile(const QString &path, QString *refusal)
 {
-    const TTextFile file = ReadTextFile(path);
+    const TFileBytes file = ReadFileBytes(path);
     if (file.status == TReadStatus::Missing)
         return false;
     if (IsRefused(file.status) && refusal)
         *refusal = RefusedFileText(path, file.status);
+    if (file.status == TReadStatus::Ok || file.status == TReadStatus::ReadError)
+        AddFileBytes(path, file.bytes);
+    return true;
+}
+
+void TAgendaList::AddFileBytes(const QString &path, QByteArrayView bytes)
+{
+    const TTextLines file = SplitTextFile(bytes);
+    // One look at the clock for the whole file: asking it for every line
+    // (Easter-relative lines are read against this year) cost more than
+    // reading the lines.
+    const int year = TClock::Today().year();
     for (const QString &line : file.lines)
-        AddLine(line, path);
+        Add(line, std::make_unique<TAgendaRec>(line, path, year));
     if (!file.tail.isEmpty()) {
         const QString key = QFileInfo(path).absoluteFilePath();
         std::erase_if(m_tails, [&key](const auto &t) { return t.first == key; });
         m_tails.emplace_back(key, file.tail);
     }
-    return true;
 }
 
 const QByteArray *TAgendaList::tailOf(const QString &path) const
@@ -82,13 +130,11 @@ const QByteArray *TAgendaList::tailOf(const QString &path) const
     return nullptr;
 }
 
-bool TAgendaList::SaveToFile(const QString &path) const
+bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
 {
-    // Only a regular file is copied: the copy would wait forever on a FIFO.
-    if (QFileInfo(path).isFile())
-        CopyFile(path, path + QStringLiteral(".bak"), false, true, false);
     const QByteArray *tail = tailOf(path);
     if (IsEmpty() && !tail) {
+        backUp(path);
         QFile::remove(path);
         return false;
     }
@@ -96,12 +142,29 @@ bool TAgendaList::SaveToFile(const QString &path) const
     lines.reserve(Count());
     for (int i = 0; i < Count(); ++i)
         lines << (RItems(i) ? RItems(i)->Line : Strings(i));
-    QString error;
-    if (!WriteTextLines(path, lines, &error, tail ? QByteArrayView(*tail) : QByteArrayView())) {
-        ShowMessage(QStringLiteral("L'erreur [") + error + QStringLiteral("] s'est produit lors de la sauvegarde de ")
-                    + path);
-        return false;
+    const QByteArray bytes = TextBytes(lines, tail ? QByteArrayView(*tail) : QByteArrayView());
+
+    // The new text is written completely beside the file before the previous
+    // one is copied to ".bak": a save that cannot be written (a full disk)
+    // then leaves both the file and its older copy alone.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        // A write the file system cuts short shows only in the flush; commit()
+        // would still rename the truncated file over the old one.
+        ok = file.write(bytes) == bytes.size() && file.flush();
+        if (!ok) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return saveFailed(path, error);
+        }
+        backUp(path);
+        ok = file.commit();
     }
+    if (!ok)
+        return saveFailed(path, file.errorString());
+    if (written)
+        *written = bytes;
     return true;
 }
 

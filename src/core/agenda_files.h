@@ -10,6 +10,7 @@
 #include "core/owned_list.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -61,14 +62,21 @@ public:
     // (not a regular file, too large) adds no line and gives its message in
     // refusal.
     bool LoadFromFile(const QString &path, QString *refusal = nullptr);
+    // Appends the lines of bytes read from path (ReadFileBytes) as LoadFromFile
+    // does, for a caller that also needs what the file held.
+    void AddFileBytes(const QString &path, QByteArrayView bytes);
     // Writes the raw lines of the records to path after copying the previous
-    // file to path + ".bak". The file is replaced only once completely written:
-    // a failed save shows its message and leaves the previous file as it was.
-    // An empty list deletes the file (its ".bak" stays) and returns false.
-    // Whatever followed a Ctrl-Z in the file when it was loaded is written
-    // back after the lines, so a stray Ctrl-Z never costs the text behind it;
-    // a file holding nothing else is then kept with that text alone.
-    bool SaveToFile(const QString &path) const;
+    // file to path + ".bak". The file is replaced only once completely written,
+    // and the copy replaces the older ".bak" only once complete too: a failed
+    // save shows its message and leaves the previous file and its ".bak" as
+    // they were. An empty list deletes the file (its ".bak" stays) and returns
+    // false. Whatever followed a Ctrl-Z in the file when it was loaded is
+    // written back after the lines, so a stray Ctrl-Z never costs the text
+    // behind it; a file holding nothing else is then kept with that text
+    // alone. written, when given, receives the bytes of a successful save.
+    bool SaveToFile(const QString &path, QByteArray *written = nullptr) const;
+    // Whether a save to path writes back text that followed a Ctrl-Z.
+    bool KeepsTextAfterCtrlZ(const QString &path) const { return tailOf(path) != nullptr; }
     // Position of the first entry whose record's raw line is line, -1 when none.
     int IndexOfLine(const QString &line) const;
     // Removes that entry and releases its record; its former position, or -1.

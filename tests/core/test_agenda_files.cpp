@@ -6,6 +6,7 @@
 #include "core/file_utils.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,42 @@ TEST(AgendaList, ASaveThatFailsPartWayLeavesTheOldFileIntact)
     EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), before);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("L'erreur [")));
+}
+
+// The file size limit stands for a full disk. A save that cannot be written
+// must leave the older ".bak" whole too: copying the previous file over it
+// first would cut it short at the limit.
+TEST(AgendaList, ASaveThatCannotBeWrittenKeepsTheOlderBackup)
+{
+    TempFolder dir;
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << kLoyer;
+    const QString path = dir.writeLines(QStringLiteral("Agenda.txt"), many);
+    const QByteArray before = dir.read(QStringLiteral("Agenda.txt"));
+    ASSERT_GT(before.size(), 4096);
+    const QByteArray older = EncodeCp1252(kNoel) + "\r\n";
+    dir.write(QStringLiteral("Agenda.txt.bak"), older);
+    TAgendaList list;
+    ASSERT_TRUE(list.LoadFromFile(path));
+    list.AddLine(kNoel, path);
+
+    RecordingMessages messages;
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = list.SaveToFile(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), before);
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), older);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary copy left behind";
 }
 
 } // namespace

@@ -265,7 +265,8 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         parts.windows.preferences = [&](QWidget *, TParams &, int &) { return inside(), c.answer == 1; };
         break;
     case Hook::AgendaEditor:
-        parts.windows.agendaEditor = [&](QWidget *, TEditorMemory &, int, const QString &, bool, bool) {
+        parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+                                         const std::function<void()> &) {
             return inside(), c.answer;
         };
         break;
@@ -329,8 +330,8 @@ TEST_F(WindowTest, WizardStaysVisibleAndItsOkOpensTheEditorAddingItsLine)
         line = QStringLiteral("\"01\",\"04\",\"2024\"");
         return true;
     };
-    parts.windows.agendaEditor = [&](QWidget *, TEditorMemory &, int fileIndex, const QString &line, bool mark,
-                                     bool add) {
+    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int fileIndex, const QString &line,
+                                     bool mark, bool add, const std::function<void()> &) {
         visibleInEditor = form->isVisible();
         editor.push_back({fileIndex, line, mark, add});
         return 1;

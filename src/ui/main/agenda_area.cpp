@@ -183,7 +183,7 @@ std::unique_ptr<QMenu> TAgendaArea::EventMenu(int row)
     connect(remanent, &QAction::triggered, this, &TAgendaArea::RemanantItemClick);
     QAction *modify = popup->addAction(QStringLiteral("Modifier l'événement"));
     modify->setObjectName(QStringLiteral("ModifItem"));
-    modify->setEnabled(menu.eventEntries && editor);
+    modify->setEnabled(changes && editor);
     connect(modify, &QAction::triggered, this, &TAgendaArea::ModifItemClick);
     QAction *remove = popup->addAction(QStringLiteral("Supprimer l'événement"));
     remove->setObjectName(QStringLiteral("SupprimeEvent"));
@@ -205,7 +205,7 @@ std::unique_ptr<QMenu> TAgendaArea::EventMenu(int row)
         const TDateTime date = menu.addDates[k];
         for (int i = 0; i < files.Count(); ++i) {
             QAction *item = sub->addAction(files.Strings(i));
-            item->setEnabled(editor);
+            item->setEnabled(editor && !m_today.IsRunning());
             connect(item, &QAction::triggered, this, [this, i, date] { AddEventFromMenu(i, date); });
         }
     }

@@ -73,7 +73,8 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
       m_environment(std::move(environment)),
       m_today(params, [this](bool working) { m_bottom->SetWorking(working); }),
       m_runner(static_cast<TModalHost &>(*this)),
-      m_windows(std::move(parts.windows), m_runner, params),
+      m_windows(std::move(parts.windows), m_runner, params,
+                TAgendaChangeHooks{[this] { return m_today.IsRunning(); }, [this] { AgendaGroupBox->ReleaseRows(); }}),
       m_actions(*this)
 {
     InstallFontSubstitutes();

@@ -11,6 +11,7 @@
 // (ui/main/secondary_windows.h) through the window's TModalRunner; panels and
 // the overlay are built with the window's TPanelHost.
 
+#include "core/agenda_editor.h"
 #include "settings/params.h"
 
 #include <QString>
@@ -25,16 +26,6 @@ class TAgendaOverlay;
 class TMainPanel;
 class TPanelHost;
 
-// The agenda editor's size, place and last file, remembered while the program
-// runs; the main window resets it when it is created.
-struct TEditorMemory {
-    int width = 0;
-    int height = 0;
-    int left = 0;
-    int top = 0;
-    int fileIndex = -1;
-};
-
 // Each function shows its window modally and returns when it is closed. The
 // main window's clock and actions are off meanwhile, and the main window is
 // hidden where the comment says so: the runner does both, the windows need not.
@@ -43,10 +34,12 @@ struct TSecondaryWindows {
     // then holding the page shown at closing.
     std::function<bool(QWidget *parent, TParams &params, int &page)> preferences;
     // The agenda editor (main window hidden) on a file index of the user file
-    // list (or -1 for its default file), with a line to show or add; its modal
-    // result (2: closed by its closing button or its close box).
-    std::function<int(QWidget *parent, TEditorMemory &memory, int fileIndex, const QString &line, bool markModified,
-                      bool addLine)>
+    // list (or -1 for its default file), with a line to show or add, over the
+    // settings' data folder and remanent store; its modal result (2: closed by
+    // its closing button or its close box). beforeStoreChange runs before the
+    // editor changes the remanent store (the window lets go of its rows).
+    std::function<int(QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
+                      bool markModified, bool addLine, const std::function<void()> &beforeStoreChange)>
         agendaEditor;
     // The event wizard with its file list shown (main window visible); true for
     // OK, with the chosen file index and the line built.

@@ -16,11 +16,11 @@ void TSecondaryWindowOpener::Preferences()
 
 void TSecondaryWindowOpener::AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
 {
-    if (!m_windows.agendaEditor)
+    if (!m_windows.agendaEditor || (m_agendaHooks.refreshRunning && m_agendaHooks.refreshRunning()))
         return;
     m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
-        return m_windows.agendaEditor(&m_runner.MainWindow(), m_editorMemory, fileIndex, line, markModified,
-                                      addLine) == 2;
+        return m_windows.agendaEditor(&m_runner.MainWindow(), m_params, m_editorMemory, fileIndex, line, markModified,
+                                      addLine, m_agendaHooks.beforeStoreChange) == 2;
     });
 }
 

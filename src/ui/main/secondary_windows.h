@@ -15,10 +15,22 @@
 
 namespace agenda {
 
+// What the main window does around a window that changes the agenda files and
+// the remanent store its rows point into.
+struct TAgendaChangeHooks {
+    // A refresh is running (a command waited for): its rows and look-ups point
+    // into the store, so no such window opens meanwhile.
+    std::function<bool()> refreshRunning;
+    // The store is about to change: the window lets go of its rows (they are
+    // built again once the window closes).
+    std::function<void()> beforeStoreChange;
+};
+
 class TSecondaryWindowOpener {
 public:
-    TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params)
-        : m_windows(std::move(windows)), m_runner(runner), m_params(params)
+    TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params,
+                           TAgendaChangeHooks agendaHooks = {})
+        : m_windows(std::move(windows)), m_runner(runner), m_params(params), m_agendaHooks(std::move(agendaHooks))
     {
     }
 
@@ -27,7 +39,8 @@ public:
     // The preferences on the page shown last time they closed with OK;
     // ApplySettings after OK.
     void Preferences();
-    // ApplySettings when the editor returns its closing result.
+    // ApplySettings when the editor returns its closing result. Nothing while
+    // a refresh is running.
     void AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine);
     // The editor on the file it showed last.
     void AgendaEditorOnLastFile();
@@ -42,6 +55,7 @@ private:
     TSecondaryWindows m_windows;
     TModalRunner &m_runner;
     TParams &m_params;
+    TAgendaChangeHooks m_agendaHooks;
     int m_preferencesPage = 0;
     TEditorMemory m_editorMemory;
 };
