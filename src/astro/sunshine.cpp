@@ -1,6 +1,13 @@
 #include "astro/sunshine.h"
 
+#include "core/window_clock.h"
+
 namespace agenda {
+
+double LocalZoneAtNoon(TDateTime day)
+{
+    return ZoneOffsetHours(TimeZoneAt(TDateTime(day.datePart().serial() + 0.5)).biasMinutes);
+}
 
 int SunGraphDayIndex(int x, int width)
 {

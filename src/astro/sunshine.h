@@ -24,6 +24,9 @@ int SunGraphDayIndex(int x, int width);
 // The zone offset in hours (universal time = local time + offset) in which a
 // day's times are given.
 using TZoneOfDay = std::function<double(TDateTime day)>;
+// The system's zone in force at local noon of the day: the time the clocks
+// show on it (Paris: -1 in winter, -2 in summer).
+double LocalZoneAtNoon(TDateTime day);
 
 // The times of the graph's days at one place.
 struct TSunGraphDays {
@@ -33,8 +36,9 @@ struct TSunGraphDays {
     const TSunRiseSet &At(int index) const { return times[static_cast<size_t>(index)]; }
 };
 
-// Each day in the zone of that day: the times the clocks show on it, summer
-// time or not, whatever the day the graph is looked at.
+// Each day in the zone zoneOfDay gives for it (LocalZoneAtNoon: the times the
+// clocks show on that day, summer time or not, whatever the day the graph is
+// looked at).
 TSunGraphDays SunGraphDays(double latitude, double longitude, TDateTime today, const TZoneOfDay &zoneOfDay);
 
 // Which place the graph shows (-1 none, 0 place 1, 1 place 2) and whether it is

@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "draw/chart_icons.h"
 #include "draw/sunshine_graph.h"
-#include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/main/panel_host.h"
 #include "ui/main/small_widgets.h"
@@ -14,17 +13,6 @@
 #include <QVBoxLayout>
 
 namespace agenda {
-
-namespace {
-
-double zoneAtNoon(TDateTime day)
-{
-    int y, m, d;
-    day.decode(y, m, d);
-    return ZoneOffsetHours(platform::LocalTimeZoneAtNoon(y, m, d).biasMinutes);
-}
-
-} // namespace
 
 TSunGraphView::TSunGraphView(QWidget *parent) : QWidget(parent)
 {
@@ -49,7 +37,7 @@ void TSunGraphView::paintEvent(QPaintEvent *)
 }
 
 TSunGraphPanel::TSunGraphPanel(TPanelHost &host, QWidget *parent, TZoneOfDay zoneOfDay)
-    : TAgendaOverlay(parent), m_host(host), m_zoneOfDay(zoneOfDay ? std::move(zoneOfDay) : TZoneOfDay(zoneAtNoon))
+    : TAgendaOverlay(parent), m_host(host), m_zoneOfDay(zoneOfDay ? std::move(zoneOfDay) : TZoneOfDay(LocalZoneAtNoon))
 {
     setObjectName(QStringLiteral("RzPanelSunGraph"));
     setAutoFillBackground(true);
