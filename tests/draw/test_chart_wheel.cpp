@@ -8,6 +8,7 @@
 
 #include "astro/vocabulary.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -360,6 +361,29 @@ TEST(ChartWheel, SignGlyphsTurnWithTheWheel)
     const QRgb stem = image.pixel(pixelOf(turned(0, -15), size));
     EXPECT_GT(qBlue(stem) - qRed(stem), 100) << "pen 2 is blue";
     EXPECT_EQ(darkestAround(image, pixelOf(at + QPointF(0, -15), size)), 255) << "upright it would be here";
+}
+
+TEST(ChartPage, TheHeaderAtTheTopLeftAndTheWheelOverThePage)
+{
+    // A page in the proportions of A4: the wheel takes its width.
+    const QSize page(1240, 1754);
+    QImage image(page, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    PaintChartPage(p, page, QStringLiteral("Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT"),
+                   QFont(QStringLiteral("DejaVu Sans"), 30), false, chartWith(allAt(225), evenCusps()));
+    p.end();
+    int header = 0;
+    for (int y = 10; y < 60; ++y)
+        for (int x = 10; x < 600; ++x)
+            header += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(header, 200) << "the header's letters";
+    EXPECT_EQ(darkestAround(image, QPoint(5, 5)), 255) << "from (10, 10)";
+    // The outer circle 600/1000 of the half width from the page's centre.
+    const QPoint centre(620, 877);
+    EXPECT_LT(darkestAround(image, centre + QPoint(0, -372)), 128);
+    EXPECT_LT(darkestAround(image, centre + QPoint(0, 372)), 128);
+    EXPECT_LT(darkestAround(image, centre + QPoint(-372, 0)), 128);
 }
 
 } // namespace
