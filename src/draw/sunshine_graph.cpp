@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -76,9 +77,14 @@ void PaintSunGraph(QPainter &painter, QSize size, const TSunGraphPicture &pictur
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(QRect(QPoint(0, 0), size));
     painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kSunGraphBackground));
-    painter.setFont(font);
+    // In a low graph the hour numbers, two hours apart, would run into each
+    // other: their font then shrinks to the room they have.
+    QFont small = font;
+    if (QFontMetrics(font).height() > 2 * h / 24 && 2 * h / 24 >= 1)
+        small.setPixelSize(std::max(6, 2 * h / 24 - 1));
+    painter.setFont(small);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(small);
     const QColor bar = QColor::fromRgb(kSunGraphBar);
     if (!picture.place || picture.place->Empty() || W <= 0 || h <= 0) {
         painter.restore();

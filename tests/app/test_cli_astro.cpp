@@ -97,6 +97,7 @@ TEST_F(CliChartPicture, SvgAndPngOfTheWheel)
     EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#0000ff\""))) << "the signs' pen";
     EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#ff0000\""))) << "the axes' pen";
     EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("</svg>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("font-size=\"-"))) << "no font without a size";
 
     const QByteArray bytes = folder.read(QStringLiteral("wheel.png"));
     ASSERT_GT(bytes.size(), 24);

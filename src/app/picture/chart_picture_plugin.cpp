@@ -6,6 +6,7 @@
 #include "draw/chart_wheel.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QPainter>
@@ -18,6 +19,11 @@ namespace {
 
 void paintWheel(QPainter &painter, int size, const TThemeAstral &chart)
 {
+    // The wheel writes no text, but an SVG names the painter's font in its
+    // groups: without a GUI application that font has no size at all.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
     painter.fillRect(QRect(0, 0, size, size), Qt::white);
     SetWheelMapping(painter, QSize(size, size));
     DrawChartWheel(painter, false, false, chart);
