@@ -4,11 +4,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace agenda {
 
@@ -33,12 +33,28 @@ QPen pixelPen(const QColor &colour)
     return p;
 }
 
-// The column of one day's bar.
-void drawBar(QPainter &p, int x, int h, const TSunRiseSet &t)
+// A stroke one pixel wide from (x1, y1) to (x2, y2), both ends included,
+// along a row or a column. Strokes are filled rectangles: the raster engine
+// draws those at once, where a pen line with the OR mode goes pixel by pixel.
+QRect stroke(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+using TStrokes = QList<QRect>;
+
+void fill(QPainter &p, const TStrokes &strokes, const QColor &colour)
+{
+    for (const QRect &r : strokes)
+        p.fillRect(r, colour);
+}
+
+// The strokes of one day's bar in column x.
+void addBar(TStrokes &lines, int x, int h, const TSunRiseSet &t)
 {
     if (!t.hasRise() && !t.hasSet()) {
         if (t.upAtStart)
-            p.drawLine(x, 0, x, h);
+            lines.append(stroke(x, 0, x, h));
         return;
     }
     // Up at midnight with only a sunset: lit from 0:00; only a sunrise: lit
@@ -49,22 +65,23 @@ void drawBar(QPainter &p, int x, int h, const TSunRiseSet &t)
     const int ys = h - nearest(h * set);
     const bool even = x % 2 == 0;
     if (ys < 0) {
-        p.drawLine(x, yr, x, 0);
+        lines.append(stroke(x, yr, x, 0));
         if (even)
-            p.drawLine(x, h + ys, x, h);
+            lines.append(stroke(x, h + ys, x, h));
     } else if (yr < 0) {
-        p.drawLine(x, ys, x, h);
+        lines.append(stroke(x, ys, x, h));
         if (even)
-            p.drawLine(x, h + yr, x, 0);
+            lines.append(stroke(x, h + yr, x, 0));
     } else {
-        p.drawLine(x, yr, x, ys);
+        lines.append(stroke(x, yr, x, ys));
     }
 }
 
-void merged(QPainter &p, const std::function<void()> &draw)
+// Strokes whose colour is OR-ed into the pixels under them.
+void fillMerged(QPainter &p, const TStrokes &strokes)
 {
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    draw();
+    fill(p, strokes, kHourLine);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -92,57 +109,59 @@ void PaintSunGraph(QPainter &painter, QSize size, const TSunGraphPicture &pictur
     }
     const TSunGraphDays &days = *picture.place;
 
-    // Daylight.
-    painter.setPen(pixelPen(bar));
+    TStrokes lines;
+    lines.reserve(2 * (W + 1));
     for (int x = 0; x <= W; ++x)
-        drawBar(painter, x, h, days.At(SunGraphDayIndex(x, W)));
+        addBar(lines, x, h, days.At(SunGraphDayIndex(x, W)));
+    fill(painter, lines, bar);
 
     // Hours, the even ones numbered at the left edge.
-    for (int k = 1; k <= 23; ++k) {
-        const int y = h - k * h / 24;
-        painter.setPen(pixelPen(kHourLine));
-        merged(painter, [&] { painter.drawLine(0, y, W, y); });
-        if (k % 2 == 0) {
-            painter.setPen(kText);
-            painter.drawText(QPoint(0, y - fm.height() / 2 + fm.ascent()), QString::number(k));
-        }
-    }
+    lines.clear();
+    for (int k = 1; k <= 23; ++k)
+        lines.append(stroke(0, h - k * h / 24, W, h - k * h / 24));
+    fillMerged(painter, lines);
+    painter.setPen(kText);
+    for (int k = 2; k <= 22; k += 2)
+        painter.drawText(QPoint(0, h - k * h / 24 - fm.height() / 2 + fm.ascent()), QString::number(k));
 
-    // Today, the months, the other place.
+    // Today, the months (their names, then the marks, which later columns draw
+    // over them), the other place's dots.
+    TStrokes today, months;
+    QList<QPoint> dots;
+    const bool other = picture.other && !picture.other->Empty();
     bool armed = false;
     for (int x = 0; x <= W; ++x) {
         const int i = SunGraphDayIndex(x, W);
         const TDateTime day = days.first.addDays(i);
         if (i == picture.todayIndex) {
-            painter.setPen(pixelPen(kToday));
-            painter.drawLine(x, 0, x, h);
+            today.append(stroke(x, 0, x, h));
         } else if (day.day() != 1) {
             armed = true;
         } else if (armed) {
-            painter.setPen(pixelPen(kHourLine));
-            merged(painter, [&] { painter.drawLine(x, 0, x, h); });
+            months.append(stroke(x, 0, x, h));
             const QString month = MonthNames[static_cast<size_t>(day.month())].left(3);
-            painter.setPen(kText);
             painter.drawText(QPoint(x + (W / 12 - fm.horizontalAdvance(month)) / 2, fm.ascent()), month);
             armed = false;
         }
-        if (picture.other && !picture.other->Empty()) {
+        if (other) {
             const TSunRiseSet &t = picture.other->At(i);
-            painter.setPen(pixelPen(kOtherPlace));
             for (double v : {t.rise, t.set}) {
                 int y = h - nearest(h * v);
                 if (y < 1 && x % 2 == 0)
                     y += h;
-                painter.drawPoint(x, y);
+                dots.append(QPoint(x, y));
             }
         }
     }
+    fill(painter, today, kToday);
+    fillMerged(painter, months);
+    painter.setPen(pixelPen(kOtherPlace));
+    painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
 
     // Now.
     const double fraction = picture.timeOfDay - std::floor(picture.timeOfDay);
     const int y = h - static_cast<int>(fraction * h);
-    painter.setPen(pixelPen(kNow));
-    painter.drawLine(0, y, W, y);
+    painter.fillRect(stroke(0, y, W, y), kNow);
     painter.restore();
 }
 
