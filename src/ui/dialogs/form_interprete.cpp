@@ -110,6 +110,8 @@ TFormInterprete::TFormInterprete(QWidget *parent) : QDialog(parent)
 
     setTabOrder(RichEdit3, BitBtnOK);
     setTabOrder(BitBtnOK, SpeedButton1);
+    // The keys scroll the text from the start; Enter and Escape still close.
+    RichEdit3->setFocus();
 
     if (const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
