@@ -3,7 +3,9 @@
 #include "core/date_time.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,88 @@ TEST(CliChart, TableAsTheReportWritesIt)
     for (int i = 2; i < l.size() - 1; ++i)
         EXPECT_GE(l[i].size(), 38) << i;
 }
+
+// The wheel as a file, through the picture plugin of the program folder.
+class CliChartPicture : public ::testing::Test {
+protected:
+    agenda::test::CliResult run(const QStringList &pictureOptions)
+    {
+        return RunCli(QStringList{QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                                  QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
+                                  QStringLiteral("2.333")} +
+                      pictureOptions);
+    }
+    agenda::test::TempFolder folder;
+};
+
+TEST_F(CliChartPicture, SvgAndPngOfTheWheel)
+{
+    const QString svg = folder.file(QStringLiteral("wheel.svg")), png = folder.file(QStringLiteral("wheel.png"));
+    const auto r = run({QStringLiteral("--svg"), svg, QStringLiteral("--png"), png});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("    POSITIONS PLANETAIRES"))) << "the table as without a picture";
+
+    const QString text = QString::fromUtf8(folder.read(QStringLiteral("wheel.svg")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml")));
+    EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 1000 1000\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT</title>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#0000ff\""))) << "the signs' pen";
+    EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#ff0000\""))) << "the axes' pen";
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("</svg>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("font-size=\"-"))) << "no font without a size";
+
+    const QByteArray bytes = folder.read(QStringLiteral("wheel.png"));
+    ASSERT_GT(bytes.size(), 24);
+    EXPECT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    // IHDR: width and height, big-endian, 1000 each.
+    EXPECT_EQ(bytes.mid(16, 8), QByteArray("\0\0\x03\xe8\0\0\x03\xe8", 8));
+}
+
+TEST_F(CliChartPicture, AFileThatCannotBeWrittenIsAFailure)
+{
+    const QString path = folder.file(QStringLiteral("no/such/folder/wheel.svg"));
+    const auto r = run({QStringLiteral("--svg"), path});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("agenda-cli: ") + path + QStringLiteral(" not written: ")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+struct PluginCase {
+    const char *name;
+    const char *plugin;  // what lies at lib/agenda_picture.so beside the copy, or nothing
+    const char *says;
+};
+class CliChartPictureWithout : public ::testing::TestWithParam<PluginCase> {};
+
+TEST_P(CliChartPictureWithout, SaysWhyAndWritesNothing)
+{
+    // A copy of agenda-cli in a folder of its own, with or without a plugin.
+    agenda::test::TempFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), folder.file(QStringLiteral("agenda-cli"))));
+    QFile(folder.file(QStringLiteral("agenda-cli"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (GetParam().plugin) {
+        QDir().mkpath(folder.file(QStringLiteral("lib")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/") + QLatin1String(GetParam().plugin),
+                                folder.file(QStringLiteral("lib/agenda_picture.so"))));
+    }
+    QProcess p;
+    const QString svg = folder.file(QStringLiteral("wheel.svg"));
+    p.start(folder.file(QStringLiteral("agenda-cli")),
+            {QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"), QStringLiteral("--svg"), svg});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("agenda-cli: no picture written: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String(GetParam().says))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(svg));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, CliChartPictureWithout,
+                         testing::Values(PluginCase{"Missing", nullptr, "lib/agenda_picture.so is missing"},
+                                         PluginCase{"AnotherPlugin", "lib/agenda_sound.so", "cannot be loaded"}),
+                         [](const testing::TestParamInfo<PluginCase> &i) { return std::string(i.param.name); });
 
 struct BadCase {
     const char *name;

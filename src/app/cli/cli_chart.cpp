@@ -4,11 +4,18 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_support.h"
 
+#include "app/picture/chart_picture_plugin.h"
 #include "astro/chart.h"
+#include "astro/chart_panel.h"
 #include "astro/position_table.h"
 #include "astro/report_writer.h"
 #include "core/clock.h"
+#include "settings/cities.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 #include <QRegularExpression>
 
 namespace agenda::cli {
@@ -37,9 +44,56 @@ void printTsv(const TThemeAstral &c)
         row(QStringLiteral("PointValid") + QString::number(n), c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// The side of the wheel's pictures, in pixels (the SVG's user units).
+constexpr int kPictureSize = 1000;
+
+// The picture plugin beside the executable, loaded by its own path only; the
+// reason when it cannot be had.
+TChartPicturePlugin *loadPicturePlugin(QString &why)
+{
+    const QFileInfo file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kChartPicturePluginFile);
+    if (!file.isFile()) {
+        why = QStringLiteral("%1 is missing").arg(QDir::toNativeSeparators(file.filePath()));
+        return nullptr;
+    }
+    QPluginLoader loader(file.canonicalFilePath());
+    auto *plugin = qobject_cast<TChartPicturePlugin *>(loader.instance());
+    if (!plugin)
+        why = QStringLiteral("%1 cannot be loaded: %2").arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
+    return plugin;
+}
+
+// Writes the wheel into each file asked for; false after a message when one
+// could not be written.
+bool writePictures(const TArgs &args, const TThemeAstral &chart, const QString &title)
+{
+    const std::pair<const char *, TPictureFormat> kinds[] = {{"svg", TPictureFormat::Svg}, {"png", TPictureFormat::Png}};
+    TChartPicturePlugin *plugin = nullptr;
+    for (const auto &[option, format] : kinds) {
+        const auto path = args.Value(QLatin1String(option));
+        if (!path)
+            continue;
+        if (!plugin) {
+            QString why;
+            if (!(plugin = loadPicturePlugin(why))) {
+                Err(QStringLiteral("no picture written: ") + why);
+                return false;
+            }
+        }
+        const QString failure = plugin->WriteWheel(chart, title, format, kPictureSize, *path);
+        if (!failure.isEmpty()) {
+            Err(QStringLiteral("%1 not written: %2").arg(*path, failure));
+            return false;
+        }
+    }
+    return true;
+}
+
 int run(const QStringList &arguments)
 {
-    const TArgs args(arguments, {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon")},
+    const TArgs args(arguments,
+                    {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
+                     QStringLiteral("svg"), QStringLiteral("png")},
                     {QStringLiteral("tsv")});
     if (!args.Ok())
         return Usage(args.Error());
@@ -56,6 +110,9 @@ int run(const QStringList &arguments)
     const double latitude = request.latitude, longitude = request.longitude;
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    const QString title = ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant);
+    if (!writePictures(args, chart, title))
+        return kFailure;
     if (args.Flag(QStringLiteral("tsv"))) {
         printTsv(chart);
         return kOk;
@@ -71,10 +128,12 @@ int run(const QStringList &arguments)
 }
 
 const TRegistrar registrar({QStringLiteral("chart"),
-                           QStringLiteral("chart [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv]"),
+                           QStringLiteral("chart [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv] "
+                                          "[--svg FILE] [--png FILE]"),
                            QStringLiteral("the astrological chart of a GMT instant (default: now) and a place "
                                           "(default: place 1): the table of positions and aspects, or with --tsv "
-                                          "one Name<TAB>value row per field of the chart"),
+                                          "one Name<TAB>value row per field of the chart; --svg and --png also write "
+                                          "its wheel, 1000 x 1000, as the window draws it"),
                            run});
 
 } // namespace

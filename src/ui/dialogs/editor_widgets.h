@@ -1,10 +1,11 @@
 #pragma once
 
-// Small pieces of the agenda editor's window and its purge window: a label
-// that acts when clicked (and from the keyboard), and the line list as a view
-// over the editor's model: its texts, its tick boxes, its colours.
+// Small pieces of the agenda editor's window and its purge window: the line
+// list as a view over the editor's model: its texts, its tick boxes, its
+// colours.
 
 #include "core/agenda_editor.h"
+#include "ui/common/click_label.h"
 
 #include <QAbstractListModel>
 #include <QLabel>
@@ -13,22 +14,6 @@
 #include <functional>
 
 namespace agenda {
-
-// A label that emits clicked() on a left click, or on Space or Enter once it
-// has the focus (it takes the focus by Tab), with the hand cursor.
-class TClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TClickLabel(const QString &text, QWidget *parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // The editor's lines: the display text of each, ticked for an event line,
 // unticked for a comment. A click in a tick box asks tick(row, ticked).

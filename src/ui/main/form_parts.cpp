@@ -1,7 +1,9 @@
 #include "ui/main/form_parts.h"
 
-#include "ui/main/biorhythm_panel.h"
 #include "ui/dialogs/form_config_agenda.h"
+#include "ui/main/astro_panel.h"
+#include "ui/main/biorhythm_panel.h"
+#include "ui/main/sun_graph_panel.h"
 
 namespace agenda {
 
@@ -16,6 +18,8 @@ TFormAgendaParts DefaultFormParts()
                                     const std::function<void()> &beforeStoreChange) {
         return ShowAgendaEditor(parent, params, memory, fileIndex, line, markModified, addLine, beforeStoreChange);
     };
+    parts.astrology = [](TPanelHost &host, QWidget *parent) { return new TAstroPanel(host, parent); };
+    parts.sunGraph = [](TPanelHost &host, QWidget *parent) { return new TSunGraphPanel(host, parent); };
     return parts;
 }
 
