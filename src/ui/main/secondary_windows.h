@@ -18,7 +18,7 @@ namespace agenda {
 class TSecondaryWindowOpener {
 public:
     TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params)
-        : m_windows(std::move(windows)), m_runner(runner), m_params(params)
+        : m_windows(std::move(windows)), m_runner(runner), m_params(params), m_previousRun(params.LastCheck)
     {
     }
 
@@ -43,6 +43,8 @@ private:
     TModalRunner &m_runner;
     TParams &m_params;
     int m_preferencesPage = 0;
+    // LastCheck as loaded, before this run's refresh moves it to today.
+    TDateTime m_previousRun;
     TEditorMemory m_editorMemory;
 };
 
