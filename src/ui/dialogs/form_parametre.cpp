@@ -167,61 +167,86 @@ void TFormParametre::showValue(const TPreferenceControl &c)
     switch (c.kind) {
     case TControlKind::Check:
     case TControlKind::ActiveSubject:
-        static_cast<QCheckBox *>(w)->setChecked(valueAs<bool>(v));
+        if (auto *box = qobject_cast<QCheckBox *>(w))
+            box->setChecked(valueAs<bool>(v));
         break;
     case TControlKind::Spin:
-        static_cast<QSpinBox *>(w)->setValue(valueAs<int>(v));
+        if (auto *spin = qobject_cast<QSpinBox *>(w))
+            spin->setValue(valueAs<int>(v));
         break;
     case TControlKind::Edit:
     case TControlKind::DataPath:
     case TControlKind::Longitude:
     case TControlKind::Latitude:
-        static_cast<QLineEdit *>(w)->setText(valueAs<QString>(v));
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setText(valueAs<QString>(v));
         break;
     case TControlKind::Colour:
-        static_cast<TColourComboBox *>(w)->SetColour(valueAs<TColor>(v));
+        if (auto *list = qobject_cast<TColourComboBox *>(w))
+            list->SetColour(valueAs<TColor>(v));
         break;
     case TControlKind::Font:
-        static_cast<TFontNameComboBox *>(w)->SetFontName(valueAs<QString>(v));
+        if (auto *list = qobject_cast<TFontNameComboBox *>(w))
+            list->SetFontName(valueAs<QString>(v));
         break;
     case TControlKind::Date:
-        static_cast<QDateEdit *>(w)->setDate(toQDate(valueAs<TDateTime>(v)));
+        if (auto *date = qobject_cast<QDateEdit *>(w))
+            date->setDate(toQDate(valueAs<TDateTime>(v)));
         break;
     case TControlKind::Time:
-        static_cast<QTimeEdit *>(w)->setTime(toQTime(valueAs<TDateTime>(v)));
+        if (auto *time = qobject_cast<QTimeEdit *>(w))
+            time->setTime(toQTime(valueAs<TDateTime>(v)));
         break;
     case TControlKind::StartPanel:
-        static_cast<QComboBox *>(w)->setCurrentIndex(valueAs<int>(v, -1));
+        if (auto *list = qobject_cast<QComboBox *>(w))
+            list->setCurrentIndex(valueAs<int>(v, -1));
         break;
     }
 }
 
+// What the control holds now; a control the form lacks keeps what opening gave.
 TSettingValue TFormParametre::readValue(const TPreferenceControl &c) const
 {
     QWidget *w = control(c.control);
     switch (c.kind) {
     case TControlKind::Check:
     case TControlKind::ActiveSubject:
-        return static_cast<QCheckBox *>(w)->isChecked();
+        if (auto *box = qobject_cast<QCheckBox *>(w))
+            return box->isChecked();
+        break;
     case TControlKind::Spin:
-        return static_cast<QSpinBox *>(w)->value();
+        if (auto *spin = qobject_cast<QSpinBox *>(w))
+            return spin->value();
+        break;
     case TControlKind::Edit:
     case TControlKind::DataPath:
     case TControlKind::Longitude:
     case TControlKind::Latitude:
-        return static_cast<QLineEdit *>(w)->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            return edit->text();
+        break;
     case TControlKind::Colour:
-        return static_cast<TColourComboBox *>(w)->Colour();
+        if (auto *list = qobject_cast<TColourComboBox *>(w))
+            return list->Colour();
+        break;
     case TControlKind::Font:
-        return static_cast<TFontNameComboBox *>(w)->FontName();
+        if (auto *list = qobject_cast<TFontNameComboBox *>(w))
+            return list->FontName();
+        break;
     case TControlKind::Date:
-        return fromQDate(static_cast<QDateEdit *>(w)->date());
+        if (auto *date = qobject_cast<QDateEdit *>(w))
+            return fromQDate(date->date());
+        break;
     case TControlKind::Time:
-        return fromQTime(static_cast<QTimeEdit *>(w)->time());
+        if (auto *time = qobject_cast<QTimeEdit *>(w))
+            return fromQTime(time->time());
+        break;
     case TControlKind::StartPanel:
-        return static_cast<QComboBox *>(w)->currentIndex();
+        if (auto *list = qobject_cast<QComboBox *>(w))
+            return list->currentIndex();
+        break;
     }
-    return {};
+    return m_prefs.Value(c.control);
 }
 
 void TFormParametre::accept()
