@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace agenda::test {
@@ -155,6 +156,30 @@ TEST_F(MinorWindows, RichEditViewer)
     program.write(QStringLiteral("notes.txt"), "pas du RTF\r\nligne 2");
     EXPECT_TRUE(w.LoadFile(program.path() + QStringLiteral("notes.txt")));
     EXPECT_EQ(w.RichEdit()->toPlainText(), QStringLiteral("pas du RTF\nligne 2\n"));
+}
+
+// Panels and labels take a colour by their tag: SetTaggedColour lightens the
+// colour given, TintPanels gives tag 1 the button face + 16; others keep theirs.
+TEST(TaggedColour, OnlyTaggedWidgetsTakeIt)
+{
+    QWidget window;
+    auto *two = new QLabel(&window);
+    SetTag(two, 2);
+    auto *one = new QLabel(&window);
+    SetTag(one, 1);
+    auto *plain = new QLabel(&window);
+    const QColor before = plain->palette().color(QPalette::Window);
+    SetTaggedColour(&window, 2, RGBColor(100, 100, 100));
+    EXPECT_EQ(two->palette().color(QPalette::Window), QColor(116, 116, 116));
+    EXPECT_TRUE(two->autoFillBackground());
+    EXPECT_EQ(one->palette().color(QPalette::Window), before);
+    TintPanels(&window);
+    const QColor face = window.palette().color(QPalette::Button);
+    EXPECT_EQ(one->palette().color(QPalette::Window),
+              QColor(std::min(face.red() + 16, 255), std::min(face.green() + 16, 255), std::min(face.blue() + 16, 255)));
+    EXPECT_EQ(two->palette().color(QPalette::Window), QColor(116, 116, 116));
+    EXPECT_EQ(plain->palette().color(QPalette::Window), before);
+    EXPECT_FALSE(plain->autoFillBackground());
 }
 
 // The delivered documents, through the real boxes.
