@@ -83,5 +83,6 @@ function(agenda_test_folder)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    # A modal window nobody answers must fail its test, not stall the suite.
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
 endfunction()

@@ -41,11 +41,23 @@ const std::array<TVille, 30> &Villes()
     return table;
 }
 
+namespace {
+
+// Coordinates are typed in decimal; in binary, two of them a thousandth apart
+// can differ by a hair less than 0.001. The margin keeps those apart while
+// anything closer than a thousandth by more than rounding still matches.
+bool withinAThousandth(double a, double b)
+{
+    return std::fabs(a - b) < 0.001 - 1e-9;
+}
+
+} // namespace
+
 int FindCity(double latitude, double longitude)
 {
     const auto &villes = Villes();
     for (size_t i = 0; i < villes.size(); ++i)
-        if (std::fabs(villes[i].Longitude - longitude) < 0.001 && std::fabs(villes[i].Latitude - latitude) < 0.001)
+        if (withinAThousandth(villes[i].Longitude, longitude) && withinAThousandth(villes[i].Latitude, latitude))
             return static_cast<int>(i) + 1;
     return 0;
 }

@@ -113,8 +113,9 @@ protected:
 
     void seedCheckedToday(int timeToClose) const
     {
+        // With a birth date: without one the start would wait in the preferences.
         write(ini, "[General]\r\nTimeToClose=" + QByteArray::number(timeToClose)
-                       + "\r\nRunOnce=1\r\n\r\n[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\n"
+                       + "\r\nRunOnce=1\r\n\r\n[AstroBio]\r\nDateNaiss1=12/03/1970\r\n\r\n[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\n"
                          "Event0=\"01\",\"03\",\"????\",\"???\",\"???\",\"0\",\"R\",\"\",\"Rappel\",\"??\",\"??\",\"????\"\r\n"
                          "SourceFn0=/home/agenda/Agenda.txt\r\n");
         write(store, "[Agenda]\r\nLastCheck=" + today.toLatin1() + "\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n");
@@ -148,7 +149,9 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     withGeometry << *seeded;
     withGeometry.insert(withGeometry.indexOf(QStringLiteral("RunOnce=1")) + 1, QStringLiteral("KeepWindowPos=1"));
     ASSERT_TRUE(WriteTextLines(ini, withGeometry));
-    write(store, "[Agenda]\r\nLastCheck=01/01/2020\r\nVersion=0.1\r\n");
+    // A version that compares above the running one: written afresh on closing,
+    // and no version history waiting for the user at start-up.
+    write(store, "[Agenda]\r\nLastCheck=01/01/2020\r\nVersion=9.9\r\n");
     QElapsedTimer timer;
     timer.start();
     ASSERT_EQ(run({QStringLiteral("/A")}), 0);

@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CityCase{"DefaultPlaceIsParis", 48.867, 2.333, 23, "Paris"},
                     CityCase{"WithinAThousandth", 48.8669, 2.3334, 23, "Paris"},
                     CityCase{"JustOutside", 48.867, 2.335, 0, "lon:2.335  lat:48.867"},
+                    // Typed a thousandth away: in binary the difference comes out
+                    // a hair below 0.001, and still must not match.
+                    CityCase{"ExactlyAThousandthEast", 48.867, 2.334, 0, "lon:2.334  lat:48.867"},
+                    CityCase{"ExactlyAThousandthSouth", 48.866, 2.333, 0, "lon:2.333  lat:48.866"},
+                    CityCase{"ExactlyAThousandthWest", 45.5, -73.601, 0, "lon:-73.601  lat:45.500"},
                     CityCase{"NoRow", 48.85, 2.35, 0, "lon:2.350  lat:48.850"},
                     CityCase{"FirstRow", 52.4, 9.733, 1, "Hanovre"},
                     CityCase{"WestIsNegative", 45.5, -73.6, 2, "Montréal"},

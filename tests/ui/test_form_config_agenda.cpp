@@ -493,7 +493,12 @@ TEST_F(EditorWindow, EveryControlIsReachedByTabAndNamed)
 
 // --- From the main window -------------------------------------------------------
 
-class EditorFromWindow : public WindowTest {};
+// The whole program's windows: a subject with a birth date, so that the start
+// does not open the preferences first.
+class EditorFromWindow : public WindowTest {
+protected:
+    EditorFromWindow() { params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 3, 12); }
+};
 
 TEST_F(EditorFromWindow, TheAgendaButtonOpensTheEditorOnItsLastFile)
 {

@@ -274,7 +274,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         parts.windows.search = [&](QWidget *) { return inside(), c.answer == 1; };
         break;
     case Hook::About:
-        parts.windows.about = [&](QWidget *) { inside(); };
+        parts.windows.about = [&](QWidget *, TDateTime) { inside(); };
         break;
     }
     TFormAgenda &w = open(at(10, 15, 30), std::move(parts));

@@ -6,6 +6,7 @@
 // is read or written.
 
 #include "core/clock.h"
+#include "core/startup.h"
 #include "core/file_utils.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
@@ -42,6 +43,8 @@ protected:
         params.AstroBio.Sujet[0].NomComplet = QStringLiteral("Paul");
         params.AstroBio.Sujet[1].NomComplet = QStringLiteral("Marie");
         params.LastCheck = kToday.addDays(-1);
+        // Not just updated: the version history does not open at start-up.
+        params.Version = CurrentVersion();
         program.writeLines(QStringLiteral("Agenda_ST.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"ST\",\"St Jour\"")});
         program.writeLines(QStringLiteral("Agenda_EP.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"EP\",\"Un fait.\"")});
     }

@@ -1,9 +1,16 @@
 #include "ui/main/form_parts.h"
 
+#include "ui/dialogs/form_about.h"
 #include "ui/dialogs/form_config_agenda.h"
+#include "ui/dialogs/form_parametre.h"
+#include "ui/dialogs/form_version.h"
 #include "ui/main/astro_panel.h"
 #include "ui/main/biorhythm_panel.h"
 #include "ui/main/sun_graph_panel.h"
+#include "ui/main/window_services.h"
+#include <memory>
+
+#include <memory>
 
 namespace agenda {
 
@@ -20,6 +27,12 @@ TFormAgendaParts DefaultFormParts()
     };
     parts.astrology = [](TPanelHost &host, QWidget *parent) { return new TAstroPanel(host, parent); };
     parts.sunGraph = [](TPanelHost &host, QWidget *parent) { return new TSunGraphPanel(host, parent); };
+    parts.windows.preferences = ShowPreferences;
+    parts.windows.about = [](QWidget *parent, TDateTime previousRun) { TFormAbout(previousRun, parent).exec(); };
+    // The update chime has a player of its own, loaded only if it plays.
+    parts.windows.versionHistory = [player = std::make_shared<TQtSoundPlayer>()](QWidget *parent) {
+        TFormVersion(true, player.get(), parent).exec();
+    };
     return parts;
 }
 

@@ -46,8 +46,9 @@ struct TSecondaryWindows {
     std::function<bool(QWidget *parent, int &fileIndex, QString &line)> wizard;
     // The search (main window hidden); true when it changed an agenda file.
     std::function<bool(QWidget *parent)> search;
-    // The about window (main window hidden).
-    std::function<void(QWidget *parent)> about;
+    // The about window (main window hidden), given the day of the last check
+    // before this run.
+    std::function<void(QWidget *parent, TDateTime previousRun)> about;
     // The version history shown once after an update, at start-up.
     std::function<void(QWidget *parent)> versionHistory;
 };

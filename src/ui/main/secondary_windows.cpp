@@ -57,7 +57,7 @@ void TSecondaryWindowOpener::About()
     if (!m_windows.about)
         return;
     m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
-        m_windows.about(&m_runner.MainWindow());
+        m_windows.about(&m_runner.MainWindow(), m_previousRun);
         return false;
     });
 }

@@ -30,7 +30,8 @@ class TSecondaryWindowOpener {
 public:
     TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params,
                            TAgendaChangeHooks agendaHooks = {})
-        : m_windows(std::move(windows)), m_runner(runner), m_params(params), m_agendaHooks(std::move(agendaHooks))
+        : m_windows(std::move(windows)), m_runner(runner), m_params(params), m_agendaHooks(std::move(agendaHooks)),
+          m_previousRun(params.LastCheck)
     {
     }
 
@@ -57,6 +58,8 @@ private:
     TParams &m_params;
     TAgendaChangeHooks m_agendaHooks;
     int m_preferencesPage = 0;
+    // LastCheck as loaded, before this run's refresh moves it to today.
+    TDateTime m_previousRun;
     TEditorMemory m_editorMemory;
 };
 

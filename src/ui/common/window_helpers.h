@@ -1,0 +1,46 @@
+#pragma once
+
+// What the secondary windows share beyond the message boxes: the folder
+// chooser, the user's web browser, the tinted panels of a window, and the
+// rich-text documents delivered beside the program.
+
+#include "core/colour.h"
+
+#include <QString>
+
+#include <functional>
+
+class QTextEdit;
+class QUrl;
+class QWidget;
+
+namespace agenda {
+
+// The folder chooser, modal over parent, folders only, titled title. It opens
+// at folder when that folder exists (elsewhere at the user's home folder).
+// When the user chooses one, folder receives its path and the result is true;
+// otherwise folder is left as it was.
+bool BrowseForFolder(QWidget *parent, const QString &title, QString &folder);
+
+// Opens a web address in the user's browser. Tests install an opener of
+// their own to see the address instead (nullptr restores the browser).
+void OpenWebAddress(const QUrl &address);
+void SetWebAddressOpener(std::function<void(const QUrl &)> opener);
+
+// The property that marks a panel or a label for SetTaggedColour, as the
+// design's tags did: window->findChildren with tag == n.
+inline constexpr const char *kTagProperty = "tag";
+void SetTag(QWidget *widget, int tag);
+// Every panel or label of the window whose tag is tag gets the colour (a
+// plain colour), lightened for the display (LightenForDisplay).
+void SetTaggedColour(QWidget *window, int tag, TColor colour);
+// The tinted panels of a dialog: tag 1, the button face lightened by 16 on
+// each channel, as the main window's.
+void TintPanels(QWidget *window);
+
+// Shows the RTF document at path in the box (replacing what it held); a file
+// that is not RTF shows as plain text. False when the file cannot be read,
+// with the system's reason in error; the box is then left empty.
+bool ShowRtfFile(QTextEdit *edit, const QString &path, QString *error = nullptr);
+
+} // namespace agenda

@@ -1,0 +1,41 @@
+#pragma once
+
+// TFormAbout, "A propos...": the program's name and version, the day it last
+// ran, its web page, and the version history behind "Version".
+
+#include "core/date_time.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace agenda {
+
+// The program's web page, where the latest version is published. The
+// address is the publisher's to set.
+inline const QString kAgendaWebPage = QStringLiteral("https://agenda.velquor.example/");
+inline const QString kAuthorCredit = QStringLiteral("Planificateur de bureau, par l'équipe Agenda");
+
+// "Dernier lancement le Mar 12/03/2024"; "Dernier lancement inconnu" when
+// the day is not known (the settings store could not be read).
+QString LastRunText(TDateTime previousRun);
+
+class TFormAbout : public QDialog {
+    Q_OBJECT
+public:
+    // previousRun: the day of the last check before this run.
+    explicit TFormAbout(TDateTime previousRun, QWidget *parent = nullptr);
+
+private:
+    void BitBtn2Click();
+    void LabelWebClick();
+
+    QLabel *LabelVersion = nullptr;
+    QLabel *LabelLastRun = nullptr;
+    QLabel *LabelWeb = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+};
+
+} // namespace agenda
