@@ -116,7 +116,7 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
 
     // Top row: the file chooser, emptying the file, the folder.
     auto *top = new QHBoxLayout;
-    auto *fileLabel = new QLabel(QStringLiteral("&Fichier :"), this);
+    auto *fileLabel = new QLabel(QStringLiteral("Fichier :"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMaxVisibleItems(11);
@@ -285,7 +285,7 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     grid->addWidget(eventOnly(underlined(QStringLiteral("se déclenchera dans les conditions suivantes :"), RzPanel1)),
                     3, 0, 1, 7);
 
-    auto *dayLabel = new QLabel(QStringLiteral("&Jour :"), RzPanel1);
+    auto *dayLabel = new QLabel(QStringLiteral("Jour :"), RzPanel1);
     EditDate = lineEdit("EditDate", QStringLiteral("Jour"), RzPanel1);
     // Room for a whole date, with a character to spare.
     const int dateWidth = EditDate->fontMetrics().horizontalAdvance(QStringLiteral("99/99/99999")) + 12;
@@ -308,7 +308,7 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     grid->addWidget(eventOnly(ComboBoxJour), 4, 5);
     grid->addWidget(eventOnly(CheckBoxJSemaineFE), 4, 6);
 
-    auto *endLabel = new QLabel(QStringLiteral("a&u :"), RzPanel1);
+    auto *endLabel = new QLabel(QStringLiteral("au :"), RzPanel1);
     EditDateFin = lineEdit("EditDateFin", QStringLiteral("au"), RzPanel1);
     EditDateFin->setFixedWidth(dateWidth);
     endLabel->setBuddy(EditDateFin);
