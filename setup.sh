@@ -14,12 +14,17 @@ start|test) ;;
 esac
 
 # Everything the build, the program and the tests need, from Debian's archive.
+# The Python iCalendar packages, desktop-file-utils and man-db serve the tests
+# only: an independent reader of the exported calendars, a check of the menu
+# and log-on entries, and of the manual pages.
 PACKAGES="g++ cmake ninja-build pkg-config
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
  libgtest-dev libgmock-dev libbenchmark-dev
  clang libclang-rt-14-dev libswe-dev
- fonts-liberation fonts-dejavu-core tzdata"
+ fonts-liberation fonts-dejavu-core tzdata
+ python3 python3-icalendar python3-dateutil python3-recurring-ical-events
+ desktop-file-utils man-db"
 
 missing=""
 for p in $PACKAGES; do

@@ -93,7 +93,10 @@ TPage parse(const QString &path)
                 if (line.isEmpty())
                     continue;
             } else {
-                target->back().lines << raw.trimmed();
+                QString kept = raw;
+                while (kept.endsWith(QLatin1Char(' ')) || kept.endsWith(QLatin1Char('\r')))
+                    kept.chop(1);
+                target->back().lines << kept;
                 continue;
             }
         }
@@ -289,10 +292,10 @@ void troffParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
             out += QStringLiteral(".IP \\(bu 2\n") + troffText(p.text) + QLatin1Char('\n');
             break;
         case TPart::Example:
-            out += QStringLiteral(".PP\n.RS 4\n.nf\n");
+            out += QStringLiteral(".PP\n.nf\n");
             for (const QString &l : p.lines)
                 out += QStringLiteral("\\&") + escapeTroff(l) + QLatin1Char('\n');
-            out += QStringLiteral(".fi\n.RE\n");
+            out += QStringLiteral(".fi\n");
             break;
         case TPart::Item: {
             out += QStringLiteral(".TP\n") + (usageTags ? troffUsage(p.text) : QStringLiteral("\\fB") + escapeTroff(p.text) + QStringLiteral("\\fR")) + QLatin1Char('\n');

@@ -7,6 +7,8 @@
 #include "core/ics_import.h"
 #include "core/text_file.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -22,7 +24,19 @@ int run(const QStringList &arguments)
     if (args.Positional().size() != 1)
         return Usage(QStringLiteral("import-ics wants one iCalendar file"));
     const QString path = args.Positional().front();
-    const TFileBytes file = ReadFileBytes(path);
+    // "-" is standard input, read up to the same size as a file.
+    TFileBytes file;
+    if (path == QLatin1String("-")) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            Err(QStringLiteral("cannot read standard input"));
+            return kFailure;
+        }
+        file.bytes = in.read(kMaxTextFileSize + 1);
+        file.status = file.bytes.size() > kMaxTextFileSize ? TReadStatus::TooLarge : TReadStatus::Ok;
+    } else {
+        file = ReadFileBytes(path);
+    }
     if (IsRefused(file.status)) {
         Err(RefusedFileText(path, file.status));
         return kFailure;
