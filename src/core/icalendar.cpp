@@ -351,6 +351,7 @@ std::optional<qint64> IcsParseDuration(QStringView text)
             if (inTime || number >= 0)
                 return std::nullopt;
             inTime = true;
+            any = false;  // a time part must follow
             continue;
         }
         if (number < 0)

@@ -123,6 +123,8 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     const bool yearly = rule.frequency == TIcsFrequency::Yearly;
     const bool monthly = rule.frequency == TIcsFrequency::Monthly;
     const bool ranked = std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal != 0; });
+    if (ranked && yearly && rule.byMonth.empty())
+        return QStringLiteral("it counts weekdays within the year");
     for (const TIcsWeekday &w : rule.byDay)
         if (std::abs(w.ordinal) > kMaxRank)
             return QStringLiteral("its weekday rank %1 is beyond the %2 an agenda line can count").arg(w.ordinal).arg(kMaxRank);
@@ -133,8 +135,6 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
         return QStringLiteral("a rule on ranked weekdays that are also given days of the month has no agenda line");
     if (ranked && std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal == 0; }))
         return QStringLiteral("a rule mixing ranked and plain weekdays has no agenda line");
-    if (ranked && yearly && rule.byMonth.empty())
-        return QStringLiteral("it counts weekdays within the year");
     if (rule.interval > kMaxCycle)
         return QStringLiteral("it repeats every %1 periods, more than the %2 an agenda line can count")
             .arg(rule.interval)
