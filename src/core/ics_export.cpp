@@ -196,13 +196,13 @@ std::vector<TDateTime> TIcsEvent::Dates(TDateTime from, TDateTime last) const
 }
 
 std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileName, int duplicate, TDateTime from,
-                                       TDateTime last)
+                                       TDateTime last, const std::vector<TDayInfo> *days)
 {
     std::vector<TIcsEvent> events;
     const TAgendaRec record(line, QString(), from.year());
     if (record.IsComment)
         return events;
-    const std::vector<TDateTime> dates = LineOccurrenceDates(line, from, last);
+    const std::vector<TDateTime> dates = LineOccurrenceDates(line, from, last, days);
     if (dates.empty())
         return events;
 
@@ -263,9 +263,10 @@ std::vector<TIcsEvent> IcsEventsOfFile(const QStringList &lines, const QString &
 {
     std::vector<TIcsEvent> events;
     std::map<QString, int> seen;
+    const std::vector<TDayInfo> days = DayInfosOf(from, last);
     for (const QString &line : lines) {
         const int duplicate = seen[line]++;
-        for (TIcsEvent &e : IcsEventsOfLine(line, fileName, duplicate, from, last))
+        for (TIcsEvent &e : IcsEventsOfLine(line, fileName, duplicate, from, last, &days))
             events.push_back(std::move(e));
     }
     return events;

@@ -19,6 +19,7 @@
 
 #include "core/agenda_rec.h"
 #include "core/icalendar.h"
+#include "core/occurrence.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -55,8 +56,9 @@ std::optional<TRecurrenceRule> IcsRuleOfLine(const TAgendaRec &record);
 // lines before this one in the same file, so that each keeps a UID of its own.
 // The UID is a hash of the file name, the line (with duplicate), and for a
 // label with brackets the text of the event, followed by "@agenda".
+// days: DayInfosOf(from, last), when many lines are exported over one range.
 std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileName, int duplicate, TDateTime from,
-                                       TDateTime last);
+                                       TDateTime last, const std::vector<TDayInfo> *days = nullptr);
 
 // Every event of the lines of one agenda file.
 std::vector<TIcsEvent> IcsEventsOfFile(const QStringList &lines, const QString &fileName, TDateTime from,

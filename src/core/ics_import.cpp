@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace agenda {
 
@@ -256,12 +257,31 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     return QString();
 }
 
-std::vector<TDateTime> linesDates(const QStringList &lines, TDateTime from, TDateTime last)
+// The days the written lines are checked on, worked out once for all events.
+class TDayCache {
+public:
+    const TDayInfo &Of(int dayNumber)
+    {
+        auto it = m_days.find(dayNumber);
+        if (it == m_days.end())
+            it = m_days.emplace(dayNumber, TDayInfo::Of(TDateTime::fromDayNumber(dayNumber))).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<int, TDayInfo> m_days;
+};
+
+// The dates of the written lines (never Easter-relative) in [from, last].
+std::vector<TDateTime> linesDates(const QStringList &lines, TDateTime from, TDateTime last, TDayCache &cache)
 {
     std::vector<TDateTime> dates;
-    for (const QString &line : lines)
-        for (const TDateTime d : LineOccurrenceDates(line, from, last))
-            dates.push_back(d);
+    for (const QString &line : lines) {
+        const TOccurrencePattern pattern = TOccurrencePattern::Compile(TAgendaRec(line, QString()));
+        for (int k = from.dayNumber(); k <= last.dayNumber(); ++k)
+            if (pattern.OccursOn(cache.Of(k)))
+                dates.push_back(TDateTime::fromDayNumber(k));
+    }
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     return dates;
@@ -307,7 +327,9 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
 
 } // namespace
 
-TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
+namespace {
+
+TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
 {
     TIcsEventLines result;
     TEventFacts facts;
@@ -433,12 +455,12 @@ TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
                     for (TLineSpec &s : specs)
                         s.year = QString::number(first->year());
                     const QStringList withYear = texts();
-                    if (*first == yearStart || linesDates(withYear, yearStart, first->addDays(-1)).empty()) {
+                    if (*first == yearStart || linesDates(withYear, yearStart, first->addDays(-1), cache).empty()) {
                         ruleLineTexts = withYear;
                         bounded = true;
                     }
                 }
-                if (!bounded && !linesDates(ruleLineTexts, first->addDays(-kCheckedDays), first->addDays(-1)).empty())
+                if (!bounded && !linesDates(ruleLineTexts, first->addDays(-kCheckedDays), first->addDays(-1), cache).empty())
                     result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
                                       .arg(DateText(QStringLiteral("/"), *first));
             }
@@ -446,7 +468,7 @@ TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
             TDateTime checkEnd = first->addDays(kCheckedDays);
             if (last && *last < checkEnd)
                 checkEnd = *last;
-            if (linesDates(ruleLineTexts, *first, checkEnd) != rule->Dates(start->date, *first, checkEnd))
+            if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
                 return leaveOut(QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
         }
         if (days > 1)
@@ -463,8 +485,17 @@ TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
     return result;
 }
 
+} // namespace
+
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
+{
+    TDayCache cache;
+    return linesOfEvent(event, cache);
+}
+
 TIcsImport ImportIcs(QByteArrayView bytes)
 {
+    TDayCache cache;
     TIcsImport result;
     TIcsDocument doc = ParseIcs(bytes);
     result.warnings = doc.warnings;
@@ -477,7 +508,7 @@ TIcsImport ImportIcs(QByteArrayView bytes)
             continue;
         for (const TIcsComponent &c : calendar.components)
             if (c.name == QLatin1String("VEVENT"))
-                result.events.push_back(AgendaLinesOfEvent(c));
+                result.events.push_back(linesOfEvent(c, cache));
     }
     return result;
 }
