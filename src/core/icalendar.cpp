@@ -624,6 +624,22 @@ bool TRecurrenceRule::Matches(TDateTime start, TDateTime date) const
     return matchesWith(*this, effectiveParts(*this, start), start.datePart(), date.datePart());
 }
 
+std::optional<TDateTime> TRecurrenceRule::FirstMatch(TDateTime start, TDateTime from, TDateTime last,
+                                                     const std::function<bool(TDateTime)> &also) const
+{
+    const TEffectiveParts parts = effectiveParts(*this, start);
+    const TDateTime startDay = start.datePart();
+    int end = std::min(last.dayNumber(), kLastDayNumber);
+    if (until)
+        end = std::min(end, until->dayNumber());
+    for (int k = std::max(from.dayNumber(), startDay.dayNumber()); k <= end; ++k) {
+        const TDateTime date = TDateTime::fromDayNumber(k);
+        if (matchesWith(*this, parts, startDay, date) && (!also || also(date)))
+            return date;
+    }
+    return std::nullopt;
+}
+
 std::vector<TDateTime> TRecurrenceRule::Dates(TDateTime start, TDateTime from, TDateTime last) const
 {
     std::vector<TDateTime> dates;

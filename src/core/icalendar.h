@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -116,6 +117,10 @@ struct TRecurrenceRule {
     // Whether a date at or after start matches the pattern (interval and BY
     // parts; not UNTIL nor COUNT).
     bool Matches(TDateTime start, TDateTime date) const;
+    // The first date of [from, last] (and not after UNTIL) that matches the
+    // pattern and also, when given; nothing when none does.
+    std::optional<TDateTime> FirstMatch(TDateTime start, TDateTime from, TDateTime last,
+                                        const std::function<bool(TDateTime)> &also = {}) const;
 };
 
 } // namespace agenda

@@ -17,6 +17,16 @@ constexpr int kMaxCycle = 99;
 constexpr int kMaxRank = 9;
 // How far the lines written for a rule are compared with the rule itself.
 constexpr int kCheckedDays = 4 * 366;
+// How far a rule is followed to find its first date or its COUNT-th: the
+// calendar repeats after 400 years. A rule that gives nothing (BYMONTHDAY=30
+// in February) thus costs no more than that, however many a file holds.
+constexpr int kSearchDays = 146097;
+
+// day + n days, within the calendar.
+TDateTime shifted(TDateTime day, int n)
+{
+    return TDateTime::fromDayNumber(std::clamp(day.dayNumber() + n, kFirstDayNumber, kLastDayNumber));
+}
 
 QString cleanLabel(const QString &summary)
 {
@@ -86,13 +96,7 @@ QString lineOf(const TLineSpec &s, const TEventFacts &facts)
 
 std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start, const std::function<bool(TDateTime)> &also)
 {
-    const int end = rule.until ? std::min(rule.until->dayNumber(), kLastDayNumber) : kLastDayNumber;
-    for (int k = start.dayNumber(); k <= end; ++k) {
-        const TDateTime d = TDateTime::fromDayNumber(k);
-        if (rule.Matches(start, d) && (!also || also(d)))
-            return d;
-    }
-    return std::nullopt;
+    return rule.FirstMatch(start, start, shifted(start, kSearchDays), also);
 }
 
 // The weekday codes of plain BYDAY entries: Monday to Friday is "SEM",
@@ -249,9 +253,13 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     case TIcsFrequency::Monthly:
     case TIcsFrequency::Yearly:
         for (const int m : yearly ? months : std::vector<int>{0})
-            for (const int d : monthDays)
+            for (const int d : monthDays) {
+                // 30 February never comes: no need to look for it.
+                if (m != 0 && d > daysInMonth(2024, m))
+                    continue;
                 if (const auto day = firstMatch(rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
                     cycleFrom(*day, yearly ? CycleYears : CycleMonths, 0);
+            }
         return QString();
     }
     return QString();
@@ -377,13 +385,13 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         if (e) {
             end = e->instant;
             if (start->isDate && e->isDate)
-                days = std::max(1, e->date.dayNumber() - start->date.dayNumber());
+                days = std::clamp(e->date.dayNumber() - start->date.dayNumber(), 1, kSearchDays);
         }
     } else if (const TIcsProperty *duration = event.Property(QStringLiteral("DURATION"))) {
         if (const auto seconds = IcsParseDuration(duration->value)) {
             end = start->instant.addSecs(*seconds);
             if (start->isDate)
-                days = std::max<qint64>(1, *seconds / 86400);
+                days = static_cast<int>(std::clamp<qint64>(*seconds / 86400, 1, kSearchDays));
         }
     }
     if (const auto alarm = earliestAlarm(event, *start, end)) {
@@ -413,7 +421,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
             s.cycleCount = 1;
             s.cycleUnit = CycleDays;
             TEventFacts spanning = facts;
-            spanning.end = start->date.addDays(days - 1);
+            spanning.end = shifted(start->date, days - 1);
             result.lines << lineOf(s, spanning);
             return result;
         }
@@ -430,7 +438,10 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         if (first) {
             std::optional<TDateTime> last = rule->until;
             if (rule->count > 0) {
-                const auto all = rule->Dates(start->date, start->date, TDateTime::fromDayNumber(kLastDayNumber));
+                const TDateTime searched = shifted(start->date, kSearchDays);
+                const auto all = rule->Dates(start->date, start->date, searched);
+                if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
+                    return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
                 last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
             }
             bool wildcards = false;
@@ -460,12 +471,12 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                         bounded = true;
                     }
                 }
-                if (!bounded && !linesDates(ruleLineTexts, first->addDays(-kCheckedDays), first->addDays(-1), cache).empty())
+                if (!bounded && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
                     result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
                                       .arg(DateText(QStringLiteral("/"), *first));
             }
             // The lines must give the rule's own dates.
-            TDateTime checkEnd = first->addDays(kCheckedDays);
+            TDateTime checkEnd = shifted(*first, kCheckedDays);
             if (last && *last < checkEnd)
                 checkEnd = *last;
             if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
