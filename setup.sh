@@ -13,15 +13,20 @@ start|test) ;;
 *) echo "usage: sh setup.sh start|test" >&2; exit 2 ;;
 esac
 
-# Everything the build, the program and the tests need, from Debian's archive
-# (poppler-utils: the printing tests read their PDF back with pdftotext).
+# Everything the build, the program and the tests need, from Debian's archive.
+# Some serve the tests only: poppler-utils (the printing tests read their PDF
+# back with pdftotext), the Python iCalendar packages (an independent reader of
+# the exported calendars), desktop-file-utils and man-db (checks of the menu and
+# log-on entries and of the manual pages).
 PACKAGES="g++ cmake ninja-build pkg-config
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
  libgtest-dev libgmock-dev libbenchmark-dev
  clang libclang-rt-14-dev libswe-dev
  fonts-liberation fonts-dejavu-core tzdata
- poppler-utils"
+ poppler-utils
+ python3 python3-icalendar python3-dateutil python3-recurring-ical-events
+ desktop-file-utils man-db"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,5 +1,6 @@
 // The window program: one copy per user, started at log-on.
 
+#include "app/agenda_switches.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "platform/single_instance.h"
@@ -46,6 +47,15 @@ int main(int argc, char *argv[])
     // ini/ folder is the last place for the lock file; the program folder is
     // read from the system since the application does not exist yet.
     const QString ownFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // --help and the log-on entry are done in the terminal, without a window.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const auto rc = RunTerminalSwitch(arguments, ownFolder + QLatin1Char('/'),
+                                              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()))
+            return *rc;
+    }
     platform::TSingleInstanceLock instance(QString::fromLatin1(kInstanceName),
                                           ownFolder.isEmpty() ? QStringList() : QStringList{ownFolder + QStringLiteral("/ini")});
     if (instance.LockState() == platform::TSingleInstanceLock::TState::HeldElsewhere)
@@ -53,6 +63,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Agenda"));
+    // The desktop finds the window's menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("agenda"));
     // No display name: Qt would append " — Agenda" to every window title.
 
     // Qt's own texts (text boxes' context menus, file and print dialogs) in

@@ -4,6 +4,7 @@
 #include "core/date_utils.h"
 #include "core/text_utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace agenda {
@@ -292,6 +293,42 @@ std::vector<TDateTime> OccurrenceDates(const TAgendaRec &record, TDateTime from,
     for (int k = 0; k < days; ++k) {
         const TDateTime date = TDateTime::fromDayNumber(first + k);
         if (pattern.OccursOn(TDayInfo::Of(date)))
+            dates.push_back(date);
+    }
+    return dates;
+}
+
+std::vector<TDayInfo> DayInfosOf(TDateTime from, TDateTime last)
+{
+    std::vector<TDayInfo> days;
+    for (int k = from.dayNumber(); k <= last.dayNumber(); ++k)
+        days.push_back(TDayInfo::Of(TDateTime::fromDayNumber(k)));
+    return days;
+}
+
+std::vector<TDateTime> LineOccurrenceDates(const QString &line, TDateTime from, TDateTime last,
+                                           const std::vector<TDayInfo> *days)
+{
+    std::vector<TDateTime> dates;
+    if (last < from)
+        return dates;
+    const auto span = [](TDateTime first, TDateTime end) { return end.dayNumber() - first.dayNumber() + 1; };
+    const TAgendaRec record(line, QString(), from.year());
+    if (!record.IsEasterRelative()) {
+        if (!days || days->size() != static_cast<size_t>(span(from, last)) || days->front().dayNumber != from.dayNumber())
+            return OccurrenceDates(record, from, span(from, last));
+        if (record.IsComment)
+            return dates;
+        const TOccurrencePattern pattern = TOccurrencePattern::Compile(record);
+        for (const TDayInfo &day : *days)
+            if (pattern.OccursOn(day))
+                dates.push_back(TDateTime::fromDayNumber(day.dayNumber));
+        return dates;
+    }
+    for (int year = from.year(); year <= last.year(); ++year) {
+        const TDateTime first = std::max(from, TDateTime::fromYmd(year, 1, 1));
+        const TDateTime end = std::min(last, TDateTime::fromYmd(year, 12, 31));
+        for (const TDateTime date : OccurrenceDates(TAgendaRec(line, QString(), year), first, span(first, end)))
             dates.push_back(date);
     }
     return dates;

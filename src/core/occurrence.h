@@ -125,6 +125,16 @@ bool OccursOn(const TAgendaRec &record, const TDayInfo &day);
 
 // Every date of [from, from + days - 1] on which the record occurs, in order.
 std::vector<TDateTime> OccurrenceDates(const TAgendaRec &record, TDateTime from, int days);
+// Every date of [from, last] on which the agenda line occurs, in order. An
+// Easter-relative start is a date of one year only, the year it is read in:
+// such a line is read again for each year of the range, as the window reads it
+// when that year comes. This is what agenda-cli next lists and what an
+// iCalendar export holds.
+// days, when given, are the days of [from, last] in order (DayInfosOf): worked
+// out once for many lines.
+std::vector<TDateTime> LineOccurrenceDates(const QString &line, TDateTime from, TDateTime last,
+                                           const std::vector<TDayInfo> *days = nullptr);
+std::vector<TDayInfo> DayInfosOf(TDateTime from, TDateTime last);
 
 // The relative-day label of a row: "CE JOUR", "DEMAIN", or "J+12" / "J-3"
 // padded with blanks to 6 characters.

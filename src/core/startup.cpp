@@ -1,23 +1,61 @@
 #include "core/startup.h"
 
 #include "core/text_utils.h"
+#include "platform/desktop_entry.h"
 #include "platform/system_info.h"
+
+#include <QFileInfo>
 
 namespace agenda {
 
-QString IniFileNameFor(const QString &programDir, const QString &name)
+namespace {
+
+QString iniName(const QString &name)
 {
     QString n = name.trimmed();
     if (n.isEmpty())
         n = QStringLiteral("cfg");
-    return programDir + QStringLiteral("ini/agenda_") + n + QStringLiteral(".ini");
+    return QStringLiteral("agenda_") + n + QStringLiteral(".ini");
+}
+
+} // namespace
+
+QString IniFileNameFor(const QString &programDir, const QString &name)
+{
+    return programDir + QStringLiteral("ini/") + iniName(name);
+}
+
+bool ProgramIniWritable(const QString &programDir)
+{
+    const QFileInfo ini(programDir + QStringLiteral("ini"));
+    if (ini.exists() || ini.isSymLink())
+        return ini.isDir() && ini.isWritable();
+    const QFileInfo folder(programDir.isEmpty() ? QStringLiteral(".") : programDir);
+    return folder.isDir() && folder.isWritable();
+}
+
+QString UserConfigFolder()
+{
+    return platform::XdgConfigHome() + QStringLiteral("/Velquor/Agenda/");
+}
+
+TUserIniPlace UserIniPlaceFor(const QString &programDir)
+{
+    return ProgramIniWritable(programDir) ? TUserIniPlace::ProgramFolder : TUserIniPlace::ConfigFolder;
+}
+
+QString UserIniFileNameFor(const QString &programDir, const QString &name, TUserIniPlace place)
+{
+    if (place == TUserIniPlace::ProgramFolder)
+        return IniFileNameFor(programDir, name);
+    return UserConfigFolder() + iniName(name);
 }
 
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
-                         const QString &computerName)
+                         const QString &computerName, TUserIniPlace place)
 {
     TStartup s;
-    s.IniFileName = IniFileNameFor(programDir, userName);
+    s.IniFileName = UserIniFileNameFor(programDir, userName, place);
     for (const QString &argument : arguments) {
         const QString a = PadRight(argument, std::max<int>(2, static_cast<int>(argument.size())));
         const QChar c = a.at(1);

@@ -24,11 +24,30 @@ struct TStartup {
 // nothing is left.
 QString IniFileNameFor(const QString &programDir, const QString &name);
 
+// Whether settings can be saved in the program folder's ini/: it is a folder
+// that can be written, or it does not exist yet and the program folder can be
+// written. Not so in an installation under /usr.
+bool ProgramIniWritable(const QString &programDir);
+
+// The folder of the user's own files: $XDG_CONFIG_HOME/Velquor/Agenda/, with a
+// trailing "/" (the per-user store lives there).
+QString UserConfigFolder();
+
+// Where the user's settings file lives: the program folder's ini/ where that
+// can be written, else the user's configuration folder, so that a program
+// installed read-only still keeps the user's settings. The machine's settings
+// always stay in ini/.
+enum class TUserIniPlace { ProgramFolder, ConfigFolder };
+TUserIniPlace UserIniPlaceFor(const QString &programDir);
+// IniFileNameFor, or agenda_<name>.ini in UserConfigFolder.
+QString UserIniFileNameFor(const QString &programDir, const QString &name, TUserIniPlace place);
+
 // Applies the switches left to right. Only the second character of an argument
 // counts: A or S forces the start; R selects the machine's settings when the
-// argument from its fourth character on is "machine" (any case).
+// argument from its fourth character on is "machine" (any case). The user's
+// settings file is placed as place says (start-up passes UserIniPlaceFor).
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
-                         const QString &computerName);
+                         const QString &computerName, TUserIniPlace place = TUserIniPlace::ProgramFolder);
 
 // The version of the running program, "major.minor.release (build n)".
 QString CurrentVersion();

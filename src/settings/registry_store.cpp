@@ -9,13 +9,7 @@ QString TRegistryStore::PathFor(TRootKey root, const QString &programDir)
 {
     if (root == TRootKey::LocalMachine)
         return programDir + QStringLiteral("ini/registry.ini");
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The XDG rules ignore a relative value.
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    if (config.endsWith(QLatin1Char('/')))
-        config.chop(1);
-    return config + QStringLiteral("/Velquor/Agenda/registry.ini");
+    return UserConfigFolder() + QStringLiteral("registry.ini");
 }
 
 bool TRegistryStore::Exists() const

@@ -243,7 +243,8 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
 
 TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile)
 {
-    const TStartup startup = ReadCommandLine({}, ProgramDir(), platform::UserName(), platform::ComputerName());
+    const TStartup startup = ReadCommandLine({}, ProgramDir(), platform::UserName(), platform::ComputerName(),
+                                             UserIniPlaceFor(ProgramDir()));
     params.RootKey = startup.RootKey;
     params.IniFileName = settingsFile.isEmpty() ? startup.IniFileName : settingsFile;
     params.ForceStart = false;

@@ -18,7 +18,8 @@ bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today,
 TStartResult StartUp(TParams &params, const TStartRequest &request)
 {
     const TStartup startup =
-        ReadCommandLine(request.arguments, request.programDir, request.userName, request.computerName);
+        ReadCommandLine(request.arguments, request.programDir, request.userName, request.computerName,
+                        UserIniPlaceFor(request.programDir));
     params.RootKey = startup.RootKey;
     params.IniFileName = startup.IniFileName;
     params.ForceStart = startup.ForceStart;

@@ -332,6 +332,42 @@ TEST(Startup, SettingsFileName)
     EXPECT_EQ(ReadCommandLine({"/R:machine"}, "/p/", "marie", "").IniFileName, "/p/ini/agenda_cfg.ini");
 }
 
+// Settings stay in ini/ where it can be written, or made; elsewhere they go to
+// the user's configuration folder. Root writes anywhere, so the folders that
+// stop it are files; a folder without write permission is tried by others.
+TEST(Startup, WhereTheUserSettingsLive)
+{
+    test::TempFolder dir;
+    qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("config")).toLocal8Bit());
+    const QString config = dir.file(QStringLiteral("config/Velquor/Agenda/agenda_marie.ini"));
+    const auto place = [](const QString &programDir) {
+        return UserIniFileNameFor(programDir, QStringLiteral("marie"), UserIniPlaceFor(programDir));
+    };
+    QDir().mkpath(dir.file(QStringLiteral("withini/ini")));
+    EXPECT_EQ(place(dir.file(QStringLiteral("withini/"))), dir.file(QStringLiteral("withini/ini/agenda_marie.ini")));
+    QDir().mkpath(dir.file(QStringLiteral("withoutini")));
+    EXPECT_EQ(place(dir.file(QStringLiteral("withoutini/"))), dir.file(QStringLiteral("withoutini/ini/agenda_marie.ini")));
+    dir.write(QStringLiteral("inifile/ini"), "x");
+    EXPECT_EQ(place(dir.file(QStringLiteral("inifile/"))), config);
+    EXPECT_EQ(place(dir.file(QStringLiteral("missing/"))), config);
+    EXPECT_EQ(ReadCommandLine({QStringLiteral("/A")}, dir.file(QStringLiteral("inifile/")), QStringLiteral("marie"),
+                              QString(), TUserIniPlace::ConfigFolder)
+                  .IniFileName,
+              config);
+    EXPECT_EQ(ReadCommandLine({QStringLiteral("/R:machine")}, dir.file(QStringLiteral("inifile/")), QStringLiteral("marie"),
+                              QStringLiteral("poste"), TUserIniPlace::ConfigFolder)
+                  .IniFileName,
+              dir.file(QStringLiteral("inifile/ini/agenda_poste.ini")))
+        << "the machine's settings stay in ini/";
+    if (::geteuid() != 0) {
+        QDir().mkpath(dir.file(QStringLiteral("readonly/ini")));
+        QFile::setPermissions(dir.file(QStringLiteral("readonly/ini")), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(place(dir.file(QStringLiteral("readonly/"))), config);
+        QFile::setPermissions(dir.file(QStringLiteral("readonly/ini")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(Startup, VersionText)
 {
     const QString v = CurrentVersion();

@@ -104,4 +104,46 @@ TEST_F(StartUpTest, MachineSwitchUsesTheMachinesFileAndStore)
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config"))));
 }
 
+// Where the program folder's ini/ cannot be written (an installation under
+// /usr; here ini/ is a file, which stops root too), the user's settings live in
+// the configuration folder beside the store: loaded from there, saved there
+// without a message, read back on the next start. The machine's stay in ini/.
+TEST_F(StartUpTest, ReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder)
+{
+    dir.write(QStringLiteral("program/ini"), "not a folder");
+    const QString configIni = dir.file(QStringLiteral("config/Velquor/Agenda/agenda_marie.ini"));
+    TParams p;
+    request.arguments = QStringList{QStringLiteral("/A")};
+    const TStartResult r = StartUp(p, request);
+    EXPECT_EQ(p.IniFileName, configIni);
+    EXPECT_EQ(r.decision, TStartDecision::OpenMainWindow);
+    messages.shown.clear();  // the first run's transfer notice
+
+    p.ForecastDay = 33;
+    SaveSettings(p, r.environment);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo(configIni).isFile());
+
+    TParams again;
+    StartUp(again, request);
+    EXPECT_EQ(again.IniFileName, configIni);
+    EXPECT_EQ(again.ForecastDay, 33);
+
+    request.arguments = QStringList{QStringLiteral("/R:machine")};
+    TParams machine;
+    StartUp(machine, request);
+    EXPECT_EQ(machine.IniFileName, dir.file(QStringLiteral("program/ini/agenda_poste.ini")));
+}
+
+TEST_F(StartUpTest, WritableProgramFolderKeepsTheSettingsInIni)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("program"))));
+    TParams p;
+    const TStartResult r = StartUp(p, request);
+    EXPECT_EQ(p.IniFileName, dir.file(QStringLiteral("program/ini/agenda_marie.ini")));
+    SaveSettings(p, r.environment);
+    EXPECT_TRUE(QFileInfo(p.IniFileName).isFile()) << "ini/ is made on the first save";
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_marie.ini"))));
+}
+
 } // namespace

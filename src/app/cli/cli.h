@@ -2,6 +2,8 @@
 
 // agenda-cli: subcommands register themselves in one table; each gets its
 // arguments (after the subcommand's name) and writes UTF-8 to standard output.
+// Their usage and help texts come from the manual page's source,
+// docs/man/agenda-cli.txt (app/help_text.h).
 
 #include "core/date_time.h"
 
@@ -23,8 +25,6 @@ inline constexpr int kBadUsage = 2;  // bad option or argument
 
 struct TCommand {
     QString name;
-    QString usage;    // "parse [--today DDMMYYYY] [--file F] [LINE ...]"
-    QString summary;  // one line for --help
     std::function<int(const QStringList &arguments)> run;
 };
 

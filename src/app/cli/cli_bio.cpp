@@ -71,13 +71,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("bio"),
-                           QStringLiteral("bio [--settings FILE] [--date DDMMYYYY] [--subject 1|2] [--dual] [--birth DDMMYYYY] "
-                                          "[--birth2 DDMMYYYY]"),
-                           QStringLiteral("the biorhythm of the active subject (or --subject) on the day: the three "
-                                          "percentages with their verdicts, then the comment or the forecast, or with "
-                                          "--dual the compatibility of the two subjects"),
-                           run});
+const TRegistrar registrar({QStringLiteral("bio"), run});
 
 } // namespace
 

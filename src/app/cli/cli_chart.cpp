@@ -127,14 +127,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("chart"),
-                           QStringLiteral("chart [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] [--tsv] "
-                                          "[--svg FILE] [--png FILE]"),
-                           QStringLiteral("the astrological chart of a GMT instant (default: now) and a place "
-                                          "(default: place 1): the table of positions and aspects, or with --tsv "
-                                          "one Name<TAB>value row per field of the chart; --svg and --png also write "
-                                          "its wheel, 1000 x 1000, as the window draws it"),
-                           run});
+const TRegistrar registrar({QStringLiteral("chart"), run});
 
 } // namespace
 

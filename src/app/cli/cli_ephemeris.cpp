@@ -118,14 +118,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("ephemeris"),
-                           QStringLiteral("ephemeris [--settings FILE] [--date DDMMYYYY] [--time HH:MM] [--lat X --lon Y] "
-                                          "[--tz-offset H] [--program-dir DIR]"),
-                           QStringLiteral("the ephemeris of the day: greeting, long date, day and week numbers, "
-                                          "quotation, saints and ephemerides, sunrise, sunset and day length of "
-                                          "the places (or of --lat/--lon), the Moon's phase; H is the hours to add "
-                                          "to local time to get GMT (default: the system's zone at noon of the date)"),
-                           run});
+const TRegistrar registrar({QStringLiteral("ephemeris"), run});
 
 } // namespace
 

@@ -22,10 +22,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("expand"), QStringLiteral("expand [--date DDMMYYYY] TEXT"),
-                           QStringLiteral("the text with its bracket expressions ([A-1970], [D+7:D] ...) "
-                                          "worked out for the date (default today)"),
-                           run});
+const TRegistrar registrar({QStringLiteral("expand"), run});
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // and prints; it never opens a window, runs a command or changes a file.
 
 #include "app/cli/cli.h"
+#include "app/help_text.h"
 
 #include "core/clock.h"
 #include "core/date_utils.h"
@@ -120,17 +121,16 @@ bool FixToday(const std::optional<QString> &option, const QString &optionName)
     return true;
 }
 
-static void printHelp()
+// "--help" before any "--" asks for the command's help, whatever else is there.
+static bool asksForHelp(const QStringList &arguments)
 {
-    Out(QStringLiteral("Usage: agenda-cli COMMAND [OPTIONS]"));
-    Out(QStringLiteral("The agenda's terminal front end: reads agenda and settings files, prints UTF-8,"));
-    Out(QStringLiteral("never changes a file. Dates are written DDMMYYYY."));
-    Out(QString());
-    Out(QStringLiteral("Commands:"));
-    for (const TCommand &c : Commands()) {
-        Out(QStringLiteral("  %1").arg(c.usage));
-        Out(QStringLiteral("      %1").arg(c.summary));
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help"))
+            return true;
     }
+    return false;
 }
 
 } // namespace agenda::cli
@@ -142,18 +142,23 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Agenda"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     int rc = kOk;
+    const agenda::THelpText &help = agenda::AgendaCliHelp();
     if (args.isEmpty()) {
-        printHelp();
+        OutRaw(help.program);
         rc = kBadUsage;
     } else if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") || args[0] == QLatin1String("help")) {
-        printHelp();
+        OutRaw(help.program);
     } else {
         const auto &commands = Commands();
         const auto it = std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });
-        if (it == commands.end())
+        if (it == commands.end()) {
             rc = Usage(QStringLiteral("unknown command \"%1\" (see agenda-cli --help)").arg(args[0]));
-        else
+        } else if (asksForHelp(args.mid(1))) {
+            const QString *text = help.Command(it->name);
+            OutRaw(text ? *text : QStringLiteral("Usage: agenda-cli %1 ...\n").arg(it->name));
+        } else {
             rc = it->run(args.mid(1));
+        }
     }
     std::fflush(stdout);
     return rc;

@@ -78,11 +78,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("parse"),
-                           QStringLiteral("parse [--today DDMMYYYY] [--file F] [LINE ...]"),
-                           QStringLiteral("each agenda line (or every line of the Windows-1252 file F) as the "
-                                          "program reads it: one Member<TAB>value row per member"),
-                           run});
+const TRegistrar registrar({QStringLiteral("parse"), run});
 
 } // namespace
 

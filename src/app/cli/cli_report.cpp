@@ -82,14 +82,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("report"),
-                           QStringLiteral("report [--settings FILE] [--gmt \"DD/MM/YYYY HH:MM\"] [--lat X --lon Y] "
-                                          "[--subject-text TEXT] [--program-dir DIR] [--markup]"),
-                           QStringLiteral("the interpretation report of the chart of a GMT instant (default: now) and "
-                                          "a place (default: place 1), with the texts of the program folder's "
-                                          "ASTRO.ZIP; --markup shows the styles: **bold**, *italic*, __underline__; exit code 1 "
-                                          "when texts of the archive could not be read"),
-                           run});
+const TRegistrar registrar({QStringLiteral("report"), run});
 
 } // namespace
 

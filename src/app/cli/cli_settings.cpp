@@ -56,12 +56,7 @@ int run(const QStringList &arguments)
     return kOk;
 }
 
-const TRegistrar registrar({QStringLiteral("settings"),
-                           QStringLiteral("settings [--settings FILE]"),
-                           QStringLiteral("every setting as the program loads it (from FILE, or the user's settings "
-                                          "file), one Key<TAB>value row per key in the file's order, remanent "
-                                          "events last; reads only"),
-                           run});
+const TRegistrar registrar({QStringLiteral("settings"), run});
 
 } // namespace
 

@@ -165,14 +165,7 @@ int run(const QStringList &arguments)
     return actions.refusals.isEmpty() ? kOk : kFailure;
 }
 
-const TRegistrar registrar(
-    {QStringLiteral("today"),
-     QStringLiteral("today [--date DDMMYYYY] [--lastcheck DDMMYYYY] [--settings FILE] [--data DIR] "
-                    "[--program-dir DIR] [--tsv]"),
-     QStringLiteral("the agenda list of that day as the window shows it (missed days since --lastcheck, "
-                    "default the day before), then ACTION lines for its dialogs and commands; nothing is run; "
-                    "a command that could not be started is reported on standard error (exit code 1)"),
-     run});
+const TRegistrar registrar({QStringLiteral("today"), run});
 
 } // namespace
 

@@ -1,0 +1,53 @@
+#include "app/agenda_switches.h"
+
+#include "app/help_text.h"
+#include "platform/desktop_entry.h"
+
+#include <cstdio>
+
+namespace agenda {
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString &programDir, const QString &exe)
+{
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--help")) {
+            print(stdout, AgendaHelp().program);
+            return 0;
+        }
+        if (a == QLatin1String("--install-autostart")) {
+            const QString launcher = platform::InstalledLauncher(programDir, exe);
+            QString error;
+            if (!platform::WriteAutostartEntry(launcher, &error)) {
+                print(stderr, QStringLiteral("agenda: cannot write %1: %2\n").arg(platform::AutostartEntryPath(), error));
+                return 1;
+            }
+            print(stdout, QStringLiteral("Agenda will start at log-on: %1 starts %2 /A\n")
+                              .arg(platform::AutostartEntryPath(), launcher));
+            return 0;
+        }
+        if (a == QLatin1String("--remove-autostart")) {
+            bool existed = false;
+            QString error;
+            if (!platform::RemoveAutostartEntry(&existed, &error)) {
+                print(stderr, QStringLiteral("agenda: cannot remove %1: %2\n").arg(platform::AutostartEntryPath(), error));
+                return 1;
+            }
+            print(stdout, existed ? QStringLiteral("Agenda will no longer start at log-on: %1 removed\n").arg(platform::AutostartEntryPath())
+                                  : QStringLiteral("Agenda was not started at log-on: there is no %1\n").arg(platform::AutostartEntryPath()));
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace agenda

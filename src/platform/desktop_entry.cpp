@@ -1,0 +1,107 @@
+#include "platform/desktop_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace agenda::platform {
+
+QString XdgConfigHome()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    while (config.size() > 1 && config.endsWith(QLatin1Char('/')))
+        config.chop(1);
+    return config;
+}
+
+QString DesktopExecArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool plain = !argument.isEmpty()
+                       && std::none_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c) || c.unicode() < 0x20; });
+    QString quoted;
+    if (plain) {
+        quoted = argument;
+    } else {
+        quoted = QStringLiteral("\"");
+        for (const QChar c : argument) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                quoted += QLatin1Char('\\');
+            quoted += c;
+        }
+        quoted += QLatin1Char('"');
+    }
+    // The value is a string of the desktop entry, read with its own escapes
+    // first; "%" starts a field code.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return quoted;
+}
+
+QString AutostartEntryPath()
+{
+    return XdgConfigHome() + QStringLiteral("/autostart/agenda.desktop");
+}
+
+QString AutostartEntryText(const QString &launcher)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Agenda\n"
+                          "Comment=L'agenda, l'éphéméride, les biorythmes et le thème astral du jour\n"
+                          "Exec=%1 /A\n"
+                          "Icon=agenda\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(DesktopExecArgument(launcher));
+}
+
+QString InstalledLauncher(const QString &programDir, const QString &exe)
+{
+    const QDir folder(programDir);
+    const QString launcher = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/agenda")));
+    const QString target = QFileInfo(launcher).canonicalFilePath();
+    if (QDir::cleanPath(programDir).endsWith(QLatin1String("/lib/agenda")) && !target.isEmpty()
+        && target == QFileInfo(exe).canonicalFilePath())
+        return launcher;
+    return QFileInfo(exe).absoluteFilePath();
+}
+
+bool WriteAutostartEntry(const QString &launcher, QString *error)
+{
+    const QString path = AutostartEntryPath();
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(AutostartEntryText(launcher).toUtf8()) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool RemoveAutostartEntry(bool *existed, QString *error)
+{
+    QFile file(AutostartEntryPath());
+    const bool there = QFileInfo(file).exists() || QFileInfo(file).isSymLink();
+    if (existed)
+        *existed = there;
+    if (there && !file.remove()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace agenda::platform

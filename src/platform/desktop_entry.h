@@ -1,0 +1,36 @@
+#pragma once
+
+// The program on a freedesktop desktop: the user's configuration folder
+// ($XDG_CONFIG_HOME), the log-on entry ($XDG_CONFIG_HOME/autostart/agenda.desktop)
+// and the quoting that the Exec key of a desktop entry needs.
+
+#include <QString>
+
+namespace agenda::platform {
+
+// $XDG_CONFIG_HOME, or ~/.config when it is unset or relative (the XDG rules
+// ignore a relative value); without a trailing "/".
+QString XdgConfigHome();
+
+// One argument of an Exec key: as it is when it holds only plain characters,
+// else in double quotes with ", `, $ and \ escaped; then written as a desktop
+// entry's string (every \ doubled), with % doubled.
+QString DesktopExecArgument(const QString &argument);
+
+// $XDG_CONFIG_HOME/autostart/agenda.desktop.
+QString AutostartEntryPath();
+
+// The entry that starts launcher with /A at log-on.
+QString AutostartEntryText(const QString &launcher);
+
+// What the log-on entry starts: PREFIX/bin/agenda when the program folder is
+// PREFIX/lib/agenda and that launcher leads to exe, else exe itself.
+QString InstalledLauncher(const QString &programDir, const QString &exe);
+
+// Writes the entry (its folder created when missing) through a temporary file;
+// false with the system's reason.
+bool WriteAutostartEntry(const QString &launcher, QString *error);
+// Removes the entry; true also when there was none (existed tells).
+bool RemoveAutostartEntry(bool *existed, QString *error);
+
+} // namespace agenda::platform

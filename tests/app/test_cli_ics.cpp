@@ -1,0 +1,176 @@
+// agenda-cli export-ics and import-ics run as a user runs them: which files,
+// which range, what goes where, and the exit codes; and the help of every
+// command, made from the manual page's source.
+
+#include "core/codec.h"
+#include "support/test_support.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace agenda;
+using namespace agenda::test;
+
+namespace {
+
+const char *kNoel = R"("25","12","????","???","???","0","","","Noël","??","??","????")";
+const char *kBilan = R"("??","??","????","VE1","???","0","","","Bilan","??","??","????")";
+
+int eventCount(const QString &ics)
+{
+    return static_cast<int>(ics.count(QStringLiteral("BEGIN:VEVENT\r\n")));
+}
+
+TEST(CliExportIcs, ExportsThePersonalFilesOfTheDataFolder)
+{
+    TempFolder dir;
+    dir.writeLines(QStringLiteral("data/Agenda.txt"), {QString::fromUtf8(kNoel), QStringLiteral("; a comment")});
+    dir.writeLines(QStringLiteral("data/Agenda3.txt"), {QString::fromUtf8(kBilan)});
+    // Neither the shared agenda nor another file of the folder is personal.
+    dir.writeLines(QStringLiteral("data/Agenda_DV.txt"), {QString::fromUtf8(kNoel)});
+    dir.writeLines(QStringLiteral("data/Notes.txt"), {QString::fromUtf8(kNoel)});
+    const auto r = RunCli({"export-ics", "--from", "01012025", "--data", dir.file("data")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velquor//Agenda ")));
+    EXPECT_EQ(eventCount(r.out), 2);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nSUMMARY:Noël\r\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n")));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
+
+    // The data folder of the settings, when none is given.
+    dir.write(QStringLiteral("settings.ini"), "[General]\r\nDataPath=" + dir.file("data").toLocal8Bit() + "\r\n");
+    const auto viaSettings = RunCli({"export-ics", "--from", "01012025", "--settings", dir.file("settings.ini")});
+    ASSERT_EQ(viaSettings.code, 0) << viaSettings.err.toStdString();
+    EXPECT_EQ(eventCount(viaSettings.out), 2);
+}
+
+// The range: from --from (default today) to --to (default one year later).
+TEST(CliExportIcs, HoldsTheDatesOfTheRangeOnly)
+{
+    TempFolder dir;
+    const QString file = dir.writeLines(QStringLiteral("Agenda.txt"),
+                                        {QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")")});
+    const auto r = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", file});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nDTSTART;VALUE=DATE:20250421\r\nDTEND;VALUE=DATE:20250422\r\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nRDATE;VALUE=DATE:20260406,20270329\r\n")));
+    const auto oneYear = RunCli({"export-ics", "--from", "01052025", file});
+    EXPECT_TRUE(oneYear.out.contains(QStringLiteral("\r\nDTSTART;VALUE=DATE:20260406\r\n"))) << oneYear.out.toStdString();
+    EXPECT_FALSE(oneYear.out.contains(QStringLiteral("RDATE")));
+    const auto none = RunCli({"export-ics", "--from", "01052025", "--to", "31052025", file});
+    ASSERT_EQ(none.code, 0);
+    EXPECT_EQ(eventCount(none.out), 0);
+    EXPECT_TRUE(none.out.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
+}
+
+TEST(CliExportIcs, BadArgumentsAndMissingFiles)
+{
+    TempFolder dir;
+    const QString file = dir.writeLines(QStringLiteral("Agenda.txt"), {QString::fromUtf8(kNoel)});
+    for (const QStringList &args : {QStringList{"export-ics", "--from", "32012025", file},
+                                    QStringList{"export-ics", "--from", "01012025", "--to", "31122024", file},
+                                    QStringList{"export-ics", "--from", "01012025", "--to", "01012200", file},
+                                    QStringList{"export-ics", "--until", "01012025", file}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    }
+    // A file that is not there stops the export before anything is written.
+    const auto missing = RunCli({"export-ics", file, dir.file("Agenda9.txt")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+    EXPECT_TRUE(missing.err.contains(dir.file("Agenda9.txt")));
+    const auto empty = RunCli({"export-ics", "--data", dir.file("nothing")});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("Agenda.txt"))) << empty.err.toStdString();
+    const auto folder = RunCli({"export-ics", dir.path()});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_TRUE(folder.err.contains(QStringLiteral("n'est pas un fichier ordinaire"))) << folder.err.toStdString();
+}
+
+const QByteArray kCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
+                             "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY\r\n"
+                             "EXDATE;VALUE=DATE:20250113\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Œuvre ☺\r\nEND:VEVENT\r\n"
+                             "END:VCALENDAR\r\n";
+
+// The lines as an agenda file holds them (appended with >>), the events left
+// out on standard error with the reason, and exit code 1 when there are some.
+TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
+{
+    TempFolder dir;
+    const QString ics = dir.write(QStringLiteral("cal.ics"), kCalendar);
+    QProcess p;
+    p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", ics});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QByteArray out = p.readAllStandardOutput();
+    EXPECT_EQ(out, EncodeCp1252(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé","??","??","????")"))
+                       + "\r\n"
+                       + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
+                       + "\r\n");
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (06/01/2025): it has exceptions (EXDATE)"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("\"Œuvre ☺\" (01/04/2025): characters that an agenda file cannot hold")));
+
+    const auto utf8 = RunCli({"import-ics", "--utf8", ics});
+    EXPECT_TRUE(utf8.out.startsWith(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé")")));
+    EXPECT_TRUE(utf8.out.contains(QStringLiteral("Œuvre ☺\",\"??\",\"??\",\"????\"\n")));
+}
+
+TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
+{
+    QProcess p;
+    p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", "-"});
+    p.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray(R"("12","03","2025","???","???","0","","","x","??","??","????")") + "\r\n");
+
+    TempFolder dir;
+    const auto notIcs = RunCli({"import-ics", dir.write(QStringLiteral("a.txt"), "hello\r\n")});
+    EXPECT_EQ(notIcs.code, 1);
+    EXPECT_TRUE(notIcs.out.isEmpty());
+    EXPECT_TRUE(notIcs.err.contains(QStringLiteral("not an iCalendar file")));
+    EXPECT_EQ(RunCli({"import-ics", dir.file("none.ics")}).code, 1);
+    EXPECT_EQ(RunCli({"import-ics"}).code, 2);
+    EXPECT_EQ(RunCli({"import-ics", "a.ics", "b.ics"}).code, 2);
+}
+
+// Every command has its help, from the same source as the manual page, and
+// --help asks for it whatever else is on the line.
+TEST(CliHelp, EveryCommandHasItsHelp)
+{
+    const auto all = RunCli({"--help"});
+    ASSERT_EQ(all.code, 0);
+    const QStringList lines = all.out.split(QLatin1Char('\n'));
+    const qsizetype at = lines.indexOf(QStringLiteral("Commands:"));
+    ASSERT_GE(at, 0);
+    QStringList commands;
+    static const QRegularExpression entry(QStringLiteral("^  ([a-z-]+)( |$)"));
+    for (qsizetype i = at + 1; i < lines.size(); ++i)
+        if (const auto m = entry.match(lines[i]); m.hasMatch())
+            commands << m.captured(1);
+    for (const char *expected : {"bio", "chart", "ephemeris", "expand", "export-ics", "import-ics", "next", "parse",
+                                 "report", "settings", "today"})
+        EXPECT_TRUE(commands.contains(QLatin1String(expected))) << expected;
+    for (const QString &c : commands) {
+        const auto r = RunCli({c, "--help"});
+        EXPECT_EQ(r.code, 0) << c.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: agenda-cli ") + c + QLatin1Char(' '))) << r.out.toStdString();
+        for (const QString &l : r.out.split(QLatin1Char('\n')))
+            EXPECT_LE(l.size(), 79) << c.toStdString() << ": " << l.toStdString();
+    }
+    const auto next = RunCli({"next", "--days", "3", "--help"});
+    EXPECT_EQ(next.code, 0);
+    EXPECT_TRUE(next.out.contains(QStringLiteral("--days N")));
+    EXPECT_EQ(RunCli({"expand", "--", "--help"}).out, QStringLiteral("--help\n")) << "after -- it is a text";
+}
+
+} // namespace
