@@ -22,44 +22,85 @@ namespace agenda {
 
 namespace {
 
-const QChar kQuote = QLatin1Char('"');
-const QChar kWild = QLatin1Char('?');
-
-// The field reader of the line format (ReadAgendaField), appending the field
-// to out instead of returning it, or only walking over it without out.
-void appendField(QStringView text, qsizetype &pos, QString *out)
+// The field reader of the line format (ReadAgendaField) on the line's bytes,
+// appending the field to out instead of returning it, or only walking over it
+// without out. Runs of quoted text go in one piece.
+void appendField(QByteArrayView text, qsizetype &pos, QByteArray *out)
 {
     bool inside = false;
     const qsizetype n = text.size();
     while (pos < n) {
-        const QChar c = text[pos];
-        if (c == kQuote) {
-            if (inside && pos + 1 < n && text[pos + 1] == kQuote) {
+        const char c = text[pos];
+        if (c == '"') {
+            if (inside && pos + 1 < n && text[pos + 1] == '"') {
                 if (out)
-                    out->append(kQuote);
+                    out->append('"');
                 pos += 2;
                 continue;
             }
             inside = !inside;
-        } else if (c == QLatin1Char(',') && !inside) {
             ++pos;
-            return;
-        } else if (inside && out) {
-            out->append(c);
+        } else if (!inside) {
+            ++pos;
+            if (c == ',')
+                return;
+        } else {
+            qsizetype run = pos + 1;
+            while (run < n && text[run] != '"')
+                ++run;
+            if (out)
+                out->append(text.sliced(pos, run - pos));
+            pos = run;
         }
-        ++pos;
     }
 }
 
 // A start field appended at its width: cut, or filled with "?".
-void appendDateField(QStringView text, qsizetype &pos, QString &out, qsizetype width)
+void appendDateField(QByteArrayView text, qsizetype &pos, QByteArray &out, qsizetype width)
 {
     const qsizetype start = out.size();
     appendField(text, pos, &out);
     if (out.size() - start > width)
         out.truncate(start + width);
     while (out.size() - start < width)
-        out.append(kWild);
+        out.append('?');
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// FindText's test on Windows-1252 bytes: the search text folded beforehand.
+bool containsNoCase(QByteArrayView folded, QByteArrayView text)
+{
+    const qsizetype m = folded.size();
+    if (m == 0)
+        return false;
+    const char first = folded[0];
+    for (qsizetype at = 0, last = text.size() - m; at <= last; ++at) {
+        if (asciiLower(text[at]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && asciiLower(text[at + k]) == folded[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+// The search text as the bytes of the files hold it, A-Z folded; nothing when
+// it holds a character that no agenda file can (Windows-1252 lacks it).
+std::optional<QByteArray> foldedSearchBytes(const QString &text)
+{
+    for (QChar c : text)
+        if (!IsCp1252Char(c))
+            return std::nullopt;
+    QByteArray bytes = EncodeCp1252(text);
+    for (char &c : bytes)
+        c = asciiLower(c);
+    return bytes;
 }
 
 } // namespace
@@ -69,31 +110,32 @@ bool SearchTextMatches(const QString &search, const QString &text)
     return FindText(search, text, true) > 0;
 }
 
-bool ReadDisplayText(QStringView line, int easterYear, QString &out)
+bool ReadDisplayText(QByteArrayView line, int easterYear, QByteArray &out)
 {
     qsizetype b = 0, e = line.size();
-    while (b < e && line[b].unicode() <= 0x20)
+    while (b < e && static_cast<unsigned char>(line[b]) <= 0x20)
         ++b;
-    while (e > b && line[e - 1].unicode() <= 0x20)
+    while (e > b && static_cast<unsigned char>(line[e - 1]) <= 0x20)
         --e;
-    const QStringView t = line.sliced(b, e - b);
-    if (t.isEmpty() || t.front() == QLatin1Char(';'))
+    const QByteArrayView t = line.sliced(b, e - b);
+    if (t.isEmpty() || t.front() == ';')
         return false;
-    out.clear();
+    // truncate keeps the buffer, where clear would release it.
+    out.truncate(0);
     qsizetype pos = 0;
     appendDateField(t, pos, out, 2);
-    out.append(QLatin1Char('/'));
+    out.append('/');
     appendDateField(t, pos, out, 2);
-    out.append(QLatin1Char('/'));
+    out.append('/');
     appendDateField(t, pos, out, 4);
-    if (QStringView(out).sliced(6) == QLatin1String("PAQU")) {
+    if (QByteArrayView(out).sliced(6) == "PAQU") {
         // Rare enough to be read the long way, which resolves the date.
-        out = TAgendaRec(line.toString(), QString(), easterYear).DisplayText();
+        out = EncodeCp1252(TAgendaRec(DecodeCp1252(line), QString(), easterYear).DisplayText());
         return true;
     }
     for (int skipped = 4; skipped <= 8; ++skipped)
         appendField(t, pos, nullptr);
-    out.append(QStringLiteral("   "));
+    out.append("   ");
     appendField(t, pos, &out);
     return true;
 }
@@ -105,27 +147,54 @@ TEventSearch::TEventSearch(QString dataPath, QString programDir)
 
 void TEventSearch::loadFile(const QString &path, bool editable)
 {
-    const TTextFile file = ReadTextFile(path);
-    if (file.lines.isEmpty())
+    TFileBytes read = ReadFileBytes(path);
+    if (read.status != TReadStatus::Ok && read.status != TReadStatus::ReadError)
+        return;
+    if (const qsizetype eof = read.bytes.indexOf('\x1A'); eof >= 0)
+        read.bytes.truncate(eof);
+    if (read.bytes.isEmpty())
         return;
     const int index = static_cast<int>(m_files.size());
-    m_files.push_back({path, QFileInfo(path).fileName()});
-    m_fileEditable.push_back(editable && !FileBaseName(path).contains(QLatin1Char('_')));
-    m_lines.append(file.lines);
-    m_lineFile.resize(static_cast<size_t>(m_lines.size()), index);
+    m_files.push_back({path, QFileInfo(path).fileName(), std::move(read.bytes),
+                       editable && !FileBaseName(path).contains(QLatin1Char('_'))});
+    // Lines end at a line feed, a carriage return, or both, as SplitTextFile
+    // reads them.
+    const QByteArray &bytes = m_files.back().bytes;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            m_lines.push_back({start, i - start, index});
+            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        m_lines.push_back({start, n - start, index});
+}
+
+QByteArrayView TEventSearch::lineBytes(const TLine &line) const
+{
+    return QByteArrayView(m_files[static_cast<size_t>(line.file)].bytes).sliced(line.offset, line.length);
+}
+
+QString TEventSearch::LoadedLine(int reference) const
+{
+    return DecodeCp1252(lineBytes(m_lines[static_cast<size_t>(reference)]));
 }
 
 const QString &TEventSearch::LoadedLineFile(int reference) const
 {
-    return m_files[static_cast<size_t>(m_lineFile[static_cast<size_t>(reference)])].path;
+    return m_files[static_cast<size_t>(m_lines[static_cast<size_t>(reference)].file)].path;
 }
 
 void TEventSearch::Search(const TSearchCriteria &criteria)
 {
     m_files.clear();
-    m_fileEditable.clear();
     m_lines.clear();
-    m_lineFile.clear();
     m_entries.clear();
     if (!criteria.byText && !criteria.byDate)
         return;
@@ -135,26 +204,26 @@ void TEventSearch::Search(const TSearchCriteria &criteria)
     for (const QString &name : AgendaFileNames())
         loadFile(AgendaFilePath(m_dataPath, name), true);
 
-    const bool byText = criteria.byText && !criteria.text.isEmpty();
+    const std::optional<QByteArray> text = criteria.byText ? foldedSearchBytes(criteria.text) : std::nullopt;
     const TDayInfo day = TDayInfo::Of(criteria.date);
     // An Easter-relative line is shown with this year's date, as everywhere
     // else, but tested on the chosen date with that year's Easter: Pentecost
     // of next year is found on its date.
     const int thisYear = TClock::Today().year();
-    QString shown;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (!ReadDisplayText(m_lines[i], thisYear, shown))
+    QByteArray shown;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QByteArrayView line = lineBytes(m_lines[i]);
+        if (!ReadDisplayText(line, thisYear, shown))
             continue;
-        bool found = byText && SearchTextMatches(criteria.text, shown);
+        bool found = text && containsNoCase(*text, shown);
         if (!found && criteria.byDate) {
             TCompiledEvent event;
-            found = CompileEventLine(EncodeCp1252(m_lines[i]), day.year, event) && event.pattern.OccursOn(day);
+            found = CompileEventLine(line, day.year, event) && event.pattern.OccursOn(day);
         }
         if (!found)
             continue;
-        const int file = m_lineFile[static_cast<size_t>(i)];
-        m_entries.push_back({m_files[static_cast<size_t>(file)].name, shown,
-                             m_fileEditable[static_cast<size_t>(file)] ? i : kNotEditable});
+        const TFile &file = m_files[static_cast<size_t>(m_lines[i].file)];
+        m_entries.push_back({file.name, DecodeCp1252(shown), file.editable ? static_cast<int>(i) : kNotEditable});
     }
     if (!criteria.onlyAgenda)
         searchSaints(criteria);

@@ -5,17 +5,19 @@
 // date, or either; the result list with its count; what opening the editor on
 // a result needs; deleting a result's line from its file.
 //
-// A search reads each file once and keeps its raw lines; it builds no record
-// for a line it does not list. The text test reads only the display text of
-// each line (its start date and label), and the date test compiles the line's
-// rule straight from its bytes, so that eleven agenda files of 10,000 lines are
-// searched in a few tens of milliseconds.
+// A search reads each file once and keeps its bytes; it decodes no line and
+// builds no record for a line it does not list. The text test reads only the
+// display text of each line (its start date and label) from the line's bytes
+// (folding A-Z is the same on Windows-1252 bytes as on the text), and the date
+// test compiles the line's rule straight from them, so that eleven agenda
+// files of 10,000 lines are searched in a few tens of milliseconds.
 
 #include "core/date_time.h"
 #include "core/remanent.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -55,9 +57,9 @@ bool SearchTextMatches(const QString &search, const QString &text);
 
 // The display text of a raw agenda line as TAgendaRec gives it (the start
 // date, three blanks, the label; an Easter-relative start resolved against
-// easterYear) into out, which is reused from line to line; false, out
-// untouched, for a comment line.
-bool ReadDisplayText(QStringView line, int easterYear, QString &out);
+// easterYear), both in Windows-1252 as in the file, into out, which is reused
+// from line to line; false, out untouched, for a comment line.
+bool ReadDisplayText(QByteArrayView line, int easterYear, QByteArray &out);
 
 // What the editor is opened with on a result.
 struct TEditorTarget {
@@ -94,7 +96,7 @@ public:
     bool IsEditable(int entry) const;
     // The lines loaded by the last search, every file's, in file order.
     int LoadedLineCount() const { return static_cast<int>(m_lines.size()); }
-    const QString &LoadedLine(int reference) const { return m_lines[reference]; }
+    QString LoadedLine(int reference) const;
     const QString &LoadedLineFile(int reference) const;
 
     // The editor on an editable entry: its file's index in the agenda file
@@ -116,16 +118,23 @@ private:
     struct TFile {
         QString path;
         QString name;
+        QByteArray bytes;  // as read, up to a Ctrl-Z
+        bool editable = false;
+    };
+    // A loaded line: where its bytes are in its file's.
+    struct TLine {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        int file = 0;
     };
     void loadFile(const QString &path, bool editable);
+    QByteArrayView lineBytes(const TLine &line) const;
     void searchSaints(const TSearchCriteria &criteria);
 
     QString m_dataPath;
     QString m_programDir;
     std::vector<TFile> m_files;
-    QStringList m_lines;
-    std::vector<int> m_lineFile;
-    std::vector<bool> m_fileEditable;
+    std::vector<TLine> m_lines;
     std::vector<TSearchEntry> m_entries;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/agenda_rec.h"
 #include "core/clock.h"
+#include "core/codec.h"
 #include "core/event_search.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
@@ -30,11 +31,11 @@ TEST_P(DisplayText, IsTheRecordsOwn)
 {
     const QString line = QString::fromUtf8(GetParam().line);
     const TAgendaRec record(line, QStringLiteral("Agenda.txt"), 2024);
-    QString shown = QStringLiteral("left from the line before");
-    const bool event = ReadDisplayText(line, 2024, shown);
+    QByteArray shown = "left from the line before";
+    const bool event = ReadDisplayText(EncodeCp1252(line), 2024, shown);
     EXPECT_EQ(event, record.IsEvent());
     if (event) {
-        EXPECT_EQ(shown, record.DisplayText());
+        EXPECT_EQ(DecodeCp1252(shown), record.DisplayText());
     }
 }
 
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ProgramFilesFirstAndLast", "nation", false, {"Agenda_DV.txt\t14/07/????   Fête nationale"}},
         TextCase{"SaintsNamesAsWritten", "NOEL", false,
                  {"Agenda_ST.txt\t25/12/???? - Noël, St Emmanuel"}},
-        TextCase{"OnlyAgendaLeavesTheProgramFolder", "helene", true, {}}),
+        TextCase{"OnlyAgendaLeavesTheProgramFolder", "helene", true, {}},
+        TextCase{"ACharacterNoFileHolds", "No€中", true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EventSearch, ResultsComeFileByFileInTheListsOrderAndOnlyUserFilesCanBeChanged)
