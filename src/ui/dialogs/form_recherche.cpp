@@ -172,7 +172,6 @@ TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor,
 
     if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    showResults();
 }
 
 TFormRecherche::~TFormRecherche() = default;
