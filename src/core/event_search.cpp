@@ -103,7 +103,7 @@ std::optional<QByteArray> foldedSearchBytes(const QString &text)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 bool SearchTextMatches(const QString &search, const QString &text)
 {
@@ -238,8 +238,8 @@ void TEventSearch::searchSaints(const TSearchCriteria &criteria)
         const bool found = (criteria.byText && SearchTextMatches(criteria.text, UpperNoAccent(s.names)))
                            || (criteria.byDate && s.day == dd && s.month == mm);
         if (found)
-            m_entries.push_back({kSaintsFile, s.day + QLatin1Char('/') + s.month + QStringLiteral("/???? - ") + s.names,
-                                 kNotEditable});
+            m_entries.push_back(
+                {kSaintsFile, s.day + QLatin1Char('/') + s.month + QStringLiteral("/???? - ") + s.names, kNotEditable});
     }
     if (!file.failure.isEmpty())
         ShowMessage(file.failure);
@@ -316,4 +316,4 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
     return TDeleteOutcome::Deleted;
 }
 
-} // namespace agenda
+}  // namespace agenda

@@ -43,8 +43,8 @@ struct TSearchCriteria {
 };
 
 struct TSearchEntry {
-    QString fileName;  // without its folder
-    QString text;      // the line's display text, or the saints file's day and names
+    QString fileName;              // without its folder
+    QString text;                  // the line's display text, or the saints file's day and names
     int reference = kNotEditable;  // the line's position in the lines loaded, or kNotEditable
     // As the result list holds it: the file name, a tab, the text.
     QString EntryText() const { return fileName + QLatin1Char('\t') + text; }
@@ -138,4 +138,4 @@ private:
     std::vector<TSearchEntry> m_entries;
 };
 
-} // namespace agenda
+}  // namespace agenda

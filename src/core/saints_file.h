@@ -34,4 +34,4 @@ TSaintsFile ReadSaintsFile(const QString &path);
 // unreadable, refused (not a regular file, too large) or a read error part way.
 QString FileReadFailureText(const QString &path, TReadStatus status, const QString &error);
 
-} // namespace agenda
+}  // namespace agenda

@@ -37,7 +37,7 @@ QString levelEntry(int level)
     return level >= 0 && level < entries.size() ? entries[level] : QString();
 }
 
-} // namespace
+}  // namespace
 
 QStringList WizardLevelEntries()
 {
@@ -69,11 +69,11 @@ QString BirthdayLine(const QString &name, const QString &dateText, int level)
 
 QString NameDayLine(const QString &firstName, const QString &name, const QString &dateText, int level)
 {
-    return quotedFields({dateText.left(2), dateText.mid(3, 2), QStringLiteral("????"), QStringLiteral("???"),
-                         QStringLiteral("???"), QString::number(level), QString(), QString(),
-                         QStringLiteral("Fête de ") + fieldText(firstName) + QLatin1Char(' ') + fieldText(name)
-                             + QStringLiteral(" !"),
-                         QString(), QString()});
+    return quotedFields(
+        {dateText.left(2), dateText.mid(3, 2), QStringLiteral("????"), QStringLiteral("???"), QStringLiteral("???"),
+         QString::number(level), QString(), QString(),
+         QStringLiteral("Fête de ") + fieldText(firstName) + QLatin1Char(' ') + fieldText(name) + QStringLiteral(" !"),
+         QString(), QString()});
 }
 
 QString BirthdaySummary(const QString &name, const QString &dateText, const QString &levelText)
@@ -82,8 +82,7 @@ QString BirthdaySummary(const QString &name, const QString &dateText, const QStr
            + kLineEnd + kLineEnd + QStringLiteral("Niveau : ") + levelText;
 }
 
-QString NameDaySummary(const QString &firstName, const QString &name, const QString &dateText,
-                       const QString &levelText)
+QString NameDaySummary(const QString &firstName, const QString &name, const QString &dateText, const QString &levelText)
 {
     return QStringLiteral("Nom : ") + firstName + QLatin1Char(' ') + name + kLineEnd + kLineEnd
            + QStringLiteral("Date de la fête : ") + dateText + kLineEnd + kLineEnd + QStringLiteral("Niveau : ")
@@ -159,9 +158,7 @@ TWizardControl TEventWizard::Next(const TWizardInputs &in)
         m_dateText = m_nameDays[static_cast<size_t>(in.feteEntry)].DateText();
         m_page = 4;
         return TWizardControl::None;
-    default:
-        m_finished = true;
-        return TWizardControl::None;
+    default: m_finished = true; return TWizardControl::None;
     }
 }
 
@@ -203,4 +200,4 @@ void TEventWizard::LookUpNameDay(const QString &saintsPath, const QString &first
         ShowMessage(QStringLiteral("Aucune fête n'a été trouvée !"));
 }
 
-} // namespace agenda
+}  // namespace agenda

@@ -69,7 +69,7 @@ enum class TWizardControl { None, FileList, AnniNom, Jour, FetePrenom, FeteListe
 
 // What the window's controls hold when the user goes on.
 struct TWizardInputs {
-    int fileIndex = -1;  // selection of the file list; -1 for none
+    int fileIndex = -1;    // selection of the file list; -1 for none
     bool birthday = true;  // "Un anniversaire" chosen, else "Une fête"
     QString anniNom, jour, mois, annee;
     int anniLevel = kWizardDefaultLevel;
@@ -122,4 +122,4 @@ private:
     std::vector<TNameDay> m_nameDays;
 };
 
-} // namespace agenda
+}  // namespace agenda

@@ -74,7 +74,7 @@ void cake(QPainter &p, QPointF origin, double w)
     }
 }
 
-} // namespace
+}  // namespace
 
 void PaintWizardStrip(QPainter &painter, const QRectF &rect)
 {
@@ -90,10 +90,10 @@ void PaintWizardStrip(QPainter &painter, const QRectF &rect)
     cake(painter, QPointF(rect.left() + rect.width() * 0.32, rect.top() + rect.height() * 0.52), w);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 220, 90));
-    painter.drawPolygon(star(QPointF(rect.left() + rect.width() * 0.78, rect.top() + rect.height() * 0.12),
-                             w * 0.16, w * 0.07));
-    painter.drawPolygon(star(QPointF(rect.left() + rect.width() * 0.2, rect.top() + rect.height() * 0.5),
-                             w * 0.1, w * 0.045));
+    painter.drawPolygon(
+        star(QPointF(rect.left() + rect.width() * 0.78, rect.top() + rect.height() * 0.12), w * 0.16, w * 0.07));
+    painter.drawPolygon(
+        star(QPointF(rect.left() + rect.width() * 0.2, rect.top() + rect.height() * 0.5), w * 0.1, w * 0.045));
     painter.restore();
 }
 
@@ -111,4 +111,4 @@ void PaintWizardHeaderPicture(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
-} // namespace agenda
+}  // namespace agenda

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"MissingFields", R"("01","02")"},
                     LineCase{"NoQuotes", "sans guillemets"},
                     LineCase{"UnquotedText", R"("0"1,"0"2x,"2003","???","???","0","","","a"b"c")"},
-                    LineCase{"EasterRelative", R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")"},
+                    LineCase{"EasterRelative",
+                             R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")"},
                     LineCase{"EasterRelativeCut", R"("01","00","PAQUES","???","???","2","c","","Lundi","??")"},
                     LineCase{"SmallPaquIsNot", R"("01","00","paqu","???","???","2","c","","x","??")"},
                     LineCase{"Comment", "   ;note"}, LineCase{"Empty", ""}, LineCase{"Blanks", " \t "},
@@ -72,7 +73,8 @@ protected:
     {
         program.writeLines(QStringLiteral("Agenda_DV.txt"), {kFeteDV, QStringLiteral("; partagé")});
         program.writeLines(QStringLiteral("Agenda_ST.txt"),
-                           {QStringLiteral("; les saints"), QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")"),
+                           {QStringLiteral("; les saints"),
+                            QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")"),
                             QStringLiteral(R"("25","12","????","???","ST","Noël, St Emmanuel")"),
                             QStringLiteral(R"("12","03","????","???","ST","St Justin")")});
     }
@@ -271,8 +273,12 @@ TEST_F(DeletingAResult, LeavesEveryOtherByteOfTheFileAsItWas)
     // Trailing blanks, a tab, accents in Windows-1252, a comment, a line that
     // does not read as an event, and text after a Ctrl-Z.
     const QByteArray before = "; mes \xe9v\xe9nements  \r\n"
-                              "\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"No\xebl\",\"??\",\"??\",\"????\"   \r\n"
-                              "\"01\",\"??\",\"????\",\"???\",\"???\",\"2\",\"R\",\"\",\"Payer le loyer\",\"??\",\"??\",\"????\"\r\n"
+                              R"("25","12","????","???","???","0","","","No)"
+                              "\xeb"
+                              R"(l","??","??","????")"
+                              "   \r\n"
+                              R"("01","??","????","???","???","2","R","","Payer le loyer","??","??","????")"
+                              "\r\n"
                               "n'importe quoi\t\r\n"
                               "\x1a" "apr\xe8s la fin";
     data.write(QStringLiteral("Agenda.txt"), before);
@@ -280,7 +286,8 @@ TEST_F(DeletingAResult, LeavesEveryOtherByteOfTheFileAsItWas)
     store.Register(TDateTime::fromYmd(2024, 3, 1), kNoel, data.file(QStringLiteral("Agenda.txt")));
     EXPECT_EQ(deleteFirst(QStringLiteral("loyer")), TDeleteOutcome::Deleted);
     QByteArray expected = before;
-    expected.remove(expected.indexOf("\"01\",\"??\""), expected.indexOf("n'importe") - expected.indexOf("\"01\",\"??\""));
+    const qsizetype loyer = expected.indexOf(R"("01","??")");
+    expected.remove(loyer, expected.indexOf("n'importe") - loyer);
     EXPECT_EQ(data.read(QStringLiteral("Agenda.txt")), expected);
     EXPECT_EQ(data.read(QStringLiteral("Agenda.txt.bak")), before);
     ASSERT_EQ(store.Count(), 1);

@@ -61,7 +61,8 @@ TEST(WizardLines, BirthdayOfTheFifthOfMarch82ThreeDaysAhead)
     EXPECT_EQ(r.Command, QString());
     EXPECT_EQ(r.EndPattern(), QStringLiteral("????????"));
     // The bracket gives the age reached in the year shown.
-    EXPECT_EQ(ExpandBrackets(r.Label, QStringLiteral("05032024")), QStringLiteral("Anniversaire de Paul Martin ! 42 ans."));
+    EXPECT_EQ(ExpandBrackets(r.Label, QStringLiteral("05032024")),
+              QStringLiteral("Anniversaire de Paul Martin ! 42 ans."));
 }
 
 TEST(WizardLines, NameDayHasAnyYearAndNoCycle)
@@ -191,7 +192,8 @@ TEST_F(WizardPages, ABirthdayFromTheEditorInFourSteps)
     EXPECT_EQ(w.Page(), 4);
     EXPECT_EQ(w.NextCaption(), QStringLiteral("Terminer"));
     EXPECT_EQ(w.DateText(), QStringLiteral("05/03/1982"));
-    EXPECT_EQ(w.Summary(in), QStringLiteral("Nom : Paul\r\n\r\nDate de naissance : 05/03/1982\r\n\r\nNiveau : 3 jours"));
+    EXPECT_EQ(w.Summary(in),
+              QStringLiteral("Nom : Paul\r\n\r\nDate de naissance : 05/03/1982\r\n\r\nNiveau : 3 jours"));
     EXPECT_FALSE(w.Finished());
     w.Next(in);
     EXPECT_TRUE(w.Finished());
@@ -265,8 +267,9 @@ TEST_F(WizardPages, ANameDayNeedsAFirstNameAndADayOfTheList)
     in.fetePrenom = QStringLiteral("hélène");
     in.feteNom = QStringLiteral("Durand");
     EXPECT_EQ(w.Next(in), TWizardControl::FeteListe);
-    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Veuillez saisir le prénom de la personne..."),
-                                             QStringLiteral("Veuillez sélectionner une ligne dans la liste des fêtes...")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("Veuillez saisir le prénom de la personne..."),
+                           QStringLiteral("Veuillez sélectionner une ligne dans la liste des fêtes...")}));
     w.LookUpNameDay(saints, in.fetePrenom);
     ASSERT_EQ(w.NameDays().size(), 1u);
     in.feteEntry = 0;

@@ -137,7 +137,8 @@ TEST_F(SearchWindow, OpensWithItsCriteriaAndNothingFound)
     EXPECT_TRUE(child<QPushButton>("BitBtnSearch")->isDefault());
     EXPECT_EQ(form->focusWidget(), child("EditText"));
     EXPECT_FALSE(actionsEnabled());
-    EXPECT_EQ(child<QToolButton>("SpeedButtonAgenda")->toolTip(), QStringLiteral("Accès à la modification de l'événement"));
+    EXPECT_EQ(child<QToolButton>("SpeedButtonAgenda")->toolTip(),
+              QStringLiteral("Accès à la modification de l'événement"));
     EXPECT_EQ(child<QToolButton>("SpeedButtonDeleteEvent")->toolTip(), QStringLiteral("Supprime l'événement"));
     EXPECT_EQ(list()->model()->rowCount(), 0);
     EXPECT_FALSE(form->Changed());
@@ -254,7 +255,8 @@ TEST_F(SearchWindow, DeletingAResultAsksThenRewritesItsFileAndSearchesAgain)
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("0 élément"));
     EXPECT_EQ(messages.texts(),
-              QStringList(2, QStringLiteral("Confirmez-vous la suppression de l'événement \"01/??/????   Payer le loyer\" ?")));
+              QStringList(2, QStringLiteral("Confirmez-vous la suppression de l'événement "
+                                            "\"01/??/????   Payer le loyer\" ?")));
 }
 
 TEST_F(SearchWindow, EveryControlIsReachedByTabAndNamed)
@@ -381,7 +383,8 @@ TEST_F(SearchFromWindow, TheSearchDoesNotOpenWhileARefreshWaitsForACommand)
     QTimer probe;
     probe.setSingleShot(true);
     probe.setInterval(600);
-    QObject::connect(&probe, &QTimer::timeout, [&] { w.findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { w.findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
     probe.start();
     w.Timer().setInterval(200);
     w.Timer().start();

@@ -191,7 +191,8 @@ TEST_F(WizardWindow, ANameDayIsLookedUpInTheSaintsFile)
     ASSERT_EQ(page(), 4);
     EXPECT_EQ(child<QLabel>("RzLabelResult")->text(),
               QStringLiteral("Nom : hélène Durand\n\nDate de la fête : 18/08\n\nNiveau : Le jour même"));
-    EXPECT_EQ(form->Line(), QStringLiteral(R"("18","08","????","???","???","0","","","Fête de hélène Durand !","","")"));
+    EXPECT_EQ(form->Line(),
+              QStringLiteral(R"("18","08","????","???","???","0","","","Fête de hélène Durand !","","")"));
     EXPECT_EQ(messages.texts(),
               QStringList({QStringLiteral("Veuillez saisir le prénom de la personne..."),
                            QStringLiteral("Aucune fête n'a été trouvée !"),
@@ -307,7 +308,8 @@ TEST_F(WizardFromWindow, ABirthdayGoesIntoTheChosenFileThroughTheEditor)
 TEST_F(WizardFromWindow, TheEditorsWizardButtonAppendsTheLineItBuilt)
 {
     data.writeLines(QStringLiteral("Agenda.txt"), {QStringLiteral("; la famille")});
-    program.writeLines(QStringLiteral("Agenda_ST.txt"), {QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")")});
+    program.writeLines(QStringLiteral("Agenda_ST.txt"),
+                       {QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")")});
     RecordingMessages messages;
     open(at(10, 15, 30), DefaultFormParts());
     QString added;

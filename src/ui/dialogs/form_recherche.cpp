@@ -33,10 +33,7 @@ class TSearchResultModel : public QAbstractTableModel {
 public:
     TSearchResultModel(const TEventSearch &search, QObject *parent) : QAbstractTableModel(parent), m_search(search) {}
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_search.Count();
-    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_search.Count(); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -88,10 +85,10 @@ QToolButton *speedButton(const char *name, const QString &hint, const QIcon &ico
     return b;
 }
 
-} // namespace
+}  // namespace
 
-TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor,
-                               std::function<void()> beforeStoreChange, QWidget *parent)
+TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor, std::function<void()> beforeStoreChange,
+                               QWidget *parent)
     : QDialog(parent), m_params(params), m_openEditor(std::move(openEditor)),
       m_beforeStoreChange(std::move(beforeStoreChange)), m_search(params.General.DataPath, ProgramDir())
 {
@@ -142,8 +139,8 @@ TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor,
     RzTabbedListBox1->verticalHeader()->setDefaultSectionSize(RzTabbedListBox1->fontMetrics().height() + 3);
     RzTabbedListBox1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     RzTabbedListBox1->horizontalHeader()->setStretchLastSection(true);
-    RzTabbedListBox1->setColumnWidth(0, RzTabbedListBox1->fontMetrics().horizontalAdvance(QStringLiteral("Agenda_ST.txt"))
-                                            + 16);
+    RzTabbedListBox1->setColumnWidth(
+        0, RzTabbedListBox1->fontMetrics().horizontalAdvance(QStringLiteral("Agenda_ST.txt")) + 16);
     column->addWidget(RzTabbedListBox1, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -164,9 +161,9 @@ TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor,
             &TFormRecherche::RzTabbedListBox1Click);
     connect(RzTabbedListBox1, &QTableView::doubleClicked, this, &TFormRecherche::SpeedButtonAgendaClick);
 
-    const QList<QWidget *> order = {CheckBoxSearchDate, DateTimePickerDate, CheckBoxSearchText, EditText,
-                                    CheckBoxOnlyAgenda, BitBtnSearch,       SpeedButtonAgenda,  SpeedButtonDeleteEvent,
-                                    RzTabbedListBox1,   BitBtn1};
+    const QList<QWidget *> order = {
+        CheckBoxSearchDate, DateTimePickerDate, CheckBoxSearchText,     EditText,         CheckBoxOnlyAgenda,
+        BitBtnSearch,       SpeedButtonAgenda,  SpeedButtonDeleteEvent, RzTabbedListBox1, BitBtn1};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 
@@ -191,8 +188,9 @@ QFrame *TFormRecherche::buildCriteria()
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
-    CheckBoxSearchDate = checkBox("CheckBoxSearchDate", QStringLiteral("Chercher les événements se déclenchant à la date  :"),
-                                  false, PanelCriteres);
+    CheckBoxSearchDate =
+        checkBox("CheckBoxSearchDate", QStringLiteral("Chercher les événements se déclenchant à la date  :"), false,
+                 PanelCriteres);
     DateTimePickerDate = new QDateEdit(PanelCriteres);
     DateTimePickerDate->setObjectName(QStringLiteral("DateTimePickerDate"));
     DateTimePickerDate->setAccessibleName(QStringLiteral("Date"));
@@ -206,8 +204,8 @@ QFrame *TFormRecherche::buildCriteria()
     EditText = new QLineEdit(PanelCriteres);
     EditText->setObjectName(QStringLiteral("EditText"));
     EditText->setAccessibleName(QStringLiteral("Texte cherché"));
-    CheckBoxOnlyAgenda = checkBox("CheckBoxOnlyAgenda", QStringLiteral("Chercher uniquement dans les fichiers AGENDA?.TXT"),
-                                  true, PanelCriteres);
+    CheckBoxOnlyAgenda = checkBox(
+        "CheckBoxOnlyAgenda", QStringLiteral("Chercher uniquement dans les fichiers AGENDA?.TXT"), true, PanelCriteres);
     BitBtnSearch = new QPushButton(QStringLiteral("Rechercher"), PanelCriteres);
     BitBtnSearch->setObjectName(QStringLiteral("BitBtnSearch"));
     BitBtnSearch->setIcon(ButtonIcon(TButtonIcon::Search));
@@ -319,4 +317,4 @@ bool ShowEventSearch(QWidget *owner, TParams &params, TEditorMemory &memory,
     return form.Changed();
 }
 
-} // namespace agenda
+}  // namespace agenda

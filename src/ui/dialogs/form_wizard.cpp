@@ -148,7 +148,7 @@ QWidget *headerPage(QWidget *parent, const QString &title, const QString &subtit
     return page;
 }
 
-} // namespace
+}  // namespace
 
 TFormWizard::TFormWizard(const QString &dataPath, bool showFileList, const QString &saintsPath, QWidget *parent)
     : QDialog(parent), m_wizard(showFileList), m_saintsPath(saintsPath)
@@ -203,10 +203,14 @@ TFormWizard::TFormWizard(const QString &dataPath, bool showFileList, const QStri
             [this](const QString &text) { ButtonFeteCherche->setEnabled(!IsBlank(text)); });
 
     // Each page's controls in reading order, then the bottom bar.
-    const QList<QWidget *> order = {ListBoxAgendaFile, RadioButtonAnniversaire, RadioButtonFete,     EditAnniNom,
-                                    EditJour,          EditMois,                EditAnnee,          ComboBoxAnniNiveau,
-                                    EditFetePrenom,    EditFeteNom,             ButtonFeteCherche,  ListBoxFeteListe,
-                                    ComboBoxFeteNiveau, ButtonPrec,             ButtonSuiv,         Button3};
+    const QList<QWidget *> order = {ListBoxAgendaFile,  RadioButtonAnniversaire,
+                                    RadioButtonFete,    EditAnniNom,
+                                    EditJour,           EditMois,
+                                    EditAnnee,          ComboBoxAnniNiveau,
+                                    EditFetePrenom,     EditFeteNom,
+                                    ButtonFeteCherche,  ListBoxFeteListe,
+                                    ComboBoxFeteNiveau, ButtonPrec,
+                                    ButtonSuiv,         Button3};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 
@@ -242,8 +246,8 @@ QWidget *TFormWizard::buildKindPage()
     QVBoxLayout *body = nullptr;
     QWidget *page = headerPage(PageControl1, QStringLiteral("Type de l'événement"),
                                QStringLiteral("Quel est le type de l'événement à rajouter dans l'Agenda ?"), body);
-    body->addWidget(wrapped(QStringLiteral("Si l'événement à rajouter est un anniversaire, cliquez sur Anniversaire."),
-                            page));
+    body->addWidget(
+        wrapped(QStringLiteral("Si l'événement à rajouter est un anniversaire, cliquez sur Anniversaire."), page));
     body->addWidget(wrapped(QStringLiteral("Si l'événement à rajouter est une fête, cliquez sur Fête."), page));
     body->addSpacing(8);
     RadioButtonAnniversaire = new QRadioButton(QStringLiteral("Un anniversaire"), page);
@@ -463,4 +467,4 @@ bool ShowEventWizard(QWidget *parent, const QString &dataPath, bool showFileList
     return true;
 }
 
-} // namespace agenda
+}  // namespace agenda
