@@ -60,11 +60,40 @@ QString SubStr(const QString &text, int from, int to)
     return MidStr(text, from, to - from + 1);
 }
 
+// The case the agenda ignores is that of A-Z only: an accented letter is
+// compared as it is (QString::toLower would fold "Ë" into "ë"). Compared in
+// place, without lower-cased copies: the search window runs this on every line
+// of every agenda file.
+static char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+static bool sameAt(QStringView sub, QStringView text, qsizetype at, bool ignoreCase)
+{
+    for (qsizetype k = 0; k < sub.size(); ++k) {
+        const char16_t a = sub[k].unicode(), b = text[at + k].unicode();
+        if (a != b && (!ignoreCase || asciiLower(a) != asciiLower(b)))
+            return false;
+    }
+    return true;
+}
+
 int FindText(const QString &sub, const QString &text, bool ignoreCase, bool after)
 {
     if (sub.isEmpty())
         return 0;
-    const qsizetype i = ignoreCase ? text.toLower().indexOf(sub.toLower()) : text.indexOf(sub);
+    qsizetype i = -1;
+    if (!ignoreCase) {
+        i = text.indexOf(sub);
+    } else {
+        const char16_t first = asciiLower(sub.front().unicode());
+        for (qsizetype at = 0, last = text.size() - sub.size(); at <= last; ++at)
+            if (asciiLower(text[at].unicode()) == first && sameAt(sub, text, at, true)) {
+                i = at;
+                break;
+            }
+    }
     if (i < 0)
         return 0;
     return static_cast<int>(i + 1 + (after ? sub.size() : 0));
@@ -74,8 +103,10 @@ int FindLastText(const QString &sub, const QString &text, bool ignoreCase)
 {
     if (sub.isEmpty() || sub.size() > text.size())
         return 0;
-    const qsizetype i = ignoreCase ? text.toLower().lastIndexOf(sub.toLower()) : text.lastIndexOf(sub);
-    return i < 0 ? 0 : static_cast<int>(i + 1);
+    for (qsizetype at = text.size() - sub.size(); at >= 0; --at)
+        if (sameAt(sub, text, at, ignoreCase))
+            return static_cast<int>(at + 1);
+    return 0;
 }
 
 static QString trimLeadingBlanks(const QString &s)

@@ -21,7 +21,8 @@ QString RightStr(const QString &text, int n);
 QString MidStr(const QString &text, int from, int count);
 // Positions from to to inclusive; empty when to is before from.
 QString SubStr(const QString &text, int from, int to);
-// 1-based position of sub in text, 0 when absent; with after, the position just
+// 1-based position of sub in text, 0 when absent; ignoreCase folds A-Z and a-z
+// only (accented letters are compared as they are); with after, the position just
 // behind the match.
 int FindText(const QString &sub, const QString &text, bool ignoreCase = false, bool after = false);
 int FindLastText(const QString &sub, const QString &text, bool ignoreCase = false);

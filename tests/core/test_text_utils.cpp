@@ -80,6 +80,18 @@ TEST(Text, FindTextPositions)
     EXPECT_EQ(FindLastText("B", "abcb", true), 4);
 }
 
+// Only A-Z and a-z are folded: an accented capital is not the same letter
+// as its small form, as the agenda has always compared.
+TEST(Text, FindTextIgnoresTheCaseOfAToZOnly)
+{
+    EXPECT_EQ(FindText(QStringLiteral("noël"), QStringLiteral("Joyeux Noël"), true), 8);
+    EXPECT_EQ(FindText(QStringLiteral("NOËL"), QStringLiteral("Joyeux Noël"), true), 0);
+    EXPECT_EQ(FindText(QStringLiteral("ÉLO"), QStringLiteral("Élodie"), true), 1);
+    EXPECT_EQ(FindText(QStringLiteral("élo"), QStringLiteral("Élodie"), true), 0);
+    EXPECT_EQ(FindText(QStringLiteral("ËL"), QStringLiteral("NOËL"), true, true), 5);
+    EXPECT_EQ(FindLastText(QStringLiteral("É"), QStringLiteral("éÉé"), true), 2);
+}
+
 TEST(Text, SubstringsAreOneBasedAndSafe)
 {
     EXPECT_EQ(MidStr("abcdef", 2, 3), "bcd");

@@ -271,7 +271,9 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         };
         break;
     case Hook::Search:
-        parts.windows.search = [&](QWidget *) { return inside(), c.answer == 1; };
+        parts.windows.search = [&](QWidget *, TParams &, TEditorMemory &, const std::function<void()> &) {
+            return inside(), c.answer == 1;
+        };
         break;
     case Hook::About:
         parts.windows.about = [&](QWidget *, TDateTime) { inside(); };
@@ -324,7 +326,7 @@ TEST_F(WindowTest, WizardStaysVisibleAndItsOkOpensTheEditorAddingItsLine)
         bool addLine;
     };
     std::vector<EditorCall> editor;
-    parts.windows.wizard = [&](QWidget *, int &fileIndex, QString &line) {
+    parts.windows.wizard = [&](QWidget *, const TParams &, int &fileIndex, QString &line) {
         visibleInWizard = form->isVisible();
         fileIndex = 3;
         line = QStringLiteral("\"01\",\"04\",\"2024\"");

@@ -3,16 +3,32 @@
 #include "ui/dialogs/form_about.h"
 #include "ui/dialogs/form_config_agenda.h"
 #include "ui/dialogs/form_parametre.h"
+#include "ui/dialogs/form_recherche.h"
 #include "ui/dialogs/form_version.h"
+#include "ui/dialogs/form_wizard.h"
 #include "ui/main/astro_panel.h"
 #include "ui/main/biorhythm_panel.h"
 #include "ui/main/sun_graph_panel.h"
 #include "ui/main/window_services.h"
-#include <memory>
 
 #include <memory>
 
 namespace agenda {
+
+namespace {
+
+// What the editor opens besides itself: the wizard without its file list.
+TConfigAgendaParts editorParts()
+{
+    TConfigAgendaParts parts;
+    parts.wizard = [](QWidget *parent, QString &line) {
+        int fileIndex = -1;
+        return ShowEventWizard(parent, QString(), false, fileIndex, line);
+    };
+    return parts;
+}
+
+} // namespace
 
 TFormAgendaParts DefaultFormParts()
 {
@@ -23,7 +39,15 @@ TFormAgendaParts DefaultFormParts()
     parts.windows.agendaEditor = [](QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex,
                                     const QString &line, bool markModified, bool addLine,
                                     const std::function<void()> &beforeStoreChange) {
-        return ShowAgendaEditor(parent, params, memory, fileIndex, line, markModified, addLine, beforeStoreChange);
+        return ShowAgendaEditor(parent, params, memory, fileIndex, line, markModified, addLine, beforeStoreChange,
+                                editorParts());
+    };
+    parts.windows.wizard = [](QWidget *parent, const TParams &params, int &fileIndex, QString &line) {
+        return ShowEventWizard(parent, params.General.DataPath, true, fileIndex, line);
+    };
+    parts.windows.search = [](QWidget *parent, TParams &params, TEditorMemory &memory,
+                              const std::function<void()> &beforeStoreChange) {
+        return ShowEventSearch(parent, params, memory, beforeStoreChange, editorParts());
     };
     parts.astrology = [](TPanelHost &host, QWidget *parent) { return new TAstroPanel(host, parent); };
     parts.sunGraph = [](TPanelHost &host, QWidget *parent) { return new TSunGraphPanel(host, parent); };

@@ -41,11 +41,17 @@ struct TSecondaryWindows {
     std::function<int(QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
                       bool markModified, bool addLine, const std::function<void()> &beforeStoreChange)>
         agendaEditor;
-    // The event wizard with its file list shown (main window visible); true for
-    // OK, with the chosen file index and the line built.
-    std::function<bool(QWidget *parent, int &fileIndex, QString &line)> wizard;
-    // The search (main window hidden); true when it changed an agenda file.
-    std::function<bool(QWidget *parent)> search;
+    // The event wizard with its file list shown (main window visible), the
+    // files looked for in the settings' data folder; true for OK, with the
+    // chosen file index and the line built.
+    std::function<bool(QWidget *parent, const TParams &params, int &fileIndex, QString &line)> wizard;
+    // The search (main window hidden) over the settings' data folder and
+    // remanent store; it opens the editor on a result with memory (as the main
+    // window's own openings do) and beforeStoreChange. True when it may have
+    // changed an agenda file.
+    std::function<bool(QWidget *parent, TParams &params, TEditorMemory &memory,
+                       const std::function<void()> &beforeStoreChange)>
+        search;
     // The about window (main window hidden), given the day of the last check
     // before this run.
     std::function<void(QWidget *parent, TDateTime previousRun)> about;

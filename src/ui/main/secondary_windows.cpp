@@ -38,7 +38,7 @@ void TSecondaryWindowOpener::Wizard()
     bool ok = false;
     // OK asks for the editor, not for ApplySettings: the editor's answer does.
     m_runner.Run(TMainWindowWhileOpen::Visible, [&] {
-        ok = m_windows.wizard(&m_runner.MainWindow(), fileIndex, line);
+        ok = m_windows.wizard(&m_runner.MainWindow(), m_params, fileIndex, line);
         return false;
     });
     if (ok)
@@ -47,9 +47,11 @@ void TSecondaryWindowOpener::Wizard()
 
 void TSecondaryWindowOpener::Search()
 {
-    if (!m_windows.search)
+    if (!m_windows.search || (m_agendaHooks.refreshRunning && m_agendaHooks.refreshRunning()))
         return;
-    m_runner.Run(TMainWindowWhileOpen::Hidden, [&] { return m_windows.search(&m_runner.MainWindow()); });
+    m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
+        return m_windows.search(&m_runner.MainWindow(), m_params, m_editorMemory, m_agendaHooks.beforeStoreChange);
+    });
 }
 
 void TSecondaryWindowOpener::About()

@@ -47,7 +47,9 @@ public:
     void AgendaEditorOnLastFile();
     // The wizard, then, after OK, the editor adding the line it built.
     void Wizard();
-    // ApplySettings when the search changed an agenda file.
+    // ApplySettings when the search changed an agenda file. Nothing while a
+    // refresh is running (the search deletes lines and their remanent
+    // entries, and opens the editor).
     void Search();
     void About();
     void VersionHistory();
