@@ -1,0 +1,297 @@
+#include "ui/main/calendar_panel.h"
+
+#include "core/agenda_files.h"
+#include "core/agenda_grid.h"
+#include "core/calendar_dates.h"
+#include "draw/analogue_clock.h"
+#include "ui/main/panel_host.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+
+namespace agenda {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kSecondTitleBand(48, 48, 160);
+const QColor kTodayFrame(224, 0, 0);
+
+QDate toQDate(TDateTime date)
+{
+    int y, m, d;
+    date.decode(y, m, d);
+    return QDate(y, m, d);
+}
+
+TDateTime fromQDate(QDate date)
+{
+    return TDateTime::fromYmd(date.year(), date.month(), date.day());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TAnalogueClockView::TAnalogueClockView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AMClock1"));
+    setFixedSize(83, 137);
+    setAccessibleName(QStringLiteral("Horloge"));
+}
+
+void TAnalogueClockView::SetTime(int hour, int minute, int second)
+{
+    const QTime time(hour, minute, second);
+    if (time == m_time)
+        return;
+    m_time = time;
+    setAccessibleDescription(time.toString(QStringLiteral("HH:mm:ss")));
+    update();
+}
+
+void TAnalogueClockView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    PaintAnalogueClock(p, QRectF(rect()), m_time.hour(), m_time.minute(), m_time.second());
+}
+
+// ---------------------------------------------------------------------------
+
+TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, QWidget *parent)
+    : QCalendarWidget(parent)
+{
+    setObjectName(name);
+    setFixedWidth(193);
+    setMaximumHeight(153);
+    setLocale(QLocale(QLocale::French, QLocale::France));
+    setFirstDayOfWeek(Qt::Monday);
+    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+
+    // The title band takes the highlight colour, and so does the selected day.
+    QPalette band = palette();
+    const QColor face = band.color(QPalette::Button);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        band.setColor(g, QPalette::Highlight, titleBand);
+        band.setColor(g, QPalette::HighlightedText, Qt::white);
+        band.setColor(g, QPalette::Base, face);
+        band.setColor(g, QPalette::AlternateBase, face);
+        band.setColor(g, QPalette::Text, Qt::black);
+    }
+    setPalette(band);
+
+    // Every day alike: no red week-end, no bold day; the day names and the
+    // week numbers in the colour of the title band.
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        setWeekdayTextFormat(day, plain);
+    QTextCharFormat header;
+    header.setForeground(titleBand);
+    setHeaderTextFormat(header);
+}
+
+void TMonthCalendar::SetToday(QDate today)
+{
+    if (today == m_today)
+        return;
+    m_today = today;
+    update();
+    if (QWidget *days = Days())
+        days->update();
+}
+
+QWidget *TMonthCalendar::Days() const
+{
+    auto *view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    return view ? view->viewport() : nullptr;
+}
+
+void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) const
+{
+    // The days of the months around are left out: the page is the month.
+    if (date.month() != monthShown() || date.year() != yearShown()) {
+        painter->fillRect(rect, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+        return;
+    }
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (date == m_today) {
+        painter->save();
+        painter->setPen(QPen(kTodayFrame, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(1, 0, -2, -1));
+        painter->restore();
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
+    : TMainPanel(QStringLiteral("Calendrier"), QStringLiteral("CalGroupBox"), parent), m_host(host)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 0, 2, 2);
+    row->setSpacing(2);
+
+    AMClock1 = new TAnalogueClockView(this);
+    row->addWidget(AMClock1, 0, Qt::AlignVCenter);
+
+    MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, this);
+    MC_MoisEnCours->setAccessibleName(QStringLiteral("Mois en cours"));
+    MC_MoisEnCours->setAccessibleDescription(QStringLiteral(
+        "Double clic : ajouter un événement ce jour ; clic droit : ajouter un événement ce jour ou plus tard"));
+    MC_MoisEnCours->setCursor(Qt::PointingHandCursor);
+    MC_MoisEnCours->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (QWidget *days = MC_MoisEnCours->Days())
+        days->installEventFilter(this);
+    row->addWidget(MC_MoisEnCours);
+
+    // The second month only follows the first: no selection, no page buttons.
+    MC_ProchainMois = new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, this);
+    MC_ProchainMois->setAccessibleName(QStringLiteral("Mois suivant"));
+    MC_ProchainMois->setSelectionMode(QCalendarWidget::NoSelection);
+    for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+        if (QWidget *w = MC_ProchainMois->findChild<QWidget *>(QString::fromLatin1(button)))
+            w->hide();
+    MC_ProchainMois->setEnabled(false);
+    row->addWidget(MC_ProchainMois);
+    row->addStretch(1);
+
+    PopupMenuCal = new QMenu(this);
+    PopupMenuCal->setObjectName(QStringLiteral("PopupMenuCal"));
+    const char *names[4] = {"AddEventCal", "AddEventCal1S", "AddEventCal2S", "AddEventCal1M"};
+    const auto captions = AddEventEntries(TDateTime()).captions;
+    for (size_t k = 0; k < 4; ++k) {
+        m_submenus[k] = PopupMenuCal->addMenu(k == 0 ? QStringLiteral("Ajouter un événement pour le") : captions[k]);
+        m_submenus[k]->setObjectName(QString::fromLatin1(names[k]));
+        m_submenus[k]->menuAction()->setObjectName(QString::fromLatin1(names[k]));
+    }
+
+    connect(MC_MoisEnCours, &QCalendarWidget::selectionChanged, this, &TCalPanel::MC_MoisEnCoursClick);
+    connect(MC_MoisEnCours, &QCalendarWidget::currentPageChanged, this, &TCalPanel::firstPageChanged);
+    connect(MC_MoisEnCours, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        MC_MoisEnCoursContextPopup();
+        PopupMenuCal->exec(MC_MoisEnCours->mapToGlobal(pos));
+    });
+}
+
+TDateTime TCalPanel::SelectedDate() const
+{
+    return fromQDate(MC_MoisEnCours->selectedDate());
+}
+
+void TCalPanel::SettingsApplied(TDateTime today)
+{
+    m_today = toQDate(today);
+    MC_MoisEnCours->SetToday(m_today);
+    MC_MoisEnCours->setSelectedDate(m_today);
+    MC_MoisEnCours->setCurrentPage(m_today.year(), m_today.month());
+    MC_MoisEnCoursClick();
+}
+
+void TCalPanel::EverySecond(TDateTime now)
+{
+    int hour, minute, second, msec;
+    now.decodeTime(hour, minute, second, msec);
+    AMClock1->SetTime(hour, minute, second);
+    // At midnight the frame moves to the new day; the dates chosen stay.
+    MC_MoisEnCours->SetToday(toQDate(now));
+    MC_MoisEnCoursClick();
+}
+
+void TCalPanel::MC_MoisEnCoursClick()
+{
+    const QDate target = toQDate(FollowingMonthDate(SelectedDate()));
+    if (MC_ProchainMois->selectedDate() != target)
+        MC_ProchainMois->setSelectedDate(target);
+    if (MC_ProchainMois->yearShown() != target.year() || MC_ProchainMois->monthShown() != target.month())
+        MC_ProchainMois->setCurrentPage(target.year(), target.month());
+}
+
+void TCalPanel::firstPageChanged(int year, int month)
+{
+    // Turning the page takes the date along, as it would on paper: the
+    // selection stays visible and the second month follows.
+    const QDate kept = toQDate(SameDayInMonth(SelectedDate(), year, month));
+    if (kept != MC_MoisEnCours->selectedDate())
+        MC_MoisEnCours->setSelectedDate(kept);
+    MC_MoisEnCoursClick();
+}
+
+void TCalPanel::MC_MoisEnCoursContextPopup()
+{
+    const TDateTime selected = SelectedDate();
+    const TAddEventEntries entries = AddEventEntries(selected);
+    TAgendaFnList files;
+    files.GetAgendaFnList(kUserAgendaFile, m_host.Params().General.DataPath);
+    const bool editor = m_host.HasAgendaEditor();
+    m_submenus[0]->setTitle(entries.captions[0]);
+    for (size_t k = 0; k < 4; ++k) {
+        QMenu *sub = m_submenus[k];
+        sub->clear();
+        const TDateTime date = entries.dates[k];
+        for (int i = 0; i < files.Count(); ++i) {
+            QAction *item = sub->addAction(files.Strings(i));
+            item->setEnabled(editor);
+            connect(item, &QAction::triggered, this, [this, i, date] { AddEventFromMenu(i, date); });
+        }
+    }
+}
+
+void TCalPanel::AddEventFromMenu(int fileIndex, TDateTime date)
+{
+    m_host.OpenAgendaEditor(fileIndex, NewEventLine(date), false, true);
+}
+
+void TCalPanel::MC_MoisEnCoursDblClick(int y)
+{
+    if (!DoubleClickAddsEvent(y) || !m_host.HasAgendaEditor())
+        return;
+    TAgendaFnList files;
+    files.GetAgendaFnList(kUserAgendaFile, m_host.Params().General.DataPath);
+    m_host.OpenAgendaEditor(DoubleClickFileIndex(m_host.LastAgendaEditorFile(), files), NewEventLine(SelectedDate()),
+                            false, true);
+}
+
+bool TCalPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *days = qobject_cast<QWidget *>(watched);
+    if (!days || days != MC_MoisEnCours->Days())
+        return TMainPanel::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        // The empty cells of the days around the month are not dates to pick:
+        // a click there leaves the date and the page as they are.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        auto *view = qobject_cast<QAbstractItemView *>(days->parentWidget());
+        const QModelIndex cell = view ? view->indexAt(mouse->position().toPoint()) : QModelIndex();
+        bool isDay = false;
+        const int day = cell.data(Qt::DisplayRole).toInt(&isDay);
+        // Row 0 holds the day names, column 0 the week numbers.
+        if (cell.isValid() && cell.row() >= 1 && cell.column() >= 1 && isDay
+            && IsNeighbouringMonthDay(cell.row() - 1, day))
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        MC_MoisEnCoursDblClick(days->mapTo(MC_MoisEnCours, mouse->position().toPoint()).y());
+        return true;
+    }
+    default:
+        break;
+    }
+    return TMainPanel::eventFilter(watched, event);
+}
+
+} // namespace agenda

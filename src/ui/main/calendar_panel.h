@@ -1,0 +1,102 @@
+#pragma once
+
+// The calendar panel (CalGroupBox "Calendrier"): the analogue clock AMClock1,
+// the month of a chosen date (MC_MoisEnCours) and the month after it
+// (MC_ProchainMois, which only follows). A right-click on the first month
+// offers to add an event on the selected date, a week, two weeks or a month
+// later, in a file chosen from a submenu (PopupMenuCal); a double click below
+// its title band adds one on that date in the file the editor showed last.
+// Both go through the agenda editor, after which the window applies the
+// settings and the months return to today.
+//
+// The dates and the rules are core/calendar_dates.h and AddEventEntries
+// (core/agenda_grid.h); the clock is painted by draw/analogue_clock.h.
+
+#include "core/date_time.h"
+#include "ui/main/main_panel.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QTime>
+
+class QMenu;
+
+namespace agenda {
+
+class TPanelHost;
+
+// AMClock1: repaints itself, and nothing else, when the second changes.
+class TAnalogueClockView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnalogueClockView(QWidget *parent = nullptr);
+    void SetTime(int hour, int minute, int second);
+    QTime Time() const { return m_time; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTime m_time{0, 0, 0};
+};
+
+// A month calendar that draws only the days of the month it shows; the first
+// one frames today as well.
+class TMonthCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    TMonthCalendar(const QString &name, const QColor &titleBand, QWidget *parent = nullptr);
+    // The day framed as today; an invalid date frames none.
+    void SetToday(QDate today);
+    QWidget *Days() const;
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
+
+private:
+    QDate m_today;
+};
+
+class TCalPanel : public TMainPanel {
+    Q_OBJECT
+public:
+    explicit TCalPanel(TPanelHost &host, QWidget *parent = nullptr);
+
+    // Both months return to today's.
+    void SettingsApplied(TDateTime today) override;
+    // The clock's hands; the second month, when it no longer follows the first.
+    void EverySecond(TDateTime now) override;
+
+    TMonthCalendar *First() const { return MC_MoisEnCours; }
+    TMonthCalendar *Second() const { return MC_ProchainMois; }
+    TAnalogueClockView *Clock() const { return AMClock1; }
+    QMenu *Menu() const { return PopupMenuCal; }
+    TDateTime SelectedDate() const;
+
+    // The second month follows the first one's date.
+    void MC_MoisEnCoursClick();
+    // The menu for the date selected now: its caption, and fresh submenus of
+    // the agenda files for the four dates. It is then opened where asked.
+    void MC_MoisEnCoursContextPopup();
+    // A double click y pixels below the first month's top edge.
+    void MC_MoisEnCoursDblClick(int y);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A file item of the menu: the editor on that file adds a line for date.
+    void AddEventFromMenu(int fileIndex, TDateTime date);
+    // The first month's page turned: its date moves to the same day there.
+    void firstPageChanged(int year, int month);
+
+    TPanelHost &m_host;
+    TAnalogueClockView *AMClock1;
+    TMonthCalendar *MC_MoisEnCours;
+    TMonthCalendar *MC_ProchainMois;
+    QMenu *PopupMenuCal;
+    QMenu *m_submenus[4];
+    QDate m_today;
+};
+
+} // namespace agenda
