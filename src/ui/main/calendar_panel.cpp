@@ -42,6 +42,9 @@ TAnalogueClockView::TAnalogueClockView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("AMClock1"));
     setFixedSize(83, 137);
     setAccessibleName(QStringLiteral("Horloge"));
+    // It paints its own ground, so a new second repaints it alone, not the
+    // panel behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TAnalogueClockView::SetTime(int hour, int minute, int second)
@@ -57,13 +60,14 @@ void TAnalogueClockView::SetTime(int hour, int minute, int second)
 void TAnalogueClockView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
     PaintAnalogueClock(p, QRectF(rect()), m_time.hour(), m_time.minute(), m_time.second());
 }
 
 // ---------------------------------------------------------------------------
 
-TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, QWidget *parent)
-    : QCalendarWidget(parent)
+TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRole role, QWidget *parent)
+    : QCalendarWidget(parent), m_role(role)
 {
     setObjectName(name);
     setFixedWidth(193);
@@ -71,7 +75,8 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, QWi
     setLocale(QLocale(QLocale::French, QLocale::France));
     setFirstDayOfWeek(Qt::Monday);
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    // "lun." ... "dim." would not fit the columns: L, M, M, J, V, S, D.
+    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
 
     // The title band takes the highlight colour, and so does the selected day.
     QPalette band = palette();
@@ -85,15 +90,23 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, QWi
     }
     setPalette(band);
 
-    // Every day alike: no red week-end, no bold day; the day names and the
-    // week numbers in the colour of the title band.
+    // Every day alike: no red week-end, no bold day; the week numbers in the
+    // colour of the title band. (A day's format also colours its name.)
     QTextCharFormat plain;
     plain.setForeground(Qt::black);
-    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
-        setWeekdayTextFormat(day, plain);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), plain);
     QTextCharFormat header;
     header.setForeground(titleBand);
     setHeaderTextFormat(header);
+
+    if (m_role == Follower) {
+        setSelectionMode(QCalendarWidget::NoSelection);
+        for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+            if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(button)))
+                w->hide();
+        setEnabled(false);
+    }
 }
 
 void TMonthCalendar::SetToday(QDate today)
@@ -119,6 +132,13 @@ void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date)
         painter->fillRect(rect, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
         return;
     }
+    if (m_role == Follower) {
+        // The date it follows is not one the user chose here: no highlight.
+        painter->fillRect(rect, palette().color(QPalette::Disabled, QPalette::Base));
+        painter->setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+        return;
+    }
     QCalendarWidget::paintCell(painter, rect, date);
     if (date == m_today) {
         painter->save();
@@ -141,7 +161,7 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
     AMClock1 = new TAnalogueClockView(this);
     row->addWidget(AMClock1, 0, Qt::AlignVCenter);
 
-    MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, this);
+    MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, TMonthCalendar::Chooser, this);
     MC_MoisEnCours->setAccessibleName(QStringLiteral("Mois en cours"));
     MC_MoisEnCours->setAccessibleDescription(QStringLiteral(
         "Double clic : ajouter un événement ce jour ; clic droit : ajouter un événement ce jour ou plus tard"));
@@ -151,14 +171,9 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
         days->installEventFilter(this);
     row->addWidget(MC_MoisEnCours);
 
-    // The second month only follows the first: no selection, no page buttons.
-    MC_ProchainMois = new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, this);
+    MC_ProchainMois =
+        new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
     MC_ProchainMois->setAccessibleName(QStringLiteral("Mois suivant"));
-    MC_ProchainMois->setSelectionMode(QCalendarWidget::NoSelection);
-    for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
-        if (QWidget *w = MC_ProchainMois->findChild<QWidget *>(QString::fromLatin1(button)))
-            w->hide();
-    MC_ProchainMois->setEnabled(false);
     row->addWidget(MC_ProchainMois);
     row->addStretch(1);
 

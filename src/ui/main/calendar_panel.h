@@ -40,12 +40,14 @@ private:
     QTime m_time{0, 0, 0};
 };
 
-// A month calendar that draws only the days of the month it shows; the first
-// one frames today as well.
+// A month calendar that draws only the days of the month it shows. The first
+// one frames today as well; one that follows another (Follower) can neither
+// be chosen in nor have its page turned, and marks no day.
 class TMonthCalendar : public QCalendarWidget {
     Q_OBJECT
 public:
-    TMonthCalendar(const QString &name, const QColor &titleBand, QWidget *parent = nullptr);
+    enum TRole { Chooser, Follower };
+    TMonthCalendar(const QString &name, const QColor &titleBand, TRole role, QWidget *parent = nullptr);
     // The day framed as today; an invalid date frames none.
     void SetToday(QDate today);
     QWidget *Days() const;
@@ -54,6 +56,7 @@ protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 
 private:
+    TRole m_role;
     QDate m_today;
 };
 
