@@ -53,7 +53,6 @@ void TAnalogueClockView::SetTime(int hour, int minute, int second)
     if (time == m_time)
         return;
     m_time = time;
-    setAccessibleDescription(time.toString(QStringLiteral("HH:mm:ss")));
     update();
 }
 
@@ -119,9 +118,24 @@ void TMonthCalendar::SetToday(QDate today)
         days->update();
 }
 
+void TMonthCalendar::SetAccessibleName(const QString &name, const QString &description)
+{
+    setAccessibleName(name);
+    setAccessibleDescription(description);
+    if (QAbstractItemView *view = daysView()) {
+        view->setAccessibleName(name);
+        view->setAccessibleDescription(description);
+    }
+}
+
+QAbstractItemView *TMonthCalendar::daysView() const
+{
+    return findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+}
+
 QWidget *TMonthCalendar::Days() const
 {
-    auto *view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    QAbstractItemView *view = daysView();
     return view ? view->viewport() : nullptr;
 }
 
@@ -162,9 +176,10 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
     row->addWidget(AMClock1, 0, Qt::AlignVCenter);
 
     MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, TMonthCalendar::Chooser, this);
-    MC_MoisEnCours->setAccessibleName(QStringLiteral("Mois en cours"));
-    MC_MoisEnCours->setAccessibleDescription(QStringLiteral(
-        "Double clic : ajouter un événement ce jour ; clic droit : ajouter un événement ce jour ou plus tard"));
+    MC_MoisEnCours->SetAccessibleName(
+        QStringLiteral("Mois en cours"),
+        QStringLiteral("Double clic : ajouter un événement ce jour ; clic droit ou touche Menu : "
+                       "ajouter un événement ce jour, dans une semaine, deux semaines ou un mois"));
     MC_MoisEnCours->setCursor(Qt::PointingHandCursor);
     MC_MoisEnCours->setContextMenuPolicy(Qt::CustomContextMenu);
     if (QWidget *days = MC_MoisEnCours->Days())
@@ -173,7 +188,7 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
 
     MC_ProchainMois =
         new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
-    MC_ProchainMois->setAccessibleName(QStringLiteral("Mois suivant"));
+    MC_ProchainMois->SetAccessibleName(QStringLiteral("Mois suivant"));
     row->addWidget(MC_ProchainMois);
     row->addStretch(1);
 

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QTime>
 
+class QAbstractItemView;
 class QMenu;
 
 namespace agenda {
@@ -50,12 +51,18 @@ public:
     TMonthCalendar(const QString &name, const QColor &titleBand, TRole role, QWidget *parent = nullptr);
     // The day framed as today; an invalid date frames none.
     void SetToday(QDate today);
+    // What a screen reader says of the calendar and of its days, which take
+    // the focus.
+    void SetAccessibleName(const QString &name, const QString &description = QString());
+    // Where the days are drawn and clicked.
     QWidget *Days() const;
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 
 private:
+    QAbstractItemView *daysView() const;
+
     TRole m_role;
     QDate m_today;
 };
