@@ -113,7 +113,6 @@ void TMonthCalendar::SetToday(QDate today)
     if (today == m_today)
         return;
     m_today = today;
-    update();
     if (QWidget *days = Days())
         days->update();
 }
@@ -168,13 +167,21 @@ void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date)
 TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
     : TMainPanel(QStringLiteral("Calendrier"), QStringLiteral("CalGroupBox"), parent), m_host(host)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 0, 2, 2);
-    row->setSpacing(2);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(2, 0, 2, 2);
+    m_row->setSpacing(2);
 
     AMClock1 = new TAnalogueClockView(this);
-    row->addWidget(AMClock1, 0, Qt::AlignVCenter);
+    m_row->addWidget(AMClock1, 0, Qt::AlignVCenter);
+    m_row->addStretch(1);
+}
 
+void TCalPanel::buildCalendars()
+{
+    // Qt's first month calendar takes some 15 ms to make: the months wait
+    // until the panel is shown (the clock runs from the start).
+    if (MC_MoisEnCours)
+        return;
     MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, TMonthCalendar::Chooser, this);
     MC_MoisEnCours->SetAccessibleName(
         QStringLiteral("Mois en cours"),
@@ -184,13 +191,12 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
     MC_MoisEnCours->setContextMenuPolicy(Qt::CustomContextMenu);
     if (QWidget *days = MC_MoisEnCours->Days())
         days->installEventFilter(this);
-    row->addWidget(MC_MoisEnCours);
+    m_row->insertWidget(1, MC_MoisEnCours);
 
     MC_ProchainMois =
         new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
     MC_ProchainMois->SetAccessibleName(QStringLiteral("Mois suivant"));
-    row->addWidget(MC_ProchainMois);
-    row->addStretch(1);
+    m_row->insertWidget(2, MC_ProchainMois);
 
     PopupMenuCal = new QMenu(this);
     PopupMenuCal->setObjectName(QStringLiteral("PopupMenuCal"));
@@ -202,26 +208,66 @@ TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
         m_submenus[k]->menuAction()->setObjectName(QString::fromLatin1(names[k]));
     }
 
+    showChosenDate();
     connect(MC_MoisEnCours, &QCalendarWidget::selectionChanged, this, &TCalPanel::MC_MoisEnCoursClick);
     connect(MC_MoisEnCours, &QCalendarWidget::currentPageChanged, this, &TCalPanel::firstPageChanged);
     connect(MC_MoisEnCours, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         MC_MoisEnCoursContextPopup();
         PopupMenuCal->exec(MC_MoisEnCours->mapToGlobal(pos));
     });
+    // Made while the panel is on the screen, they are shown at once, not
+    // after the next turn of the event loop.
+    if (isVisible()) {
+        MC_MoisEnCours->show();
+        MC_ProchainMois->show();
+    }
+}
+
+void TCalPanel::showEvent(QShowEvent *event)
+{
+    buildCalendars();
+    TMainPanel::showEvent(event);
+}
+
+TMonthCalendar *TCalPanel::First()
+{
+    buildCalendars();
+    return MC_MoisEnCours;
+}
+
+TMonthCalendar *TCalPanel::Second()
+{
+    buildCalendars();
+    return MC_ProchainMois;
+}
+
+QMenu *TCalPanel::Menu()
+{
+    buildCalendars();
+    return PopupMenuCal;
 }
 
 TDateTime TCalPanel::SelectedDate() const
 {
-    return fromQDate(MC_MoisEnCours->selectedDate());
+    return MC_MoisEnCours ? fromQDate(MC_MoisEnCours->selectedDate()) : fromQDate(m_chosen);
+}
+
+void TCalPanel::showChosenDate()
+{
+    if (!m_chosen.isValid())
+        return;
+    MC_MoisEnCours->SetToday(m_today);
+    MC_MoisEnCours->setSelectedDate(m_chosen);
+    MC_MoisEnCours->setCurrentPage(m_chosen.year(), m_chosen.month());
+    MC_MoisEnCoursClick();
 }
 
 void TCalPanel::SettingsApplied(TDateTime today)
 {
     m_today = toQDate(today);
-    MC_MoisEnCours->SetToday(m_today);
-    MC_MoisEnCours->setSelectedDate(m_today);
-    MC_MoisEnCours->setCurrentPage(m_today.year(), m_today.month());
-    MC_MoisEnCoursClick();
+    m_chosen = m_today;
+    if (MC_MoisEnCours)
+        showChosenDate();
 }
 
 void TCalPanel::EverySecond(TDateTime now)
@@ -229,13 +275,18 @@ void TCalPanel::EverySecond(TDateTime now)
     int hour, minute, second, msec;
     now.decodeTime(hour, minute, second, msec);
     AMClock1->SetTime(hour, minute, second);
+    m_today = toQDate(now);
+    if (!MC_MoisEnCours)
+        return;
     // At midnight the frame moves to the new day; the dates chosen stay.
-    MC_MoisEnCours->SetToday(toQDate(now));
+    MC_MoisEnCours->SetToday(m_today);
     MC_MoisEnCoursClick();
 }
 
 void TCalPanel::MC_MoisEnCoursClick()
 {
+    if (!MC_MoisEnCours)
+        return;
     const QDate target = toQDate(FollowingMonthDate(SelectedDate()));
     if (MC_ProchainMois->selectedDate() != target)
         MC_ProchainMois->setSelectedDate(target);
@@ -255,6 +306,7 @@ void TCalPanel::firstPageChanged(int year, int month)
 
 void TCalPanel::MC_MoisEnCoursContextPopup()
 {
+    buildCalendars();
     const TDateTime selected = SelectedDate();
     const TAddEventEntries entries = AddEventEntries(selected);
     TAgendaFnList files;
@@ -291,7 +343,7 @@ void TCalPanel::MC_MoisEnCoursDblClick(int y)
 bool TCalPanel::eventFilter(QObject *watched, QEvent *event)
 {
     auto *days = qobject_cast<QWidget *>(watched);
-    if (!days || days != MC_MoisEnCours->Days())
+    if (!days || !MC_MoisEnCours || days != MC_MoisEnCours->Days())
         return TMainPanel::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -20,6 +20,7 @@
 #include <QTime>
 
 class QAbstractItemView;
+class QHBoxLayout;
 class QMenu;
 
 namespace agenda {
@@ -77,10 +78,13 @@ public:
     // The clock's hands; the second month, when it no longer follows the first.
     void EverySecond(TDateTime now) override;
 
-    TMonthCalendar *First() const { return MC_MoisEnCours; }
-    TMonthCalendar *Second() const { return MC_ProchainMois; }
+    // The months and the menu, made on the first call if the panel was never
+    // shown.
+    TMonthCalendar *First();
+    TMonthCalendar *Second();
+    QMenu *Menu();
     TAnalogueClockView *Clock() const { return AMClock1; }
-    QMenu *Menu() const { return PopupMenuCal; }
+    // The first month's date.
     TDateTime SelectedDate() const;
 
     // The second month follows the first one's date.
@@ -92,21 +96,28 @@ public:
     void MC_MoisEnCoursDblClick(int y);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildCalendars();
+    // The first month on m_chosen, the second following it.
+    void showChosenDate();
     // A file item of the menu: the editor on that file adds a line for date.
     void AddEventFromMenu(int fileIndex, TDateTime date);
     // The first month's page turned: its date moves to the same day there.
     void firstPageChanged(int year, int month);
 
     TPanelHost &m_host;
+    QHBoxLayout *m_row;
     TAnalogueClockView *AMClock1;
-    TMonthCalendar *MC_MoisEnCours;
-    TMonthCalendar *MC_ProchainMois;
-    QMenu *PopupMenuCal;
-    QMenu *m_submenus[4];
+    TMonthCalendar *MC_MoisEnCours = nullptr;
+    TMonthCalendar *MC_ProchainMois = nullptr;
+    QMenu *PopupMenuCal = nullptr;
+    QMenu *m_submenus[4] = {};
+    // Today, and the first month's date until the months are made.
     QDate m_today;
+    QDate m_chosen;
 };
 
 } // namespace agenda
