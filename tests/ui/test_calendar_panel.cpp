@@ -166,6 +166,27 @@ TEST_F(CalendarPanelTest, F8ShowsTheClockAndBothMonthsInFrenchWithIsoWeeks)
     EXPECT_EQ(band2.pixelColor(20, 4), QColor(48, 48, 160));
 }
 
+// Qt's month calendars are slow to make: a window that starts on another
+// panel makes them only when the calendar is first shown; its clock runs
+// meanwhile.
+TEST_F(CalendarPanelTest, TheMonthsAreMadeWhenThePanelIsFirstShown)
+{
+    TFormAgenda &w = open(at(10, 15, 30), DefaultFormParts());
+    ASSERT_EQ(w.CurrentPanel(), PanelEphemeris);
+    EXPECT_FALSE(child("MC_MoisEnCours"));
+    EXPECT_FALSE(child("MC_ProchainMois"));
+    TClock::SetFixed(at(10, 15, 31));
+    w.Timer1Timer();
+    EXPECT_EQ(child<TCalPanel>("CalGroupBox")->Clock()->Time(), QTime(10, 15, 31));
+
+    w.ShowPanel(PanelCalendar);
+    ASSERT_TRUE(child("MC_MoisEnCours"));
+    EXPECT_TRUE(child("MC_MoisEnCours")->isVisible());
+    EXPECT_TRUE(child("MC_ProchainMois")->isVisible());
+    EXPECT_EQ(first()->selectedDate(), qdate(12, 3, 2024));
+    EXPECT_EQ(shown(second()), QStringLiteral("04/2024"));
+}
+
 TEST_F(CalendarPanelTest, DaysOfTheMonthsAroundAreNotShown)
 {
     openOnCalendar();
