@@ -181,6 +181,17 @@ QString NewEventLine(TDateTime date)
            + QStringLiteral("\",") + QStringLiteral("\"???\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\"");
 }
 
+TAddEventEntries AddEventEntries(TDateTime date)
+{
+    TAddEventEntries entries;
+    entries.captions = {QStringLiteral("Ajouter un événement pour le ") + DateText(QStringLiteral("/"), date),
+                        QStringLiteral("Ajouter un événement dans 1 semaine"),
+                        QStringLiteral("Ajouter un événement dans 2 semaines"),
+                        QStringLiteral("Ajouter un événement dans 1 mois")};
+    entries.dates = {date, date.addDays(7), date.addDays(14), IncDate(0, 1, 0, date)};
+    return entries;
+}
+
 QString EventNotFoundText(const QString &text)
 {
     return QStringLiteral("L'événement \"") + text + QStringLiteral("\" n'a pas été trouvé.");
@@ -208,11 +219,10 @@ TAgendaRowMenu TAgendaGrid::MenuFor(int row) const
         return menu;
     menu.opens = true;
     const TDateTime date = r.Date();
-    menu.addEventCaption = QStringLiteral("Ajouter un événement pour le ") + DateText(QStringLiteral("/"), date);
-    menu.addDates[0] = date;
-    menu.addDates[1] = date.addDays(7);
-    menu.addDates[2] = date.addDays(14);
-    menu.addDates[3] = IncDate(0, 1, 0, date);
+    const TAddEventEntries add = AddEventEntries(date);
+    menu.addEventCaption = add.captions[0];
+    for (size_t k = 0; k < add.dates.size(); ++k)
+        menu.addDates[k] = add.dates[k];
     if (r.Event) {
         const TAgEvent event = *r.Event;
         menu.title = r.Text.left(50);

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,16 @@ struct TAgendaRowMenu {
 // The line that "add an event" starts the editor with: the date's day, month
 // and year, then an empty event of level 0.
 QString NewEventLine(TDateTime date);
+// The four "add an event" entries of a menu for a date (the agenda list's and
+// the calendar's): their captions, the first one naming the date
+// ("Ajouter un événement pour le dd/mm/yyyy"), and their target dates: the
+// date, in 1 week, in 2 weeks, in 1 month (IncDate: 31 January gives the last
+// day of February).
+struct TAddEventEntries {
+    std::array<QString, 4> captions;
+    std::array<TDateTime, 4> dates;
+};
+TAddEventEntries AddEventEntries(TDateTime date);
 // Messages of the row's menu actions, around the row's text.
 QString EventNotFoundText(const QString &text);
 QString ConfirmDeleteText(const QString &text);

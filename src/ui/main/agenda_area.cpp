@@ -193,9 +193,7 @@ std::unique_ptr<QMenu> TAgendaArea::EventMenu(int row)
 
     TAgendaFnList files;
     files.GetAgendaFnList(kUserAgendaFile, m_host.Params().General.DataPath);
-    const QString captions[4] = {menu.addEventCaption, QStringLiteral("Ajouter un événement dans 1 semaine"),
-                                 QStringLiteral("Ajouter un événement dans 2 semaines"),
-                                 QStringLiteral("Ajouter un événement dans 1 mois")};
+    const auto captions = AddEventEntries(menu.addDates[0]).captions;
     const QString names[4] = {QStringLiteral("AddEvent"), QStringLiteral("AddEvent1S"), QStringLiteral("AddEvent2S"),
                               QStringLiteral("AddEvent1M")};
     for (int k = 0; k < 4; ++k) {

@@ -94,6 +94,7 @@ private:
     bool RunModal(TMainWindowWhileOpen mode, const std::function<bool()> &window) override;
     bool HasAgendaEditor() const override { return static_cast<bool>(m_windows.Windows().agendaEditor); }
     void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) override;
+    int LastAgendaEditorFile() const override { return m_windows.EditorMemory().fileIndex; }
 
     // What the runner of the secondary windows needs (TModalHost).
     QWidget &MainWindow() override { return *this; }

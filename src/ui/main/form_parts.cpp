@@ -8,6 +8,7 @@
 #include "ui/dialogs/form_wizard.h"
 #include "ui/main/astro_panel.h"
 #include "ui/main/biorhythm_panel.h"
+#include "ui/main/calendar_panel.h"
 #include "ui/main/sun_graph_panel.h"
 #include "ui/main/window_services.h"
 
@@ -32,10 +33,11 @@ TConfigAgendaParts editorParts()
 
 TFormAgendaParts DefaultFormParts()
 {
-    // The secondary windows, the biorhythm, astrology and calendar panels and
-    // the sunshine graph are set here as they arrive.
+    // What the window does not make itself: the panels after the ephemeris, the
+    // secondary windows and the sunshine graph.
     TFormAgendaParts parts;
     parts.biorhythm = [](TPanelHost &host, QWidget *parent) { return new TBioPanel(host, parent); };
+    parts.calendar = [](TPanelHost &host, QWidget *parent) { return new TCalPanel(host, parent); };
     parts.windows.agendaEditor = [](QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex,
                                     const QString &line, bool markModified, bool addLine,
                                     const std::function<void()> &beforeStoreChange) {

@@ -51,6 +51,9 @@ public:
     // -1 for the editor's default file) with a line to show or to add; the
     // window applies the settings when the editor returns its closing result.
     virtual void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) = 0;
+    // The file the agenda editor showed when it last closed (its position in
+    // the file list), -1 before it first closed.
+    virtual int LastAgendaEditorFile() const { return -1; }
 };
 
 } // namespace agenda

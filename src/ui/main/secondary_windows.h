@@ -36,6 +36,8 @@ public:
     }
 
     const TSecondaryWindows &Windows() const { return m_windows; }
+    // The editor's size, place and last file, as it left them.
+    const TEditorMemory &EditorMemory() const { return m_editorMemory; }
 
     // The preferences on the page shown last time they closed with OK;
     // ApplySettings after OK.
