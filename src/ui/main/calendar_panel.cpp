@@ -104,6 +104,10 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRo
         for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
             if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(button)))
                 w->hide();
+        // Disabled, the month button still draws its menu's arrow beside the
+        // month name; the second month has no menu to offer.
+        if (QWidget *month = findChild<QWidget *>(QStringLiteral("qt_calendar_monthbutton")))
+            month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         setEnabled(false);
     }
 }
