@@ -413,8 +413,9 @@ TEST_F(PreferencesWindow, FolderChooserFillsTheDataFolderWithItsSeparator)
     TModalAnswer<QFileDialog> answer3([folder](QFileDialog *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Parcourir..."));
         EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
+        // The folder shown and nothing selected in it: the dialog's list fills
+        // in the background, so selecting an entry by name would race with it.
         d->setDirectory(folder);
-        d->selectFile(folder);
         static_cast<QDialog *>(d)->accept();
     });
     QTest::mouseClick(child<QPushButton>(QStringLiteral("Browse")), Qt::LeftButton);
