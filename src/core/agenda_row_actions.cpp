@@ -11,17 +11,10 @@ namespace agenda {
 namespace {
 
 // After saving an empty list: whether its file is gone, as such a save means to
-// leave it. A file that could not be removed is reported as a failed save is.
+// leave it (the save said why when it is not).
 bool fileRemoved(const TAgendaList &list, const QString &path)
 {
-    if (!list.IsEmpty())
-        return false;
-    QFile file(path);
-    if (!file.exists() || file.remove())
-        return true;
-    ShowMessage(QStringLiteral("L'erreur [") + file.errorString()
-                + QStringLiteral("] s'est produit lors de la sauvegarde de ") + path);
-    return false;
+    return list.IsEmpty() && !QFile::exists(path);
 }
 
 } // namespace

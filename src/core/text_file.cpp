@@ -235,6 +235,25 @@ std::optional<QStringList> ReadTextLines(const QString &path)
     return std::move(f.lines);
 }
 
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error)
+{
+    const qint64 room = DiskSpaceFor(bytes.size());
+    // The explicit flush matters: a write that the file system cuts short
+    // shows only there, and QSaveFile::commit() would still rename the
+    // truncated file over the old one.
+    if (file.write(bytes.data(), room) != room || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (room < bytes.size()) {
+        if (error)
+            *error = SystemErrorText(ENOSPC);
+        return false;
+    }
+    return true;
+}
+
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile f(path);
@@ -243,12 +262,7 @@ bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
             *error = f.errorString();
         return false;
     }
-    // The explicit flush matters: a write that the file system cuts short (disk
-    // full, file size limit) shows only there, and commit() would still rename
-    // the truncated file over the old one.
-    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
+    if (!WriteWhole(f, bytes, error)) {
         f.cancelWriting();
         return false;
     }

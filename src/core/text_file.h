@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,12 @@ TTextFile ReadTextFile(const QString &path);
 // The file's lines, or nothing when it does not exist, cannot be opened or is
 // refused. A read error part way keeps the lines read so far.
 std::optional<QStringList> ReadTextLines(const QString &path);
+
+// Writes all of bytes into a file being saved and flushes them, so that a
+// write the file system cuts short (disk full, file size limit) shows here,
+// before the caller commits the file. False, with the error text, when not
+// every byte went to the disk.
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error);
 
 // Writes the lines in Windows-1252 with CR LF, then tail as it is, through a
 // temporary file that replaces the old one only once complete, so a failure
