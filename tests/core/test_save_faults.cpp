@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -30,23 +31,37 @@ const QString kNoel = QStringLiteral(R"("25","12","????","???","???","0","","","
 const QString kLoyer = QStringLiteral(R"("01","??","????","???","???","0","R","","Payer le loyer","??","??","????")");
 const QString kDentiste = QStringLiteral(R"("04","03","2024","???","???","1","","","Dentiste","??","??","????")");
 
-// One save on a fresh data folder: Agenda.txt holding the case's lines, an
-// older Agenda.txt.bak, and two acknowledgements of the remanent line.
+// One save in a data folder: Agenda.txt holding the case's lines, an older
+// Agenda.txt.bak, and two acknowledgements of the remanent line.
 struct TSaveRun {
-    TempFolder dir;
-    QString path = dir.file(QStringLiteral("Agenda.txt"));
+    QString folder;
+    QString path = folder + QStringLiteral("Agenda.txt");
     RecordingMessages messages;
     TREventList store;
     QByteArray before;
     QByteArray olderBak = "; une copie plus ancienne\r\n";
 
-    explicit TSaveRun(const QStringList &lines)
+    // written false: the files are there already.
+    TSaveRun(const QString &dataFolder, const QStringList &lines, bool written = false) : folder(dataFolder)
     {
-        dir.writeLines(QStringLiteral("Agenda.txt"), lines);
-        dir.write(QStringLiteral("Agenda.txt.bak"), olderBak);
-        before = dir.read(QStringLiteral("Agenda.txt"));
+        before = TextBytes(lines);
+        if (!written) {
+            write(QStringLiteral("Agenda.txt"), before);
+            write(QStringLiteral("Agenda.txt.bak"), olderBak);
+        }
         store.Register(TDateTime::fromYmd(2024, 2, 1), kLoyer, path)->Checked = true;
         store.Register(TDateTime::fromYmd(2024, 3, 1), kLoyer, path);
+    }
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(folder + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
 };
 
@@ -86,7 +101,7 @@ TOutcome switchLoyer(TSaveRun &run)
 
 TOutcome editorAdds(TSaveRun &run)
 {
-    TAgendaEditor editor(run.dir.path(), run.store);
+    TAgendaEditor editor(run.folder, run.store);
     editor.Load();
     editor.Select(0);
     editor.AppendLine(kDentiste);
@@ -97,13 +112,54 @@ TOutcome editorAdds(TSaveRun &run)
 
 TOutcome editorDeletesTheLastLine(TSaveRun &run)
 {
-    TAgendaEditor editor(run.dir.path(), run.store);
+    TAgendaEditor editor(run.folder, run.store);
     editor.Load();
     editor.Select(0);
     editor.DeleteSelected();
     const bool saved = editor.Save() == TSaveResult::Saved;
     return {saved, editor.Modified() && editor.Count() == 0};
 }
+
+// What is wrong after the save; nothing when all held.
+QStringList faultsAfter(const SaveCase &c, const TSaveRun &run, const TOutcome &outcome)
+{
+    QStringList faults;
+    const QStringList texts = run.messages.texts();
+    const bool told = !texts.isEmpty() && texts.last().startsWith(QStringLiteral("L'erreur ["))
+                      && texts.last().endsWith(QStringLiteral("] s'est produit lors de la sauvegarde de ") + run.path);
+    if (outcome.saved) {
+        if (c.saved.isEmpty() ? QFile::exists(run.path) : ReadTextLines(run.path) != std::optional(c.saved))
+            faults << QStringLiteral("saved, but the file is not the new one");
+        if (run.read(QStringLiteral("Agenda.txt.bak")) != run.before)
+            faults << QStringLiteral("saved, but the .bak is not the previous file");
+        if (told)
+            faults << QStringLiteral("saved, but a failure was shown");
+    } else {
+        if (run.read(QStringLiteral("Agenda.txt")) != run.before)
+            faults << QStringLiteral("failed, and the file changed");
+        if (run.read(QStringLiteral("Agenda.txt.bak")) != run.olderBak)
+            faults << QStringLiteral("failed, and the .bak changed");
+        if (!told)
+            faults << QStringLiteral("failed without the message: ") + texts.join(QLatin1Char('|'));
+        if (!outcome.changeHeld)
+            faults << QStringLiteral("failed, and the change is gone");
+    }
+    QStringList left = QDir(run.folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("Agenda.txt"));
+    left.removeAll(QStringLiteral(".remplissage"));
+    if (left != QStringList{QStringLiteral("Agenda.txt.bak")})
+        faults << QStringLiteral("files left behind: ") + left.join(QLatin1Char(' '));
+    return faults;
+}
+
+const SaveCase kSaveCases[] = {
+    {"RowMenuDeletesAnEvent", {kNoel, kLoyer, kNoel}, deleteLoyer, {kNoel, kNoel}},
+    {"RowMenuDeletesTheLastLine", {kLoyer}, deleteLoyer, {}},
+    {"RowMenuSwitchesRemanence", {kNoel, kLoyer, kNoel}, switchLoyer,
+     {kNoel, QString(kLoyer).replace(QStringLiteral("\"R\""), QStringLiteral("\"\"")), kNoel}},
+    {"EditorAddsALine", {kLoyer, kNoel, kNoel}, editorAdds, {kLoyer, kNoel, kNoel, kDentiste}},
+    {"EditorDeletesTheLastLine", {kNoel}, editorDeletesTheLastLine, {}},
+};
 
 // With hard links the previous file is kept as ".bak" without taking room;
 // without them it is copied, and that copy too can meet the full disk.
@@ -117,60 +173,57 @@ TEST_P(FullDisk, AtAnyByteKeepsTheFileItsBackupAndTheChange)
 
     qint64 total = 0;
     {
-        TSaveRun run(c.lines);
+        const TempFolder dir;
+        TSaveRun run(dir.path(), c.lines);
         const TLimitedDiskSpace room(qint64(1) << 40, hardLinks);
         ASSERT_TRUE(c.save(run).saved);
         total = room.Written();
     }
     for (qint64 n = 0; n <= total; ++n) {
-        SCOPED_TRACE(testing::Message() << "the disk takes " << n << " of " << total << " bytes");
-        TSaveRun run(c.lines);
+        const TempFolder dir;
+        TSaveRun run(dir.path(), c.lines);
         TOutcome outcome;
         {
             const TLimitedDiskSpace room(n, hardLinks);
             outcome = c.save(run);
         }
-        const QStringList texts = run.messages.texts();
-        const bool told = !texts.isEmpty() && texts.last().startsWith(QStringLiteral("L'erreur ["))
-                          && texts.last().endsWith(QStringLiteral("] s'est produit lors de la sauvegarde de ")
-                                                   + run.path);
-        if (n == total) {
-            EXPECT_TRUE(outcome.saved) << "the whole save fits";
-        }
-        if (outcome.saved) {
-            if (c.saved.isEmpty()) {
-                EXPECT_FALSE(QFile::exists(run.path));
-            } else {
-                EXPECT_EQ(ReadTextLines(run.path), std::optional<QStringList>(c.saved));
-            }
-            EXPECT_EQ(run.dir.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.before.toStdString())
-                << "the previous file";
-            EXPECT_FALSE(told);
-        } else {
-            EXPECT_EQ(run.dir.read(QStringLiteral("Agenda.txt")).toStdString(), run.before.toStdString());
-            EXPECT_EQ(run.dir.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.olderBak.toStdString());
-            EXPECT_TRUE(told) << texts.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(outcome.changeHeld);
-        }
-        QStringList left = QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(QStringLiteral("Agenda.txt"));
-        EXPECT_EQ(left, QStringList{QStringLiteral("Agenda.txt.bak")}) << "no temporary file is left behind";
-        if (HasFailure())
-            break;
+        const QStringList faults = faultsAfter(c, run, outcome);
+        ASSERT_TRUE(faults.isEmpty()) << "the disk took " << n << " of " << total << " bytes: "
+                                      << faults.join(QStringLiteral("; ")).toStdString();
+        ASSERT_TRUE(n < total || outcome.saved) << "the whole save fits";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AgendaSaves, FullDisk, testing::Combine(testing::Values(
-    SaveCase{"RowMenuDeletesAnEvent", {kNoel, kLoyer, kNoel}, deleteLoyer, {kNoel, kNoel}},
-    SaveCase{"RowMenuDeletesTheLastLine", {kLoyer}, deleteLoyer, {}},
-    SaveCase{"RowMenuSwitchesRemanence", {kNoel, kLoyer, kNoel}, switchLoyer,
-             {kNoel, QString(kLoyer).replace(QStringLiteral("\"R\""), QStringLiteral("\"\"")), kNoel}},
-    SaveCase{"EditorAddsALine", {kLoyer, kNoel, kNoel}, editorAdds, {kLoyer, kNoel, kNoel, kDentiste}},
-    SaveCase{"EditorDeletesTheLastLine", {kNoel}, editorDeletesTheLastLine, {}}),
-    testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(AgendaSaves, FullDisk, testing::Combine(testing::ValuesIn(kSaveCases), testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<SaveCase, bool>> &i) {
         return std::string(std::get<0>(i.param).name) + (std::get<1>(i.param) ? "_Linked" : "_Copied");
     });
+
+// The same saves on a real file system that is full: a small tmpfs. Only the
+// save that removes the file goes through, its ".bak" being a second name.
+class RealFullDisk : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
+{
+    const SaveCase &c = GetParam();
+    const std::optional<int> code = test::OnAFullDisk(
+        [&](const QString &folder) { TSaveRun(folder, c.lines); },
+        [&](const QString &folder) {
+            const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
+            TSaveRun run(folder, c.lines, true);
+            const TOutcome outcome = c.save(run);
+            const QStringList faults = faultsAfter(c, run, outcome);
+            if (!faults.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
+            return faults.isEmpty() ? (outcome.saved ? 10 : 0) : 1;
+        });
+    if (!code)
+        GTEST_SKIP() << "this machine does not let the test mount a small file system (tmpfs)";
+    EXPECT_EQ(*code, c.saved.isEmpty() ? 10 : 0) << "0: failed as it should, 10: saved, 1: a fault (above)";
+}
+
+INSTANTIATE_TEST_SUITE_P(AgendaSaves, RealFullDisk, testing::ValuesIn(kSaveCases),
+    [](const testing::TestParamInfo<SaveCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace agenda

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace agenda;
 
 namespace {
@@ -130,5 +132,54 @@ INSTANTIATE_TEST_SUITE_P(Closing, SettingsFullDisk, testing::Values(
     SettingsCase{"BothFilesThere", kIni, kStore},
     SettingsCase{"FirstSave", QByteArray(), QByteArray()}),
     [](const testing::TestParamInfo<SettingsCase> &i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// The same closing on a real file system that is full: a small tmpfs.
+TEST(SettingsRealFullDisk, KeepsBothFilesAndSaysSo)
+{
+    const std::optional<int> code = test::OnAFullDisk(
+        [](const QString &folder) {
+            for (const auto &[name, bytes] : {std::pair{"agenda_marie.ini", kIni}, std::pair{"registry.ini", kStore}}) {
+                QFile f(folder + QLatin1String(name));
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(bytes);
+            }
+        },
+        [](const QString &folder) {
+            const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
+            test::RecordingMessages messages;
+            TSettingsEnvironment env;
+            env.storePath = folder + QStringLiteral("registry.ini");
+            TParams params;
+            params.IniFileName = folder + QStringLiteral("agenda_marie.ini");
+            LoadSettings(params, env);
+            params.General.TimeToClose = 42;
+            SaveSettings(params, env);
+            auto bytesOf = [](const QString &path) {
+                QFile f(path);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            };
+            const QStringList texts = messages.texts();
+            int faults = 0;
+            if (bytesOf(params.IniFileName) != kIni)
+                faults |= 1;
+            if (bytesOf(env.storePath) != kStore)
+                faults |= 2;
+            if (texts.size() != 2
+                || !texts[0].startsWith(QStringLiteral("Impossible de sauvegarder les paramètres dans ")
+                                        + params.IniFileName)
+                || texts[1] != QStringLiteral("Impossible d'écrire dans la base des registres."))
+                faults |= 4;
+            if (QDir(folder).entryList(QDir::Files | QDir::Hidden).size() != 3)
+                faults |= 8;
+            return faults;
+        });
+    if (!code)
+        GTEST_SKIP() << "this machine does not let the test mount a small file system (tmpfs)";
+    EXPECT_EQ(*code, 0) << "1: the settings file changed, 2: the store changed, 4: not told, 8: files left behind";
+}
 
 } // namespace
