@@ -332,17 +332,27 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile)
     return LoadSettings(params, env);
 }
 
-void SaveSettings(TParams &params, const TSettingsEnvironment &env)
+bool CloseDespiteFailedSave(const QString &iniFileName)
+{
+    return Messages().show(TMessageKind::Warning, QStringLiteral("Avertissement"),
+                           QStringLiteral("Les paramètres n'ont pas pu être enregistrés dans ") + iniFileName
+                               + QStringLiteral(".\nFermer quand même ? Les paramètres changés depuis le "
+                                                "démarrage seraient perdus."),
+                           TButtons::YesNo)
+           == TAnswer::Yes;
+}
+
+bool SaveSettings(TParams &params, const TSettingsEnvironment &env)
 {
     if (env.readOnly)
-        return;
+        return true;
     const QString path = params.IniFileName;
     const QString folder = AddBackslash(QFileInfo(path).path());
     if (!DirectoryExists(folder)) {
         QString error;
         if (!makeFolders(folder, &error)) {
             ShowMessage(QStringLiteral("Impossible de créer le répertoire ") + folder + QStringLiteral(" : ") + error);
-            return;
+            return false;
         }
     }
 
@@ -360,7 +370,8 @@ void SaveSettings(TParams &params, const TSettingsEnvironment &env)
         if (!doc->Save(path, &error))
             doc.reset();
     }
-    if (!doc)
+    const bool saved = doc.has_value();
+    if (!saved)
         ShowMessage(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + path + QStringLiteral(" : ")
                     + error);
 
@@ -384,7 +395,9 @@ void SaveSettings(TParams &params, const TSettingsEnvironment &env)
         if (!store.Save())
             ShowMessage(QStringLiteral("Impossible d'écrire dans la base des registres."));
     }
-    params.REvents.Clear();
+    if (saved)
+        params.REvents.Clear();
+    return saved;
 }
 
 } // namespace agenda
