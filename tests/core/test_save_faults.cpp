@@ -179,6 +179,8 @@ TEST_P(FullDisk, AtAnyByteKeepsTheFileItsBackupAndTheChange)
         ASSERT_TRUE(c.save(run).saved);
         total = room.Written();
     }
+    // How many faults the loop below injects (one per byte, and the save that fits).
+    RecordProperty("faults_injected", static_cast<int>(total + 1));
     for (qint64 n = 0; n <= total; ++n) {
         const TempFolder dir;
         TSaveRun run(dir.path(), c.lines);

@@ -91,6 +91,8 @@ TEST_P(SettingsFullDisk, AtAnyByteLeavesEachFileWholeAndSaysSo)
         ASSERT_TRUE(closing.messages.shown.empty());
         ASSERT_TRUE(ini.contains("TimeToClose=42\r\n"));
     }
+    // How many faults the loop below injects (one per byte, and the save that fits).
+    RecordProperty("faults_injected", static_cast<int>(total + 1));
     for (qint64 n = 0; n <= total; ++n) {
         SCOPED_TRACE(testing::Message() << "the disk takes " << n << " of " << total << " bytes");
         TClosing closing(c);
