@@ -381,12 +381,13 @@ bool SaveSettings(TParams &params, const TSettingsEnvironment &env)
     } else {
         // Values of older versions are left from before the import: once the
         // settings file holds them, the key keeps only its own two values.
-        if (store.HasValue(TRegistryStore::kKey, QStringLiteral("top")))
+        const bool cleared = store.HasValue(TRegistryStore::kKey, QStringLiteral("top"));
+        if (cleared)
             store.DeleteAll();
         // Changed by another program since it was read, the store keeps its
         // values that the window did not change.
         const TSettingsAsRead &read = params.AsRead;
-        const bool merge = read.taken && store.ReadBytes() && store.ReadBytes() != read.storeBytes;
+        const bool merge = !cleared && read.taken && store.ReadBytes() && store.ReadBytes() != read.storeBytes;
         const QString lastCheck = SettingDateTimeText(TClock::Today());
         if (!merge || lastCheck != read.lastCheck)
             store.SetValue(TRegistryStore::kKey, kLastCheck, lastCheck);

@@ -189,6 +189,7 @@ struct StoreCase {
     QByteArray outside;
     QString lastCheck;
     QString version;
+    std::optional<QString> other = QStringLiteral("1");  // the key Autre another program added
 };
 
 void PrintTo(const StoreCase &c, std::ostream *os)
@@ -211,7 +212,7 @@ TEST_P(OutsideStoreChange, KeepsWhatTheWindowDidNotChange)
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->Value(QStringLiteral("Agenda"), QStringLiteral("LastCheck")), c.lastCheck);
     EXPECT_EQ(doc->Value(QStringLiteral("Agenda"), QStringLiteral("Version")), c.version);
-    EXPECT_EQ(doc->Value(QStringLiteral("Agenda"), QStringLiteral("Autre")), QStringLiteral("1"));
+    EXPECT_EQ(doc->Value(QStringLiteral("Agenda"), QStringLiteral("Autre")), c.other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, OutsideStoreChange, testing::Values(
@@ -222,7 +223,14 @@ INSTANTIATE_TEST_SUITE_P(Store, OutsideStoreChange, testing::Values(
               "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=99.0\r\nAutre=1\r\n", "12/03/2024", "99.0"},
     StoreCase{"TheWindowsCheckOfToday",
               "[Agenda]\r\nLastCheck=11/03/2024\r\nVersion=0.9\r\n",
-              "[Agenda]\r\nLastCheck=01/01/2024\r\nVersion=0.8\r\nAutre=1\r\n", "12/03/2024", CurrentVersion()}),
+              "[Agenda]\r\nLastCheck=01/01/2024\r\nVersion=0.8\r\nAutre=1\r\n", "12/03/2024", CurrentVersion()},
+    // Settings of an older version still in the store go at the first save,
+    // whatever else changed: the store is left with its two values.
+    StoreCase{"OlderSettingsCleared",
+              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1() + "\r\ntop=5\r\n",
+              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1()
+                  + "\r\ntop=5\r\nAutre=1\r\n",
+              "12/03/2024", CurrentVersion(), std::nullopt}),
     [](const testing::TestParamInfo<StoreCase> &i) { return std::string(i.param.name); });
 
 } // namespace
