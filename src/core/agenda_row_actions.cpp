@@ -3,6 +3,8 @@
 #include "core/agenda_files.h"
 #include "core/agenda_grid.h"
 #include "core/messages.h"
+#include "core/saints_file.h"
+#include "core/text_file.h"
 
 #include <QFile>
 
@@ -17,13 +19,30 @@ bool fileRemoved(const TAgendaList &list, const QString &path)
     return list.IsEmpty() && !QFile::exists(path);
 }
 
+// The event's file read whole into list; false, with the reason shown, when
+// the disk gave it only in part or not at all: what was read must never be
+// written back, it would cut off the rest. A missing file reads as empty.
+bool loadWhole(TAgendaList &list, const QString &path)
+{
+    const TFileBytes file = ReadFileBytes(path);
+    if (file.status == TReadStatus::Missing)
+        return true;
+    if (file.status != TReadStatus::Ok) {
+        ShowMessage(FileReadFailureText(path, file.status, file.error));
+        return false;
+    }
+    list.AddFileBytes(path, file.bytes);
+    return true;
+}
+
 } // namespace
 
 bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventList &store,
                        const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    list.LoadFromFile(event.SourceFn);
+    if (!loadWhole(list, event.SourceFn))
+        return false;
     if (list.IndexOfLine(event.Line) < 0) {
         ShowInformation(EventNotFoundText(shownText));
         return false;
@@ -46,7 +65,8 @@ bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREve
                           const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    list.LoadFromFile(event.SourceFn);
+    if (!loadWhole(list, event.SourceFn))
+        return false;
     const int k = list.IndexOfLine(event.Line);
     if (k < 0)
         return false;

@@ -40,6 +40,17 @@ struct TFileBytes {
 };
 TFileBytes ReadFileBytes(const QString &path);
 
+// While it lives, reading files (ReadFileBytes, TFilePieces) fails as on a bad
+// disk once bytes bytes were read in all: what a reader does with a file it
+// got only in part can be tried.
+class TFailingReads {
+public:
+    explicit TFailingReads(qint64 bytes);
+    ~TFailingReads();
+    TFailingReads(const TFailingReads &) = delete;
+    TFailingReads &operator=(const TFailingReads &) = delete;
+};
+
 // The same reading in pieces, for a reader that needs only one part of a large
 // file at a time: Next() gives the bytes in order, an empty view at the end.
 // The status and error then are those ReadFileBytes would give; a file that

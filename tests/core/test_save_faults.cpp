@@ -227,5 +227,44 @@ TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
 INSTANTIATE_TEST_SUITE_P(AgendaSaves, RealFullDisk, testing::ValuesIn(kSaveCases),
     [](const testing::TestParamInfo<SaveCase> &i) { return std::string(i.param.name); });
 
+// A row action on a file the disk gives back only in part: writing back what
+// was read would cut off the rest, so the file is left alone and the user told.
+struct PartReadCase {
+    const char *name;
+    std::function<TOutcome(TSaveRun &)> act;
+};
+
+void PrintTo(const PartReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PartlyRead : public testing::TestWithParam<PartReadCase> {};
+
+TEST_P(PartlyRead, FileIsLeftAsItWas)
+{
+    const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
+    const TempFolder dir;
+    TSaveRun run(dir.path(), {kNoel, kLoyer, kNoel, kNoel});
+    TOutcome outcome;
+    {
+        // The two first lines come, then the disk fails.
+        const TFailingReads failing(TextBytes({kNoel, kLoyer}).size());
+        outcome = GetParam().act(run);
+    }
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(run.read(QStringLiteral("Agenda.txt")).toStdString(), run.before.toStdString());
+    EXPECT_EQ(run.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.olderBak.toStdString());
+    EXPECT_EQ(run.store.Count(), 2);
+    ASSERT_EQ(run.messages.texts().size(), 1) << run.messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(run.messages.texts()[0].startsWith(QStringLiteral("Impossible de lire le fichier ") + run.path))
+        << run.messages.texts()[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RowMenu, PartlyRead, testing::Values(
+    PartReadCase{"DeleteAnEvent", deleteLoyer},
+    PartReadCase{"SwitchRemanence", switchLoyer}),
+    [](const testing::TestParamInfo<PartReadCase> &i) { return std::string(i.param.name); });
+
 } // namespace
 } // namespace agenda
