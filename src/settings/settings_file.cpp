@@ -332,12 +332,13 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile)
     return LoadSettings(params, env);
 }
 
-bool CloseDespiteFailedSave(const QString &iniFileName)
+bool KeepOpenAfterFailedSave(const QString &iniFileName)
 {
     return Messages().show(TMessageKind::Warning, QStringLiteral("Avertissement"),
                            QStringLiteral("Les paramètres n'ont pas pu être enregistrés dans ") + iniFileName
-                               + QStringLiteral(".\nFermer quand même ? Les paramètres changés depuis le "
-                                                "démarrage seraient perdus."),
+                               + QStringLiteral(".\nGarder la fenêtre ouverte pour les enregistrer à la prochaine "
+                                                "fermeture ? « Non » ferme sans les enregistrer : les paramètres "
+                                                "changés depuis le démarrage seraient perdus."),
                            TButtons::YesNo)
            == TAnswer::Yes;
 }

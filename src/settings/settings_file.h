@@ -49,9 +49,11 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile = 
 // is then kept for another try.
 bool SaveSettings(TParams &params, const TSettingsEnvironment &env);
 
-// Asked after that failure: whether to close all the same, losing the settings
-// changed since the start ("&Oui"), or to keep the window open ("&Non").
-bool CloseDespiteFailedSave(const QString &iniFileName);
+// Asked after that failure: whether to keep the window open for a later close
+// to save ("&Oui", the default button, so that a hurried Enter loses nothing),
+// or to close all the same, losing the settings changed since the start
+// ("&Non").
+bool KeepOpenAfterFailedSave(const QString &iniFileName);
 
 // The steps, for the windows and the tests.
 // Every key of the table, then the corrections. [REvent] is not read.

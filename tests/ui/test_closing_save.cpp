@@ -23,7 +23,7 @@ protected:
     RecordingMessages messages;
 };
 
-TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenUnlessTheUserSaysClose)
+TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenWhenTheUserSaysSo)
 {
     TFormAgenda &w = open();
     const int rows = w.Grid().RowCount();
@@ -31,7 +31,7 @@ TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenUnlessTheUserSaysClose)
     ASSERT_FALSE(params.REvents.IsEmpty()) << "today's remanent event is registered";
     messages.shown.clear();
 
-    messages.answers = {TAnswer::Ok, TAnswer::Ok, TAnswer::No};
+    messages.answers = {TAnswer::Ok, TAnswer::Ok, TAnswer::Yes};
     {
         const TLimitedDiskSpace full(0);
         w.close();
@@ -44,8 +44,9 @@ TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenUnlessTheUserSaysClose)
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + params.IniFileName));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Impossible d'"))) << "the store either";
     EXPECT_EQ(texts[2], QStringLiteral("Les paramètres n'ont pas pu être enregistrés dans ") + params.IniFileName
-                            + QStringLiteral(".\nFermer quand même ? Les paramètres changés depuis le démarrage "
-                                             "seraient perdus."));
+                            + QStringLiteral(".\nGarder la fenêtre ouverte pour les enregistrer à la prochaine "
+                                             "fermeture ? « Non » ferme sans les enregistrer : les paramètres changés "
+                                             "depuis le démarrage seraient perdus."));
     EXPECT_EQ(messages.shown[2].kind, TMessageKind::Warning);
     EXPECT_FALSE(QFile::exists(params.IniFileName));
     EXPECT_FALSE(params.REvents.IsEmpty()) << "the acknowledgements are kept for the next save";
@@ -60,11 +61,11 @@ TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenUnlessTheUserSaysClose)
                                                                        QStringLiteral("Réunion"))));
 }
 
-TEST_F(ClosingSave, ThatFailsClosesWhenTheUserSaysSo)
+TEST_F(ClosingSave, ThatFailsClosesOnNo)
 {
     TFormAgenda &w = open();
     messages.shown.clear();
-    messages.answers = {TAnswer::Ok, TAnswer::Ok, TAnswer::Yes};
+    messages.answers = {TAnswer::Ok, TAnswer::Ok, TAnswer::No};
     {
         const TLimitedDiskSpace full(0);
         w.close();

@@ -471,7 +471,7 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     m_params.LastCheck = m_today.Options().LastCheck;
     // The rows point into the remanent store, which the save releases.
     AgendaGroupBox->ReleaseRows();
-    if (!SaveSettings(m_params, m_environment) && !CloseDespiteFailedSave(m_params.IniFileName)) {
+    if (!SaveSettings(m_params, m_environment) && KeepOpenAfterFailedSave(m_params.IniFileName)) {
         // The window stays as it was, holding every setting the user changed
         // for the next close to save.
         ApplySettings();
