@@ -196,8 +196,8 @@ bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
     const QByteArray bytes = TextBytes(lines, tail ? QByteArrayView(*tail) : QByteArrayView());
 
     // The new text is written completely beside the file before the previous
-    // one is copied to ".bak": a save that cannot be written (a full disk)
-    // then leaves both the file and its older copy alone.
+    // one is kept for the ".bak": a save that cannot be written (a full disk)
+    // then leaves both the file and its older ".bak" alone.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return saveFailed(path, file.errorString());
