@@ -542,12 +542,9 @@ TSaveResult TAgendaEditor::Save()
     bool saved = false;
     QByteArray written;
     if (deletes) {
+        // The save says why the file could not go.
         m_list.SaveToFile(m_path);
-        QFile file(m_path);
-        saved = !file.exists() || file.remove();
-        if (!saved)
-            ShowMessage(QStringLiteral("L'erreur [") + file.errorString()
-                        + QStringLiteral("] s'est produit lors de la sauvegarde de ") + m_path);
+        saved = !QFile::exists(m_path);
     } else {
         const QString folder = QFileInfo(m_path).absolutePath();
         if (!QFileInfo(folder).isDir())

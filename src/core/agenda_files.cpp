@@ -11,31 +11,74 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace agenda {
 
 namespace {
 
-// Copies the file to path + ".bak" through a temporary copy beside it that
-// replaces the older ".bak" only once complete, so a copy that fails part way
-// (a full disk) leaves the older one whole. Any failure is ignored: the save
-// goes on without a new backup.
-void backUp(const QString &path)
-{
-    // Only a regular file is copied: the copy would wait forever on a FIFO.
-    if (!QFileInfo(path).isFile())
-        return;
-    const QString bak = path + QStringLiteral(".bak");
-    QTemporaryFile copy(bak + QStringLiteral(".XXXXXX"));
-    if (!copy.open())
-        return;
-    copy.close();
-    if (!CopyFile(path, copy.fileName(), false, true, false).ok)
-        return;
-    QFile::setPermissions(copy.fileName(), QFile::permissions(path));
-    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(bak).constData()) == 0)
-        copy.setAutoRemove(false);
-}
+// The previous file kept as path + ".bak" once the save is done: a second
+// name for it, which costs no room on the disk, or where the file system has
+// no such names a copy. It is made beside the ".bak" and replaces the older one
+// only in Keep(), after the new file is in place; until then, and when the save
+// fails, the older ".bak" stays as it was.
+class TBackup {
+public:
+    explicit TBackup(const QString &path) : m_path(path), m_copy(path + QStringLiteral(".bak.XXXXXX")) {}
+    ~TBackup()
+    {
+        if (!m_made.isEmpty())
+            QFile::remove(m_made);
+    }
+    TBackup(const TBackup &) = delete;
+    TBackup &operator=(const TBackup &) = delete;
+
+    // False, with the reason, when the previous file could not be kept.
+    bool Make(QString *error)
+    {
+        // Only a regular file is kept: the copy would wait forever on a FIFO.
+        if (!QFileInfo(m_path).isFile())
+            return true;
+        if (!m_copy.open()) {
+            *error = m_copy.errorString();
+            return false;
+        }
+        const QString name = m_copy.fileName();
+        m_copy.close();
+        const QByteArray target = QFile::encodeName(name);
+        const QByteArray source = QFile::encodeName(m_path);
+        ::unlink(target.constData());
+        if (HardLinksAllowed()
+            && ::linkat(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_copy.setAutoRemove(false);
+            m_made = name;
+            return true;
+        }
+        const TCopyResult copied = CopyFile(m_path, name, false, true, false);
+        m_copy.setAutoRemove(false);
+        m_made = name;
+        if (!copied.ok) {
+            *error = copied.message;
+            return false;
+        }
+        QFile::setPermissions(name, QFile::permissions(m_path));
+        return true;
+    }
+    void Keep()
+    {
+        if (m_made.isEmpty())
+            return;
+        if (::rename(QFile::encodeName(m_made).constData(), QFile::encodeName(m_path + QStringLiteral(".bak")).constData())
+            == 0)
+            m_made.clear();
+    }
+
+private:
+    QString m_path;
+    QTemporaryFile m_copy;
+    QString m_made;  // the copy until it becomes the ".bak"
+};
 
 bool saveFailed(const QString &path, const QString &error)
 {
@@ -134,8 +177,16 @@ bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
 {
     const QByteArray *tail = tailOf(path);
     if (IsEmpty() && !tail) {
-        backUp(path);
-        QFile::remove(path);
+        // A file the previous version of which could not be kept is not
+        // removed: its lines would be gone for good.
+        TBackup backup(path);
+        QString error;
+        if (!backup.Make(&error))
+            return saveFailed(path, error);
+        QFile file(path);
+        if (file.exists() && !file.remove())
+            return saveFailed(path, file.errorString());
+        backup.Keep();
         return false;
     }
     QStringList lines;
@@ -145,24 +196,20 @@ bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
     const QByteArray bytes = TextBytes(lines, tail ? QByteArrayView(*tail) : QByteArrayView());
 
     // The new text is written completely beside the file before the previous
-    // one is copied to ".bak": a save that cannot be written (a full disk)
-    // then leaves both the file and its older copy alone.
+    // one is kept for the ".bak": a save that cannot be written (a full disk)
+    // then leaves both the file and its older ".bak" alone.
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        // A write the file system cuts short shows only in the flush; commit()
-        // would still rename the truncated file over the old one.
-        ok = file.write(bytes) == bytes.size() && file.flush();
-        if (!ok) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return saveFailed(path, error);
-        }
-        backUp(path);
-        ok = file.commit();
-    }
-    if (!ok)
+    if (!file.open(QIODevice::WriteOnly))
         return saveFailed(path, file.errorString());
+    QString error;
+    TBackup backup(path);
+    if (!WriteWhole(file, bytes, &error) || !backup.Make(&error)) {
+        file.cancelWriting();
+        return saveFailed(path, error);
+    }
+    if (!file.commit())
+        return saveFailed(path, file.errorString());
+    backup.Keep();
     if (written)
         *written = bytes;
     return true;

@@ -69,8 +69,9 @@ public:
     // file to path + ".bak". The file is replaced only once completely written,
     // and the copy replaces the older ".bak" only once complete too: a failed
     // save shows its message and leaves the previous file and its ".bak" as
-    // they were. An empty list deletes the file (its ".bak" stays) and returns
-    // false. Whatever followed a Ctrl-Z in the file when it was loaded is
+    // they were; so does a ".bak" that cannot be made (no room for a copy).
+    // An empty list deletes the file (its ".bak" stays) and returns false;
+    // the file is then still there only when that failed, and was said. Whatever followed a Ctrl-Z in the file when it was loaded is
     // written back after the lines, so a stray Ctrl-Z never costs the text
     // behind it; a file holding nothing else is then kept with that text
     // alone. written, when given, receives the bytes of a successful save.

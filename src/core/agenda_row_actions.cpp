@@ -3,6 +3,8 @@
 #include "core/agenda_files.h"
 #include "core/agenda_grid.h"
 #include "core/messages.h"
+#include "core/saints_file.h"
+#include "core/text_file.h"
 
 #include <QFile>
 
@@ -11,17 +13,26 @@ namespace agenda {
 namespace {
 
 // After saving an empty list: whether its file is gone, as such a save means to
-// leave it. A file that could not be removed is reported as a failed save is.
+// leave it (the save said why when it is not).
 bool fileRemoved(const TAgendaList &list, const QString &path)
 {
-    if (!list.IsEmpty())
-        return false;
-    QFile file(path);
-    if (!file.exists() || file.remove())
+    return list.IsEmpty() && !QFile::exists(path);
+}
+
+// The event's file read whole into list; false, with the reason shown, when
+// the disk gave it only in part or not at all: what was read must never be
+// written back, it would cut off the rest. A missing file reads as empty.
+bool loadWhole(TAgendaList &list, const QString &path)
+{
+    const TFileBytes file = ReadFileBytes(path);
+    if (file.status == TReadStatus::Missing)
         return true;
-    ShowMessage(QStringLiteral("L'erreur [") + file.errorString()
-                + QStringLiteral("] s'est produit lors de la sauvegarde de ") + path);
-    return false;
+    if (file.status != TReadStatus::Ok) {
+        ShowMessage(FileReadFailureText(path, file.status, file.error));
+        return false;
+    }
+    list.AddFileBytes(path, file.bytes);
+    return true;
 }
 
 } // namespace
@@ -30,7 +41,8 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
                        const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    list.LoadFromFile(event.SourceFn);
+    if (!loadWhole(list, event.SourceFn))
+        return false;
     if (list.IndexOfLine(event.Line) < 0) {
         ShowInformation(EventNotFoundText(shownText));
         return false;
@@ -53,7 +65,8 @@ bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREve
                           const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    list.LoadFromFile(event.SourceFn);
+    if (!loadWhole(list, event.SourceFn))
+        return false;
     const int k = list.IndexOfLine(event.Line);
     if (k < 0)
         return false;

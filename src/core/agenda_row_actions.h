@@ -21,7 +21,8 @@ inline const QString kWarningTitle = QStringLiteral("Avertissement");
 // shownText is the row's text, quoted in the messages. A line no longer in its
 // file is reported ("L'événement ... n'a pas été trouvé."), and so is a save
 // that fails ("L'erreur [...] s'est produit lors de la sauvegarde de ..."): the
-// file and the store then stay as they were. beforeStoreChange runs once the
+// file and the store then stay as they were. So do they when the file cannot
+// be read whole (its message is shown): a file read in part is never saved. beforeStoreChange runs once the
 // user has said yes, before the file is saved and the store changes (the window
 // lets go of the rows that point into the store). True when the file was
 // changed.
@@ -31,8 +32,8 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
 // Switches the flag R of the event's line, after confirmation, and rewrites the
 // line keeping everything else as written (an Easter-relative start stays so);
 // a line that is no longer remanent forgets its remanent entries once the file
-// is saved. A line no longer in its file does nothing. True when the file was
-// changed.
+// is saved. A line no longer in its file does nothing; a file that cannot be
+// read whole is left alone with its message. True when the file was changed.
 bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREventList &store,
                           const std::function<void()> &beforeStoreChange = {});
 

@@ -303,14 +303,9 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
     // A list left empty deletes the file (its ".bak" stays). The remanent
     // entries go only once the line has left the file.
     if (!list.SaveToFile(path)) {
-        if (!list.IsEmpty())
+        // The save said why the file is still there.
+        if (!list.IsEmpty() || QFile::exists(path))
             return TDeleteOutcome::Failed;
-        QFile gone(path);
-        if (gone.exists() && !gone.remove()) {
-            ShowMessage(QStringLiteral("L'erreur [") + gone.errorString()
-                        + QStringLiteral("] s'est produit lors de la sauvegarde de ") + path);
-            return TDeleteOutcome::Failed;
-        }
     }
     store.DeleteLine(line);
     return TDeleteOutcome::Deleted;

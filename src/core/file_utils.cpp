@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,6 +79,49 @@ bool FileHasAttr(const QString &path, int attributes)
 QString SystemErrorText(int errnum)
 {
     return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+namespace {
+// Negative: no limit.
+std::atomic<qint64> g_diskSpace{-1};
+std::atomic<qint64> g_written{0};
+std::atomic<bool> g_hardLinks{true};
+} // namespace
+
+bool HardLinksAllowed()
+{
+    return g_hardLinks.load();
+}
+
+qint64 DiskSpaceFor(qint64 size)
+{
+    qint64 left = g_diskSpace.load();
+    qint64 taken = size;
+    if (left >= 0) {
+        do
+            taken = std::min(left, size);
+        while (!g_diskSpace.compare_exchange_weak(left, left - taken));
+    }
+    g_written += taken;
+    return taken;
+}
+
+TLimitedDiskSpace::TLimitedDiskSpace(qint64 bytes, bool hardLinks)
+{
+    g_written = 0;
+    g_hardLinks = hardLinks;
+    g_diskSpace = std::max<qint64>(bytes, 0);
+}
+
+TLimitedDiskSpace::~TLimitedDiskSpace()
+{
+    g_diskSpace = -1;
+    g_hardLinks = true;
+}
+
+qint64 TLimitedDiskSpace::Written() const
+{
+    return g_written.load();
 }
 
 namespace {
@@ -158,7 +203,10 @@ TCopyResult CopyFile(const QString &source, const QString &target, bool createFo
             return {false, QStringLiteral("X95 - Impossible d'ouvrir le fichier %1. Err=%2").arg(source, SystemErrorText(errno))};
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t w = ::write(out.fd, buffer + done, static_cast<size_t>(got - done));
+            const auto room = static_cast<size_t>(DiskSpaceFor(got - done));
+            const ssize_t w = room == 0 ? -1 : ::write(out.fd, buffer + done, room);
+            if (room == 0)
+                errno = ENOSPC;
             if (w < 0) {
                 if (errno == EINTR)
                     continue;

@@ -43,4 +43,26 @@ int DeleteFiles(const QString &mask, bool recursive);
 // The system's text for the last error of the C library (errno).
 QString SystemErrorText(int errnum);
 
+// How many bytes of a write of size bytes the disk still takes. Every save
+// writes through it (WriteWhole, CopyFile), so that a test can make the disk
+// run full at any byte of a save; without TLimitedDiskSpace, all of them.
+qint64 DiskSpaceFor(qint64 size);
+
+// Whether the saves may give a file a second name (a hard link) to keep its
+// previous version; false while a TLimitedDiskSpace says the file system has none.
+bool HardLinksAllowed();
+
+// While it lives, the saves may write bytes more bytes in all, then every write
+// fails as on a full disk. hardLinks false stands for a file system without
+// them (the previous version is then copied, which takes room).
+class TLimitedDiskSpace {
+public:
+    explicit TLimitedDiskSpace(qint64 bytes, bool hardLinks = true);
+    ~TLimitedDiskSpace();
+    TLimitedDiskSpace(const TLimitedDiskSpace &) = delete;
+    TLimitedDiskSpace &operator=(const TLimitedDiskSpace &) = delete;
+    // The bytes the saves wrote meanwhile.
+    qint64 Written() const;
+};
+
 } // namespace agenda

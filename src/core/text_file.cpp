@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +25,26 @@ QString notRegularReason()
 QString tooLargeReason()
 {
     return QStringLiteral("il dépasse %1 Mo").arg(kMaxTextFileSize / (1024 * 1024));
+}
+
+// Negative: reads are not made to fail.
+std::atomic<qint64> g_readsLeft{-1};
+
+// Reads up to size bytes, as many as TFailingReads still lets through.
+ssize_t readSome(int fd, char *data, size_t size)
+{
+    qint64 left = g_readsLeft.load();
+    if (left < 0)
+        return ::read(fd, data, size);
+    qint64 taken = 0;
+    do
+        taken = std::min<qint64>(left, static_cast<qint64>(size));
+    while (!g_readsLeft.compare_exchange_weak(left, left - taken));
+    if (taken == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, data, static_cast<size_t>(taken));
 }
 
 TFileBytes failed(TReadStatus status, QString error)
@@ -82,6 +103,16 @@ std::optional<TFileBytes> openGuarded(const QString &path, int &fd, struct stat 
 
 } // namespace
 
+TFailingReads::TFailingReads(qint64 bytes)
+{
+    g_readsLeft = std::max<qint64>(bytes, 0);
+}
+
+TFailingReads::~TFailingReads()
+{
+    g_readsLeft = -1;
+}
+
 TFileBytes ReadFileBytes(const QString &path)
 {
     int fd = -1;
@@ -105,7 +136,7 @@ TFileBytes ReadFileBytes(const QString &path)
                 break;
             r.bytes.resize(static_cast<qsizetype>(std::min<qint64>(qint64(got) * 2 + 4096, limit)));
         }
-        const ssize_t n = ::read(fd, r.bytes.data() + got, static_cast<size_t>(r.bytes.size() - got));
+        const ssize_t n = readSome(fd, r.bytes.data() + got, static_cast<size_t>(r.bytes.size() - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -145,7 +176,7 @@ TFilePieces::~TFilePieces()
 QByteArrayView TFilePieces::Next()
 {
     while (m_fd >= 0) {
-        const ssize_t n = ::read(m_fd, m_buffer.data(), static_cast<size_t>(m_buffer.size()));
+        const ssize_t n = readSome(m_fd, m_buffer.data(), static_cast<size_t>(m_buffer.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -235,6 +266,25 @@ std::optional<QStringList> ReadTextLines(const QString &path)
     return std::move(f.lines);
 }
 
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error)
+{
+    const qint64 room = DiskSpaceFor(bytes.size());
+    // The explicit flush matters: a write that the file system cuts short
+    // shows only there, and QSaveFile::commit() would still rename the
+    // truncated file over the old one.
+    if (file.write(bytes.data(), room) != room || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (room < bytes.size()) {
+        if (error)
+            *error = SystemErrorText(ENOSPC);
+        return false;
+    }
+    return true;
+}
+
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile f(path);
@@ -243,12 +293,7 @@ bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
             *error = f.errorString();
         return false;
     }
-    // The explicit flush matters: a write that the file system cuts short (disk
-    // full, file size limit) shows only there, and commit() would still rename
-    // the truncated file over the old one.
-    if (f.write(bytes.data(), bytes.size()) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
+    if (!WriteWhole(f, bytes, error)) {
         f.cancelWriting();
         return false;
     }

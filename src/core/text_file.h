@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,17 @@ struct TFileBytes {
     QString error;
 };
 TFileBytes ReadFileBytes(const QString &path);
+
+// While it lives, reading files (ReadFileBytes, TFilePieces) fails as on a bad
+// disk once bytes bytes were read in all: what a reader does with a file it
+// got only in part can be tried.
+class TFailingReads {
+public:
+    explicit TFailingReads(qint64 bytes);
+    ~TFailingReads();
+    TFailingReads(const TFailingReads &) = delete;
+    TFailingReads &operator=(const TFailingReads &) = delete;
+};
 
 // The same reading in pieces, for a reader that needs only one part of a large
 // file at a time: Next() gives the bytes in order, an empty view at the end.
@@ -92,6 +104,12 @@ TTextFile ReadTextFile(const QString &path);
 // The file's lines, or nothing when it does not exist, cannot be opened or is
 // refused. A read error part way keeps the lines read so far.
 std::optional<QStringList> ReadTextLines(const QString &path);
+
+// Writes all of bytes into a file being saved and flushes them, so that a
+// write the file system cuts short (disk full, file size limit) shows here,
+// before the caller commits the file. False, with the error text, when not
+// every byte went to the disk.
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error);
 
 // Writes the lines in Windows-1252 with CR LF, then tail as it is, through a
 // temporary file that replaces the old one only once complete, so a failure

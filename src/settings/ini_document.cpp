@@ -70,9 +70,12 @@ TIniDocument TIniDocument::FromBytes(QByteArrayView bytes)
     return doc;
 }
 
-std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error)
+std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error,
+                                               std::optional<QByteArray> *read)
 {
     const TFileBytes file = ReadFileBytes(path);
+    if (read)
+        *read = file.status == TReadStatus::Missing ? std::nullopt : std::optional<QByteArray>(file.bytes);
     if (file.status == TReadStatus::Missing)
         return TIniDocument();
     if (file.status != TReadStatus::Ok) {

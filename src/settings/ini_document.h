@@ -32,7 +32,9 @@ public:
     // The file's document. A missing file gives an empty document; a file that
     // exists but cannot be read or is not read (not a regular file, too large)
     // gives nothing and the reason.
-    static std::optional<TIniDocument> Load(const QString &path, QString *error = nullptr);
+    // read, when given, receives the file's bytes (nothing: no file).
+    static std::optional<TIniDocument> Load(const QString &path, QString *error = nullptr,
+                                            std::optional<QByteArray> *read = nullptr);
 
     // The lines the document means (without the mark and the tail).
     QStringList Lines() const;

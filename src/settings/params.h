@@ -14,9 +14,12 @@
 #include "core/remanent.h"
 #include "core/startup.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace agenda {
 
@@ -66,6 +69,20 @@ struct TColorTabParam {
     bool GridHLine = false;
 };
 
+// The settings file and the store as the program read them, so that the save
+// can tell another program's changes from the user's: a key whose value is
+// still the one read was not changed in the window.
+struct TSettingsAsRead {
+    bool taken = false;                  // false: nothing was read (the save writes every key)
+    std::optional<QByteArray> iniBytes;  // nothing: no settings file
+    bool iniUnread = false;              // it was there but could not be read
+    QStringList values;                  // of the key table, in its order, as the save writes them
+    QStringList rEvents;                 // the [REvent] lines the save would write
+    std::optional<QByteArray> storeBytes;
+    QString lastCheck;                   // the store's two values as read (empty: missing)
+    QString version;
+};
+
 struct TParams {
     TRootKey RootKey = TRootKey::CurrentUser;
     QString IniFileName;
@@ -97,6 +114,7 @@ struct TParams {
     int height = 0;
     int width = 0;
     TREventList REvents;
+    TSettingsAsRead AsRead;
 };
 
 // The level class of an agenda level: 0 for 0 and below, 1 for 1, 2 for 2 to 4,

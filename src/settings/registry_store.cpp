@@ -20,6 +20,7 @@ bool TRegistryStore::Exists() const
 bool TRegistryStore::Open(bool create, QString *error)
 {
     m_doc.Clear();
+    m_read.reset();
     if (!QFileInfo::exists(m_path)) {
         if (!create)
             return true;
@@ -30,9 +31,12 @@ bool TRegistryStore::Open(bool create, QString *error)
             return false;
         }
         DeleteAll();
-        return Save(error);
+        if (!Save(error))
+            return false;
+        m_read = m_doc.Bytes();
+        return true;
     }
-    const auto doc = TIniDocument::Load(m_path, error);
+    const auto doc = TIniDocument::Load(m_path, error, &m_read);
     if (!doc)
         return false;
     m_doc = *doc;

@@ -36,6 +36,8 @@ public:
     // create is set, and otherwise reads as empty. False, with the system's
     // error text, when it cannot be read or created.
     bool Open(bool create, QString *error = nullptr);
+    // The file's bytes as Open read or created them (nothing: no file).
+    const std::optional<QByteArray> &ReadBytes() const { return m_read; }
 
     bool HasValue(const QString &subkey, const QString &name) const { return m_doc.HasKey(subkey, name); }
     std::optional<QString> Value(const QString &subkey, const QString &name) const { return m_doc.Value(subkey, name); }
@@ -49,6 +51,7 @@ public:
 private:
     QString m_path;
     TIniDocument m_doc;
+    std::optional<QByteArray> m_read;
 };
 
 } // namespace agenda

@@ -72,6 +72,73 @@ bool usable(const TREvent &e)
     return !IsBlank(e.Line) && e.Date.dayNumber() != 0;
 }
 
+QStringList valueTexts(const TParams &params)
+{
+    QStringList texts;
+    for (const TSettingKey &k : SettingKeys())
+        texts << SettingValueText(GetSetting(k, params));
+    return texts;
+}
+
+QStringList rEventLines(const TREventList &store)
+{
+    TIniDocument doc;
+    WriteREvents(store, doc);
+    return doc.Lines();
+}
+
+// Whether the document still holds a section of the program's own: one that
+// holds none (another program replaced the file by something else) takes the
+// window's settings whole, after what it holds.
+bool holdsOwnSection(const TIniDocument &doc)
+{
+    for (const TSettingKey &k : SettingKeys())
+        if (doc.HasSection(k.section))
+            return true;
+    return false;
+}
+
+// Written since the file was read by somebody else: only what the user changed
+// in the window goes in, the rest of the file stays as the other program left
+// it (a key it deleted stays deleted).
+void mergeSettings(const TParams &params, TIniDocument &doc)
+{
+    const TSettingsAsRead &read = params.AsRead;
+    const QStringList now = valueTexts(params);
+    const auto &keys = SettingKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const TSettingKey &k = keys[i];
+        if (now[static_cast<qsizetype>(i)] == read.values[static_cast<qsizetype>(i)])
+            continue;
+        TIniDocument::TPlace place;
+        if (i > 0 && keys[i - 1].section == k.section)
+            place.after = keys[i - 1].key;
+        for (size_t j = i + 1; j < keys.size() && keys[j].section == k.section; ++j)
+            if (doc.HasKey(k.section, keys[j].key)) {
+                place.before = keys[j].key;
+                break;
+            }
+        if (!doc.HasKey(k.section, place.after))
+            place.after.clear();
+        doc.SetValue(k.section, k.key, now[static_cast<qsizetype>(i)], place);
+    }
+    if (rEventLines(params.REvents) != read.rEvents)
+        WriteREvents(params.REvents, doc);
+}
+
+// Takes what the save compares with afterwards.
+void takeAsRead(TParams &params, const std::optional<QByteArray> &iniBytes, const TRegistryStore *store)
+{
+    TSettingsAsRead &read = params.AsRead;
+    read.taken = true;
+    read.iniBytes = iniBytes;
+    read.values = valueTexts(params);
+    read.rEvents = rEventLines(params.REvents);
+    read.storeBytes = store ? store->ReadBytes() : std::nullopt;
+    read.lastCheck = store ? store->Value(TRegistryStore::kKey, kLastCheck).value_or(QString()) : QString();
+    read.version = store ? store->Value(TRegistryStore::kKey, kVersion).value_or(QString()) : QString();
+}
+
 } // namespace
 
 void CorrectSettings(TParams &params, const QString &userName, const QString &computerName)
@@ -194,9 +261,11 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
 {
     TLoadReport report;
     params.REvents.Clear();
+    params.AsRead = TSettingsAsRead();
 
     TRegistryStore store(env.storePath);
-    if (store.Open(!env.readOnly)) {
+    const bool storeOpen = store.Open(!env.readOnly);
+    if (storeOpen) {
         const auto last = store.Value(TRegistryStore::kKey, kLastCheck);
         const auto lastDate = last ? ReadSettingDateTime(*last) : std::nullopt;
         report.lastCheckStored = lastDate.has_value();
@@ -211,17 +280,23 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
     if (QFileInfo::exists(params.IniFileName)) {
         report.fromFile = true;
         QString error;
-        const auto doc = TIniDocument::Load(params.IniFileName, &error);
+        std::optional<QByteArray> bytes;
+        const auto doc = TIniDocument::Load(params.IniFileName, &error, &bytes);
         if (!doc) {
             ShowMessage(QStringLiteral("Impossible de lire les paramètres dans ") + params.IniFileName
                         + QStringLiteral(" : ") + error);
             // Nothing could be read: every key takes its default rather than
             // the record's blank state (no forecast, black grid).
             DefaultSettings(params, env);
+            // Should the file read at the save, its values are not replaced
+            // by defaults that the user never chose.
+            takeAsRead(params, std::nullopt, storeOpen ? &store : nullptr);
+            params.AsRead.iniUnread = true;
             return report;
         }
         ReadSettings(*doc, params, env);
         ReadREvents(*doc, params.REvents);
+        takeAsRead(params, bytes, storeOpen ? &store : nullptr);
         return report;
     }
 
@@ -238,6 +313,7 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
     }
     ImportSettings(old, params, env);
     ImportREvents(old, params.REvents);
+    takeAsRead(params, std::nullopt, storeOpen ? &store : nullptr);
     return report;
 }
 
@@ -256,30 +332,47 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile)
     return LoadSettings(params, env);
 }
 
-void SaveSettings(TParams &params, const TSettingsEnvironment &env)
+bool KeepOpenAfterFailedSave(const QString &iniFileName)
+{
+    return Messages().show(TMessageKind::Warning, QStringLiteral("Avertissement"),
+                           QStringLiteral("Les paramètres n'ont pas pu être enregistrés dans ") + iniFileName
+                               + QStringLiteral(".\nGarder la fenêtre ouverte pour les enregistrer à la prochaine "
+                                                "fermeture ? « Non » ferme sans les enregistrer : les paramètres "
+                                                "changés depuis le démarrage seraient perdus."),
+                           TButtons::YesNo)
+           == TAnswer::Yes;
+}
+
+bool SaveSettings(TParams &params, const TSettingsEnvironment &env)
 {
     if (env.readOnly)
-        return;
+        return true;
     const QString path = params.IniFileName;
     const QString folder = AddBackslash(QFileInfo(path).path());
     if (!DirectoryExists(folder)) {
         QString error;
         if (!makeFolders(folder, &error)) {
             ShowMessage(QStringLiteral("Impossible de créer le répertoire ") + folder + QStringLiteral(" : ") + error);
-            return;
+            return false;
         }
     }
 
     QString error;
     // A settings file that exists but cannot be read is not replaced: its
     // sections of other programs would be lost.
-    auto doc = TIniDocument::Load(path, &error);
+    std::optional<QByteArray> onDisk;
+    auto doc = TIniDocument::Load(path, &error, &onDisk);
     if (doc) {
-        WriteSettings(params, *doc);
+        const TSettingsAsRead &read = params.AsRead;
+        if (read.taken && onDisk && (read.iniUnread || onDisk != read.iniBytes) && holdsOwnSection(*doc))
+            mergeSettings(params, *doc);
+        else
+            WriteSettings(params, *doc);
         if (!doc->Save(path, &error))
             doc.reset();
     }
-    if (!doc)
+    const bool saved = doc.has_value();
+    if (!saved)
         ShowMessage(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + path + QStringLiteral(" : ")
                     + error);
 
@@ -289,14 +382,24 @@ void SaveSettings(TParams &params, const TSettingsEnvironment &env)
     } else {
         // Values of older versions are left from before the import: once the
         // settings file holds them, the key keeps only its own two values.
-        if (store.HasValue(TRegistryStore::kKey, QStringLiteral("top")))
+        const bool cleared = store.HasValue(TRegistryStore::kKey, QStringLiteral("top"));
+        if (cleared)
             store.DeleteAll();
-        store.SetValue(TRegistryStore::kKey, kLastCheck, SettingDateTimeText(TClock::Today()));
-        store.SetValue(TRegistryStore::kKey, kVersion, CurrentVersion());
+        // Changed by another program since it was read, the store keeps its
+        // values that the window did not change.
+        const TSettingsAsRead &read = params.AsRead;
+        const bool merge = !cleared && read.taken && store.ReadBytes() && store.ReadBytes() != read.storeBytes;
+        const QString lastCheck = SettingDateTimeText(TClock::Today());
+        if (!merge || lastCheck != read.lastCheck)
+            store.SetValue(TRegistryStore::kKey, kLastCheck, lastCheck);
+        if (!merge || CurrentVersion() != read.version)
+            store.SetValue(TRegistryStore::kKey, kVersion, CurrentVersion());
         if (!store.Save())
             ShowMessage(QStringLiteral("Impossible d'écrire dans la base des registres."));
     }
-    params.REvents.Clear();
+    if (saved)
+        params.REvents.Clear();
+    return saved;
 }
 
 } // namespace agenda

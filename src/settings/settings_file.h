@@ -41,9 +41,19 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile = 
 
 // The save when the main window closes: the settings file (created with its
 // folder when missing; sections and keys of its own kept), then the store's
-// LastCheck (today, from the clock) and Version. The remanent store is released
-// afterwards.
-void SaveSettings(TParams &params, const TSettingsEnvironment &env);
+// LastCheck (today, from the clock) and Version. When the settings file or the
+// store changed on disk since it was read, only the keys the user changed are
+// written (their values win); the others keep what is on disk. The remanent
+// store is released afterwards. False, with the failure shown, when the
+// settings file could not be written: the record, remanent store included,
+// is then kept for another try.
+bool SaveSettings(TParams &params, const TSettingsEnvironment &env);
+
+// Asked after that failure: whether to keep the window open for a later close
+// to save ("&Oui", the default button, so that a hurried Enter loses nothing),
+// or to close all the same, losing the settings changed since the start
+// ("&Non").
+bool KeepOpenAfterFailedSave(const QString &iniFileName);
 
 // The steps, for the windows and the tests.
 // Every key of the table, then the corrections. [REvent] is not read.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 // Lets GoogleTest print QString values in failure messages.
@@ -70,5 +72,13 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs work in a child process on a small file system of its own (a tmpfs
+// mounted in a mount namespace of the child, so nothing shows outside it):
+// prepare writes the files into the folder, then the file system is filled up
+// to its last byte, then work runs and returns the child's exit code. Nothing
+// when this machine does not let the test mount one.
+std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
+                               const std::function<int(const QString &folder)> &work);
 
 } // namespace agenda::test

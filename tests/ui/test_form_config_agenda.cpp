@@ -8,6 +8,7 @@
 
 #include "core/agenda_editor.h"
 #include "core/clock.h"
+#include "core/file_utils.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
 #include "ui/dialogs/editor_widgets.h"
@@ -422,6 +423,34 @@ TEST_F(EditorWindow, AChangeOnDiskAndWaitingKeepsTheWindowOpen)
     form->close();
     EXPECT_FALSE(form->isVisible()) << "reloaded, then closed";
     EXPECT_EQ(fileLines(), QStringList({kDentiste}));
+}
+
+// A full disk: the save fails with its message and the window stays, still
+// showing and holding the change, which the next close saves.
+TEST_F(EditorWindow, AFailedSaveKeepsTheWindowOpenWithTheChange)
+{
+    open({kNoel, kLoyer});
+    const QByteArray before = data.read(QStringLiteral("Agenda.txt"));
+    QTest::mouseClick(child<QToolButton>("SpeedButtonDeleteEvent"), Qt::LeftButton);
+    ASSERT_EQ(list()->model()->rowCount(), 1);
+    const QString kept = rowText(0);
+    messages.answers = {TAnswer::Yes};
+    {
+        const TLimitedDiskSpace full(0);
+        form->close();
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(data.read(QStringLiteral("Agenda.txt")), before);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("L'erreur [")));
+    ASSERT_EQ(list()->model()->rowCount(), 1) << "the change is still shown";
+    EXPECT_EQ(rowText(0), kept);
+
+    messages.answers = {TAnswer::Yes};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(fileLines().size(), 1);
+    EXPECT_EQ(data.read(QStringLiteral("Agenda.txt.bak")), before);
 }
 
 TEST_F(EditorWindow, EmptyingTheFileAsksFirst)

@@ -471,7 +471,14 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     m_params.LastCheck = m_today.Options().LastCheck;
     // The rows point into the remanent store, which the save releases.
     AgendaGroupBox->ReleaseRows();
-    SaveSettings(m_params, m_environment);
+    if (!SaveSettings(m_params, m_environment) && KeepOpenAfterFailedSave(m_params.IniFileName)) {
+        // The window stays as it was, holding every setting the user changed
+        // for the next close to save.
+        ApplySettings();
+        SetTimerAndActions(true);
+        event->ignore();
+        return;
+    }
     m_closed = true;
     event->accept();
     // Queued: a close during start-up comes before the event loop runs, and a
