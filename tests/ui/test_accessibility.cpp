@@ -15,10 +15,21 @@
 #include "ui/dialogs/form_rich_edit.h"
 #include "ui/dialogs/form_version.h"
 #include "ui/dialogs/form_wizard.h"
+#include "astro/biorhythm.h"
+#include "astro/sun_moon.h"
+#include "ui/main/calendar_panel.h"
 #include "ui/main/form_parts.h"
 #include "ui/main/panel_host.h"
+#include "ui/main/small_widgets.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <memory>
@@ -177,6 +188,104 @@ INSTANTIATE_TEST_SUITE_P(Panels, MainWindowTabStops, testing::ValuesIn(kTabOrder
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowAccessibility, testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<TWindowCase> &info) { return std::string(info.param.name); });
+
+// What an accessibility client reads of a widget.
+QString spoken(QWidget *w, QAccessible::Text t = QAccessible::Name)
+{
+    QAccessibleInterface *iface = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return iface ? iface->text(t) : QStringLiteral("<none>");
+}
+
+class PaintedElements : public ProgramWindows {};
+
+TEST_F(PaintedElements, TheEphemerisSideGivesItsPicturesAsText)
+{
+    QWidget *w = mainWindow(PanelEphemeris);
+    w->show();
+    EXPECT_EQ(spoken(child("PaintBoxSmallBio")), QStringLiteral("Biorythme du jour"));
+    EXPECT_EQ(spoken(child("PaintBoxSmallBio"), QAccessible::Description),
+              BioMiniatureSpoken(BioPercents(window->BioDays(0))));
+    EXPECT_EQ(spoken(child("PaintBox1"), QAccessible::Description),
+              MoonPhaseName(ComputeMoonPhase(12, 3, 2024)));
+    EXPECT_EQ(spoken(child("RzLabelVille")), child<TVerticalLabel>("RzLabelVille")->Text());
+    EXPECT_FALSE(spoken(child("RzLabelVille")).isEmpty());
+    EXPECT_EQ(spoken(child("SpeedButton3")), QStringLiteral("Accès à l'historique des versions"));
+}
+
+TEST_F(PaintedElements, TheMiniatureFollowsTheActiveSubject)
+{
+    params.AstroBio.Sujet[1].DateNaiss = TDateTime::fromYmd(1975, 7, 1);
+    mainWindow(PanelEphemeris)->show();
+    const QString first = spoken(child("PaintBoxSmallBio"), QAccessible::Description);
+    QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
+    const QString second = spoken(child("PaintBoxSmallBio"), QAccessible::Description);
+    EXPECT_EQ(second, BioMiniatureSpoken(BioPercents(window->BioDays(1))));
+    EXPECT_NE(first, second);
+}
+
+TEST_F(PaintedElements, TheAstrologyPanelNamesTheChartItShows)
+{
+    params.AstroBio.Sujet[0].LieuNaissLatitude = 45.767;
+    params.AstroBio.Sujet[0].LieuNaissLongitude = 4.833;
+    params.Latitude2 = 43.616;
+    params.Longitude2 = 1.433;
+    mainWindow(PanelAstrology)->show();
+    const QString title = child<TVerticalLabel>("RzLabel2")->Text();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(spoken(child("RzLabel2")), title);
+    EXPECT_EQ(spoken(child("PaintBox4"), QAccessible::Description), title);
+    // The next chart: both follow.
+    QTest::keyClick(child("RzLabel2"), Qt::Key_Space);
+    const QString next = child<TVerticalLabel>("RzLabel2")->Text();
+    ASSERT_NE(next, title);
+    EXPECT_EQ(spoken(child("RzLabel2")), next);
+    EXPECT_EQ(spoken(child("PaintBox4"), QAccessible::Description), next);
+}
+
+TEST_F(PaintedElements, TheCalendarPanelSaysTheChosenDayAndTheTime)
+{
+    mainWindow(PanelCalendar)->show();
+    QApplication::processEvents();
+    auto *month = child<TMonthCalendar>("MC_MoisEnCours");
+    ASSERT_TRUE(month);
+    EXPECT_EQ(spoken(month), QStringLiteral("Mois en cours, jour choisi : mardi 12 mars 2024"));
+    month->setSelectedDate(QDate(2024, 3, 20));
+    EXPECT_EQ(spoken(month), QStringLiteral("Mois en cours, jour choisi : mercredi 20 mars 2024"));
+    EXPECT_EQ(spoken(child("AMClock1"), QAccessible::Description), QStringLiteral("10:15"));
+    TClock::SetFixed(at(10, 16, 2));
+    window->Timer1Timer();
+    EXPECT_EQ(spoken(child("AMClock1"), QAccessible::Description), QStringLiteral("10:16"));
+}
+
+// The checks themselves, on a window made with the faults they look for.
+TEST(AccessibilityChecks, FindUnnamedControlsTabSkipsAndSharedAccelerators)
+{
+    QDialog w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *icon = new QToolButton(&w);
+    icon->setObjectName(QStringLiteral("Icon"));
+    auto *skipped = new QPushButton(QStringLiteral("&Fermer"), &w);
+    skipped->setObjectName(QStringLiteral("Skipped"));
+    skipped->setFocusPolicy(Qt::NoFocus);
+    auto *label = new QLabel(QStringLiteral("&Fichier :"), &w);
+    auto *edit = new QLineEdit(&w);
+    edit->setObjectName(QStringLiteral("Edit"));
+    label->setBuddy(edit);
+    auto *hidden = new QPushButton(QStringLiteral("&Aide"), &w);
+    auto *shown = new QPushButton(QStringLiteral("&Annuler"), &w);
+    for (QWidget *c : std::initializer_list<QWidget *>{icon, skipped, label, edit, hidden, shown})
+        layout->addWidget(c);
+    w.show();
+    hidden->hide();
+    EXPECT_EQ(AccessibilityProblems(&w),
+              (QStringList{QStringLiteral("Icon (button) has no accessible name"),
+                           QStringLiteral("Skipped (button, \"Fermer\") is out of the Tab chain")}));
+    const QStringList clashes = AcceleratorClashes(&w);
+    ASSERT_EQ(clashes.size(), 1) << clashes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clashes[0].startsWith(QStringLiteral("Alt+F taken by")));
+    hidden->show();
+    EXPECT_EQ(AcceleratorClashes(&w).size(), 2) << "Alt+A as well, once both are shown";
+}
 
 } // namespace
 } // namespace agenda::test

@@ -87,6 +87,7 @@ void TSignPicture::paintEvent(QPaintEvent *)
 TChartWheelView::TChartWheelView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PaintBox4"));
+    setAccessibleName(QStringLiteral("Roue du thème"));
     setMinimumSize(100, 100);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -284,7 +285,10 @@ void TAstroPanel::NewMinute(TDateTime now)
 void TAstroPanel::ShowChart(TDateTime now)
 {
     ComputeShownChart(m_shown, sources(), m_host.Params().AstralIndex, now, TimeZoneAt(now).biasMinutes);
+    // The strip's name is the title it paints; the wheel says whose it is.
     RzLabel2->SetText(m_shown.title);
+    if (PaintBox4->accessibleDescription() != m_shown.title)
+        PaintBox4->setAccessibleDescription(m_shown.title);
     LabelGMT->setText(m_shown.gmtText);
     showSignOf(m_shown.chart.PointSign[PtSun]);
     Label17->setText(ChartListTitle(m_mode));

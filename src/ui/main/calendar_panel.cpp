@@ -54,6 +54,8 @@ void TAnalogueClockView::SetTime(int hour, int minute, int second)
     const QTime time(hour, minute, second);
     if (time == m_time)
         return;
+    if (time.hour() != m_time.hour() || time.minute() != m_time.minute() || accessibleDescription().isEmpty())
+        setAccessibleDescription(ClockSpoken(hour, minute));
     m_time = time;
     update();
 }
@@ -330,6 +332,9 @@ void TCalPanel::MC_MoisEnCoursClick()
 {
     if (!MC_MoisEnCours)
         return;
+    const QString chosen = QStringLiteral("Mois en cours, ") + ChosenDaySpoken(SelectedDate()).toLower();
+    if (MC_MoisEnCours->accessibleName() != chosen)
+        MC_MoisEnCours->SetAccessibleName(chosen, MC_MoisEnCours->accessibleDescription());
     const QDate target = toQDate(FollowingMonthDate(SelectedDate()));
     if (MC_ProchainMois->selectedDate() != target)
         MC_ProchainMois->setSelectedDate(target);

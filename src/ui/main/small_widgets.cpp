@@ -1,6 +1,7 @@
 #include "ui/main/small_widgets.h"
 
 #include "astro/biorhythm.h"
+#include "astro/sun_moon.h"
 #include "core/file_utils.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/moon.h"
@@ -24,6 +25,8 @@ void TVerticalLabel::SetText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    // Painted, the text is given to screen readers as the strip's name.
+    setAccessibleName(text);
     update();
 }
 
@@ -43,6 +46,7 @@ TMoonView::TMoonView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("PaintBox1"));
     setFixedSize(32, 32);
     setToolTip(QStringLiteral("Aspect des phases de la Lune"));
+    setAccessibleName(QStringLiteral("Lune"));
 }
 
 void TMoonView::SetPhase(double theta)
@@ -50,6 +54,8 @@ void TMoonView::SetPhase(double theta)
     if (theta == m_theta)
         return;
     m_theta = theta;
+    // What the picture shows, in words.
+    setAccessibleDescription(theta < 0 ? QString() : MoonPhaseName(theta));
     update();
 }
 
@@ -67,6 +73,7 @@ TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
     setFixedSize(20, 37);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
+    setAccessibleName(QStringLiteral("Soleil"));
 }
 
 void TSunPicture::paintEvent(QPaintEvent *)
@@ -100,13 +107,19 @@ TSmallBioView::TSmallBioView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("PaintBoxSmallBio"));
     setFixedSize(96, 29);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Biorythme du jour"));
 }
 
 void TSmallBioView::SetDayCount(int dayCount)
 {
-    const QString hint = BioMiniatureHint(BioPercents(dayCount)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const TBioPercents percents = BioPercents(dayCount);
+    const QString hint = BioMiniatureHint(percents).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (hint != toolTip())
         setToolTip(hint);
+    // The curves' values, which the picture alone shows.
+    const QString spoken = BioMiniatureSpoken(percents);
+    if (spoken != accessibleDescription())
+        setAccessibleDescription(spoken);
     if (m_painted && dayCount == m_dayCount)
         return;
     m_dayCount = dayCount;
