@@ -207,7 +207,7 @@ TEST_F(PaintedElements, TheEphemerisSideGivesItsPicturesAsText)
               BioMiniatureSpoken(BioPercents(window->BioDays(0))));
     EXPECT_EQ(spoken(child("PaintBox1"), QAccessible::Description),
               MoonPhaseName(ComputeMoonPhase(12, 3, 2024)));
-    EXPECT_EQ(spoken(child("RzLabelVille")), child<TVerticalLabel>("RzLabelVille")->Text());
+    EXPECT_EQ(spoken(child("RzLabelVille")), child<TVerticalLabel>("RzLabelVille")->Text().trimmed());
     EXPECT_FALSE(spoken(child("RzLabelVille")).isEmpty());
     EXPECT_EQ(spoken(child("SpeedButton3")), QStringLiteral("Accès à l'historique des versions"));
 }
@@ -230,13 +230,13 @@ TEST_F(PaintedElements, TheAstrologyPanelNamesTheChartItShows)
     params.Latitude2 = 43.616;
     params.Longitude2 = 1.433;
     mainWindow(PanelAstrology)->show();
-    const QString title = child<TVerticalLabel>("RzLabel2")->Text();
+    const QString title = child<TVerticalLabel>("RzLabel2")->Text().trimmed();
     ASSERT_FALSE(title.isEmpty());
     EXPECT_EQ(spoken(child("RzLabel2")), title);
     EXPECT_EQ(spoken(child("PaintBox4"), QAccessible::Description), title);
     // The next chart: both follow.
     QTest::keyClick(child("RzLabel2"), Qt::Key_Space);
-    const QString next = child<TVerticalLabel>("RzLabel2")->Text();
+    const QString next = child<TVerticalLabel>("RzLabel2")->Text().trimmed();
     ASSERT_NE(next, title);
     EXPECT_EQ(spoken(child("RzLabel2")), next);
     EXPECT_EQ(spoken(child("PaintBox4"), QAccessible::Description), next);
@@ -255,6 +255,50 @@ TEST_F(PaintedElements, TheCalendarPanelSaysTheChosenDayAndTheTime)
     TClock::SetFixed(at(10, 16, 2));
     window->Timer1Timer();
     EXPECT_EQ(spoken(child("AMClock1"), QAccessible::Description), QStringLiteral("10:16"));
+}
+
+// Painted widgets are pictures, a clock or buttons to a screen reader, not
+// empty fillers.
+struct TRoleCase {
+    const char *name;
+    int panel;
+    const char *object;
+    QAccessible::Role role;
+};
+
+class PaintedRoles : public ProgramWindows, public testing::WithParamInterface<TRoleCase> {};
+
+TEST_P(PaintedRoles, AreWhatTheyShow)
+{
+    mainWindow(GetParam().panel)->show();
+    QApplication::processEvents();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(child(GetParam().object));
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), GetParam().role);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, PaintedRoles,
+    testing::Values(TRoleCase{"Miniature", PanelEphemeris, "PaintBoxSmallBio", QAccessible::Graphic},
+                    TRoleCase{"Moon", PanelEphemeris, "PaintBox1", QAccessible::Graphic},
+                    TRoleCase{"PlaceStrip", PanelEphemeris, "RzLabelVille", QAccessible::StaticText},
+                    TRoleCase{"Wheel", PanelAstrology, "PaintBox4", QAccessible::Graphic},
+                    TRoleCase{"TitleStrip", PanelAstrology, "RzLabel2", QAccessible::PushButton},
+                    TRoleCase{"ListSwitch", PanelAstrology, "Label17", QAccessible::PushButton},
+                    TRoleCase{"Clock", PanelCalendar, "AMClock1", QAccessible::Clock}),
+    [](const testing::TestParamInfo<TRoleCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PaintedElements, PressingALabelThatActsAsAButtonDoesWhatAClickDoes)
+{
+    mainWindow(PanelAstrology)->show();
+    auto *label = child<QLabel>("Label17");
+    const QString before = label->text();
+    QAccessibleActionInterface *action = QAccessible::queryAccessibleInterface(label)->actionInterface();
+    ASSERT_TRUE(action);
+    ASSERT_EQ(action->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_NE(label->text(), before) << "the list switched to the houses";
 }
 
 // The checks themselves, on a window made with the faults they look for.

@@ -4,6 +4,7 @@
 #include "core/agenda_grid.h"
 #include "core/calendar_dates.h"
 #include "draw/analogue_clock.h"
+#include "ui/common/accessible_role.h"
 #include "ui/main/panel_host.h"
 
 #include <QAbstractItemView>
@@ -41,6 +42,7 @@ TDateTime fromQDate(QDate date)
 
 TAnalogueClockView::TAnalogueClockView(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Clock);
     setObjectName(QStringLiteral("AMClock1"));
     setFixedSize(83, 137);
     setAccessibleName(QStringLiteral("Horloge"));

@@ -5,6 +5,7 @@
 #include "core/file_utils.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/moon.h"
+#include "ui/common/accessible_role.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@ TVerticalLabel::TVerticalLabel(Direction direction, QWidget *parent) : QWidget(p
 {
     setFont(QFont(QStringLiteral("Verdana"), 8));
     setFixedWidth(13);
+    SetAccessibleRole(this, QAccessible::StaticText);
 }
 
 void TVerticalLabel::SetText(const QString &text)
@@ -25,8 +27,9 @@ void TVerticalLabel::SetText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    // Painted, the text is given to screen readers as the strip's name.
-    setAccessibleName(text);
+    // Painted, the text is given to screen readers as the strip's name
+    // (without the blanks that place it on the strip).
+    setAccessibleName(text.trimmed());
     update();
 }
 
@@ -43,6 +46,8 @@ void TVerticalLabel::paintEvent(QPaintEvent *)
 
 TMoonView::TMoonView(QWidget *parent) : QWidget(parent)
 {
+    // Before anything that makes Qt build the widget's accessible interface.
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(QStringLiteral("PaintBox1"));
     setFixedSize(32, 32);
     setToolTip(QStringLiteral("Aspect des phases de la Lune"));
@@ -70,6 +75,7 @@ void TMoonView::paintEvent(QPaintEvent *)
 
 TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setFixedSize(20, 37);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
@@ -104,6 +110,7 @@ void TSunPicture::mouseReleaseEvent(QMouseEvent *event)
 
 TSmallBioView::TSmallBioView(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(QStringLiteral("PaintBoxSmallBio"));
     setFixedSize(96, 29);
     setCursor(Qt::PointingHandCursor);
