@@ -85,7 +85,8 @@ bool TabReaches(const QWidget *w)
     return (target->focusPolicy() & Qt::TabFocus) && target->isEnabled();
 }
 
-void Walk(QAccessibleInterface *iface, QWidget *window, QList<TAccessibleControl> &out, QSet<QObject *> &seen, int depth)
+void Walk(QAccessibleInterface *iface, QWidget *window, QList<TAccessibleControl> &out, QSet<QObject *> &seen,
+          int depth)
 {
     if (!iface || !iface->isValid() || depth > 64)
         return;
@@ -167,7 +168,7 @@ QStringList AcceleratorClashes(QWidget *window)
             take(w, button->text(), PathOf(w, window));
         else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
             take(w, label->text(), PathOf(w, window));
-        else if (auto *box = qobject_cast<QGroupBox *>(w); box && box->isCheckable())
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
             take(w, box->title(), PathOf(w, window));
         else if (auto *bar = qobject_cast<QTabBar *>(w))
             for (int i = 0; i < bar->count(); ++i)

@@ -28,7 +28,7 @@ QList<TAccessibleControl> InteractiveControls(QWidget *window);
 QStringList AccessibilityProblems(QWidget *window);
 
 // A line per letter that two controls shown together take as their Alt+letter
-// accelerator (buttons, labels with a buddy, checkable group boxes, tabs).
+// accelerator (buttons, labels with a buddy, group boxes, tabs).
 QStringList AcceleratorClashes(QWidget *window);
 
 // Runs check over each page of the window's tab widgets and stacked widgets in

@@ -140,7 +140,8 @@ const QStringList kBottomBar = {"BitBtnOK", "SpeedButton3", "SpeedButtonConfig",
 
 const TTabOrderCase kTabOrders[] = {
     {"Ephemeris", PanelEphemeris, QStringList{"StringGrid1"} + kBottomBar},
-    {"Biorhythm", PanelBiorhythm, QStringList{"AstroSpeedButton", "PaintBox3", "SpeedButton4", "StringGrid1"} + kBottomBar},
+    {"Biorhythm", PanelBiorhythm,
+     QStringList{"AstroSpeedButton", "PaintBox3", "SpeedButton4", "StringGrid1"} + kBottomBar},
     {"Astrology", PanelAstrology,
      QStringList{"CalSpeedButton", "Label17", "RichEditAstroPos", "SpeedButton1", "SpeedButton2", "RzLabel2"} +
          kBottomBar},
@@ -184,7 +185,9 @@ TEST_P(MainWindowTabStops, FollowTheWindowFromTopToBottom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, MainWindowTabStops, testing::ValuesIn(kTabOrders),
-                         [](const testing::TestParamInfo<TTabOrderCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TTabOrderCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowAccessibility, testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<TWindowCase> &info) { return std::string(info.param.name); });

@@ -10,6 +10,8 @@
 #include "ui/main/agenda_area.h"
 #include "ui/main/agenda_list_accessible.h"
 #include "ui/main/agenda_list_view.h"
+#include "ui/main/form_parts.h"
+#include "ui/main/panel_host.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -302,6 +304,20 @@ TEST_F(AgendaListAccessible, ARefreshDropsTheCellsReadBeforeAndKeepsTheCurrentRo
     EXPECT_EQ(table()->rowCount(), 2);
     EXPECT_EQ(view->CurrentRow(), 1) << "kept within the rows";
     EXPECT_EQ(table()->cellAt(1, 4)->text(QAccessible::Name), window->Grid().Row(1).Text);
+}
+
+// Whatever the panel the window starts on, the keyboard starts on today's
+// agenda, not on the header's switch.
+TEST_F(AgendaListAccessible, TheWindowOpensWithTheFocusOnTheList)
+{
+    params.General.StartingPanel = PanelBiorhythm;
+    // A birth date, or the preferences would open first.
+    params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 3, 12);
+    TFormAgenda &w = open(at(10, 15, 30), DefaultFormParts());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.AgendaArea().List());
 }
 
 TEST_F(AgendaListAccessible, TheCurrentRowIsScrolledIntoView)
