@@ -289,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRoleCase{"Wheel", PanelAstrology, "PaintBox4", QAccessible::Graphic},
                     TRoleCase{"TitleStrip", PanelAstrology, "RzLabel2", QAccessible::PushButton},
                     TRoleCase{"ListSwitch", PanelAstrology, "Label17", QAccessible::PushButton},
-                    TRoleCase{"Clock", PanelCalendar, "AMClock1", QAccessible::Clock}),
+                    TRoleCase{"Clock", PanelCalendar, "AMClock1", QAccessible::Clock},
+                    TRoleCase{"BiorhythmGraph", PanelBiorhythm, "PaintBox3", QAccessible::Chart}),
     [](const testing::TestParamInfo<TRoleCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PaintedElements, PressingALabelThatActsAsAButtonDoesWhatAClickDoes)

@@ -4,10 +4,12 @@
 # on, one of them remanent), and prints the tree a screen reader reads of it
 # (atspi_tree.py). Nothing of the user's is read or written.
 #
-#   tools/accessibility/dump_tree.sh [BUILD_DIR] [PANEL_KEY]
+#   tools/accessibility/dump_tree.sh [BUILD_DIR] [KEY]
 #
-# PANEL_KEY is a key pressed in the window before the dump (F6 the biorhythm,
-# F7 the astrology, F8 the calendar panel), e.g. F8. Needs xvfb-run,
+# KEY is pressed in the window before the dump, as xdotool names it: F6, F7,
+# F8 for the biorhythm, astrology and calendar panels, ctrl+n for the agenda
+# editor, ctrl+w the wizard, ctrl+f the search, ctrl+p the preferences (the
+# window opened is dumped with the main window). Needs xvfb-run,
 # dbus-run-session, at-spi2-core, python3-pyatspi and xdotool.
 set -eu
 build=$(cd "${1:-build}" && pwd)
