@@ -273,6 +273,26 @@ TEST_F(AgendaListAccessible, SpaceTicksTheCurrentRemanentRowAsAClickDoes)
     EXPECT_FALSE(ticked(row));
 }
 
+// Enter and Escape press OK, which closes the window, while the list has the
+// focus as well: the list takes neither.
+class AgendaListWindowKeys : public AgendaListAccessible, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(AgendaListWindowKeys, StillPressOk)
+{
+    openList();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    QTest::keyClick(view, GetParam());
+    EXPECT_TRUE(window->Closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AgendaListWindowKeys, testing::Values(Qt::Key_Return, Qt::Key_Escape),
+                         [](const testing::TestParamInfo<Qt::Key> &info) {
+                             return std::string(info.param == Qt::Key_Return ? "Return" : "Escape");
+                         });
+
 TEST_F(AgendaListAccessible, TheMenuKeyOpensTheCurrentRowsMenu)
 {
     openList();
