@@ -215,6 +215,15 @@ int BioGraphDayCount(int width, int designWidth, double zoom)
     return 2 * static_cast<int>(std::nearbyint(8.0 * width / designWidth * zoom));
 }
 
+QString BioMiniatureSpoken(const TBioPercents &p)
+{
+    const int values[3] = {p.I, p.E, p.P};
+    QStringList parts;
+    for (size_t k = 0; k < BioCurves.size(); ++k)
+        parts << BioCurves[k].label + QLatin1Char(' ') + QString::number(values[k]) + QLatin1Char('%');
+    return parts.join(QStringLiteral(", "));
+}
+
 QString BioMiniatureHint(const TBioPercents &p)
 {
     const QChar cr = QLatin1Char('\r');

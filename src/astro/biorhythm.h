@@ -79,5 +79,8 @@ int BioGraphDayCount(int width, int designWidth, double zoom);
 
 // The miniature's hint for today's percentages.
 QString BioMiniatureHint(const TBioPercents &p);
+// What a screen reader says of the miniature: the three curves' names, as the
+// panel writes them, with their percentages, on one line.
+QString BioMiniatureSpoken(const TBioPercents &p);
 
 } // namespace agenda

@@ -1,8 +1,21 @@
 #include "core/calendar_dates.h"
 
 #include "core/date_utils.h"
+#include "core/ephemeris_day.h"
 
 namespace agenda {
+
+QString ChosenDaySpoken(TDateTime date)
+{
+    int y, m, d;
+    date.decode(y, m, d);
+    return QStringLiteral("Jour choisi : ") + LongDateText(d, m, y);
+}
+
+QString ClockSpoken(int hour, int minute)
+{
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+}
 
 TDateTime FollowingMonthDate(TDateTime first)
 {

@@ -11,6 +11,12 @@
 
 namespace agenda {
 
+// What a screen reader says of the first calendar: the day chosen, in words
+// ("Jour choisi : mardi 12 mars 2024").
+QString ChosenDaySpoken(TDateTime date);
+// And of the analogue clock: its hours and minutes ("10:05").
+QString ClockSpoken(int hour, int minute);
+
 // The second calendar's date: the first one's a month on, its day cut to the
 // length of that month (31 January gives 28 or 29 February; December gives
 // January of the next year).

@@ -185,5 +185,12 @@ TEST(BioGraphDayCount, DesignWidthAndZoomLimits)
     EXPECT_EQ(BioGraphDayCount(678, 339, 1.0), 32);
 }
 
+// The miniature for a screen reader: the panel's curve names, in the order it
+// lists them, with signed percentages.
+TEST(BioMiniature, SpokenWithThePanelsNamesAndSignedValues)
+{
+    EXPECT_EQ(BioMiniatureSpoken({50, -20, 3}), QStringLiteral("Intellectuel : 50%, Emotionel : -20%, Physique : 3%"));
+}
+
 } // namespace
 } // namespace agenda

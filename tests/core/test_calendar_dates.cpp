@@ -132,5 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"ANonsenseIndexFallsBack", {"Agenda9.txt"}, 42, 10}),
     [](const testing::TestParamInfo<FileCase> &i) { return std::string(i.param.name); });
 
+// What a screen reader says of the panel: the day in words, the clock's time
+// with two digits each.
+TEST(CalendarSpoken, TheChosenDayInWordsAndTheTimeWithTwoDigits)
+{
+    EXPECT_EQ(ChosenDaySpoken(d(12, 3, 2024)), QStringLiteral("Jour choisi : mardi 12 mars 2024"));
+    EXPECT_EQ(ChosenDaySpoken(d(1, 2, 2026)), QStringLiteral("Jour choisi : dimanche 1 février 2026"));
+    EXPECT_EQ(ClockSpoken(9, 5), QStringLiteral("09:05"));
+    EXPECT_EQ(ClockSpoken(23, 59), QStringLiteral("23:59"));
+}
+
 } // namespace
 } // namespace agenda

@@ -107,7 +107,7 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
     TFormAgenda &w = open();
     TAgendaListView *view = w.AgendaArea().List();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(view->focusPolicy(), Qt::TabFocus) << "Tab reaches the list, a click leaves the focus alone";
 
     const QFontMetrics fm(GridFont());
     EXPECT_EQ(view->ColumnWidth(0), fm.horizontalAdvance(QStringLiteral("CE JOUR")) + 6);

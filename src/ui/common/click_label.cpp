@@ -1,5 +1,7 @@
 #include "ui/common/click_label.h"
 
+#include "ui/common/accessible_role.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +10,12 @@
 
 namespace agenda {
 
-TClickLabel::TClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+TClickLabel::TClickLabel(const QString &text, QWidget *parent) : QLabel(parent)
 {
+    // The role before the text: a label's text makes Qt build its accessible
+    // interface, as a label's, when a screen reader listens.
+    SetAccessibleRole(this, QAccessible::PushButton);
+    setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }

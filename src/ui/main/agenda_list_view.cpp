@@ -1,11 +1,15 @@
 #include "ui/main/agenda_list_view.h"
 
 #include "draw/remanent_mark.h"
+#include "ui/main/agenda_list_accessible.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,8 +24,12 @@ TAgendaListView::TAgendaListView(const TAgendaGrid &grid, QWidget *parent) : QAb
 {
     setObjectName(QStringLiteral("StringGrid1"));
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    viewport()->setFocusPolicy(Qt::NoFocus);
+    // Tab only: a click leaves the focus where it was, so a mouse user sees the
+    // list as before. (The viewport hands its focus policy on to the list: it
+    // is left alone.)
+    setFocusPolicy(Qt::TabFocus);
+    InstallAgendaListAccessibility();
+    setAccessibleName(QStringLiteral("Agenda du jour"));
     viewport()->setMouseTracking(true);
     // The view paints every pixel of the rows itself.
     viewport()->setAutoFillBackground(false);
@@ -53,15 +61,73 @@ void TAgendaListView::SetLook(const TAgendaListLook &look)
 void TAgendaListView::ModelReset()
 {
     m_layoutCount = -1;
+    ++m_generation;
     layoutRows();
+    m_current = std::min(m_current, m_grid.RowCount() - 1);
+    if (m_current < 0 && hasFocus() && m_grid.RowCount() > 0)
+        m_current = 0;
     viewport()->update();
+    AnnounceListRebuilt(this);
+    if (hasFocus() && m_current >= 0)
+        AnnounceCurrentRow(this, m_current);
 }
 
 void TAgendaListView::RowChanged(int row)
 {
     ensureLayout();
-    if (row >= 0 && row < m_layoutCount)
+    if (row >= 0 && row < m_layoutCount) {
         viewport()->update(RowRect(row));
+        AnnounceTickChanged(this, row);
+    }
+}
+
+void TAgendaListView::SetCurrentRow(int row)
+{
+    if (row < 0 || row >= m_grid.RowCount() || row == m_current)
+        return;
+    if (m_current >= 0)
+        viewport()->update(RowRect(m_current));
+    m_current = row;
+    scrollToRow(row);
+    viewport()->update(RowRect(row));
+    if (hasFocus())
+        AnnounceCurrentRow(this, row);
+}
+
+void TAgendaListView::ActivateTick(int row)
+{
+    if (isRemanentRow(row))
+        emit remanentRowClicked(row);
+}
+
+void TAgendaListView::scrollToRow(int row)
+{
+    ensureLayout();
+    if (row < 0 || row >= m_layoutCount)
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    const int top = m_tops[static_cast<size_t>(row)];
+    const int bottom = top + m_heights[static_cast<size_t>(row)];
+    const int page = viewport()->height();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (bottom > bar->value() + page)
+        bar->setValue(std::min(top, bottom - page));
+}
+
+int TAgendaListView::pageStepFrom(int row, int direction) const
+{
+    ensureLayout();
+    const int page = std::max(1, viewport()->height());
+    int used = 0;
+    int target = row;
+    for (int r = row + direction; r >= 0 && r < m_layoutCount; r += direction) {
+        used += m_heights[static_cast<size_t>(r)];
+        if (used > page)
+            break;
+        target = r;
+    }
+    return target == row ? std::clamp(row + direction, 0, std::max(0, m_layoutCount - 1)) : target;
 }
 
 int TAgendaListView::ColumnWidth(int column) const
@@ -233,6 +299,19 @@ void TAgendaListView::paintEvent(QPaintEvent *event)
     if (bottom <= dirty.bottom())
         painter.fillRect(QRect(dirty.left(), std::max(bottom, dirty.top()), dirty.width(), dirty.bottom() + 1 - bottom),
                          m_look.gridBackground);
+    if (hasFocus())
+        paintFocusFrame(painter);
+}
+
+void TAgendaListView::paintFocusFrame(QPainter &painter) const
+{
+    if (m_current < 0 || m_current >= m_layoutCount)
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = RowRect(m_current).adjusted(0, 0, 0, m_look.horizontalLines ? -1 : 0);
+    option.backgroundColor = rowBackground(m_current);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void TAgendaListView::resizeEvent(QResizeEvent *event)
@@ -267,6 +346,16 @@ void TAgendaListView::mouseReleaseEvent(QMouseEvent *event)
 
 void TAgendaListView::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key opens the current row's menu below its first line.
+        if (m_current >= 0) {
+            const QRect r = RowRect(m_current);
+            const QPoint at(r.left() + ColumnWidth(0), r.top() + std::min(r.height(), fontMetrics().height()));
+            emit rowContextMenu(m_current, viewport()->mapToGlobal(at));
+        }
+        event->accept();
+        return;
+    }
     const int row = RowAt(event->pos());
     if (row >= 0)
         emit rowContextMenu(row, event->globalPos());
@@ -275,7 +364,51 @@ void TAgendaListView::contextMenuEvent(QContextMenuEvent *event)
 
 void TAgendaListView::keyPressEvent(QKeyEvent *event)
 {
-    event->ignore();
+    const int count = m_grid.RowCount();
+    if (count <= 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->ignore();
+        return;
+    }
+    const int from = std::max(m_current, 0);
+    int to = -1;
+    switch (event->key()) {
+    case Qt::Key_Up: to = m_current < 0 ? 0 : std::max(0, m_current - 1); break;
+    case Qt::Key_Down: to = m_current < 0 ? 0 : std::min(count - 1, m_current + 1); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count - 1; break;
+    case Qt::Key_PageUp: to = pageStepFrom(from, -1); break;
+    case Qt::Key_PageDown: to = pageStepFrom(from, 1); break;
+    case Qt::Key_Space:
+        if (m_current >= 0)
+            ActivateTick(m_current);
+        event->accept();
+        return;
+    default:
+        // Enter, Escape and the rest are the window's.
+        event->ignore();
+        return;
+    }
+    SetCurrentRow(to);
+    event->accept();
+}
+
+void TAgendaListView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_current < 0 && m_grid.RowCount() > 0)
+        m_current = 0;
+    if (m_current >= 0) {
+        scrollToRow(m_current);
+        viewport()->update(RowRect(m_current));
+        AnnounceCurrentRow(this, m_current);
+    }
+}
+
+void TAgendaListView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (m_current >= 0)
+        viewport()->update(RowRect(m_current));
 }
 
 void TAgendaListView::scrollContentsBy(int dx, int dy)

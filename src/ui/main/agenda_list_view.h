@@ -3,8 +3,11 @@
 // Today's agenda list (StringGrid1): draws the rows of the agenda grid model in
 // five columns, one font per level class, the background colour of each row,
 // the tick mark of remanent rows, and column 4 word-wrapped with each row as
-// high as its text. It never takes the focus and selects nothing; it reports
-// clicks on remanent rows and right-clicks, and the window acts on the model.
+// high as its text. It selects nothing; it reports clicks on remanent rows and
+// right-clicks, and the window acts on the model. Tab gives it the focus (a
+// click does not): the arrow keys then move a current row, drawn with a focus
+// frame, Space does to its tick what a click does, and the menu key opens its
+// menu. A screen reader reads it as a table (agenda_list_accessible.h).
 //
 // The model changes under the view only through a refresh (ModelReset) and a
 // tick mark (RowChanged); a repaint in the middle of a refresh, while sounds
@@ -53,6 +56,16 @@ public:
     // The font column 4 of a row is drawn with (italic applied).
     QFont RowFont(int row) const;
 
+    const TAgendaGrid &Grid() const { return m_grid; }
+    // Counts the times the list was built again: what was read of its rows
+    // before may point at other rows since.
+    int Generation() const { return m_generation; }
+    // The row the keyboard is on, -1 for none; it is kept within the rows.
+    int CurrentRow() const { return m_current; }
+    void SetCurrentRow(int row);
+    // What a click on the row's tick does, when it has one.
+    void ActivateTick(int row);
+
 signals:
     // A left click on a remanent row.
     void remanentRowClicked(int row);
@@ -66,6 +79,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -75,6 +90,10 @@ private:
     bool isRemanentRow(int row) const;
     QColor rowBackground(int row) const;
     void paintRow(QPainter &painter, int row, const QRect &rect) const;
+    void paintFocusFrame(QPainter &painter) const;
+    void scrollToRow(int row);
+    // The rows a page of the list holds from row on, downwards or upwards.
+    int pageStepFrom(int row, int direction) const;
 
     const TAgendaGrid &m_grid;
     TAgendaListLook m_look;
@@ -87,6 +106,8 @@ private:
     mutable int m_layoutWidth = -1;
     mutable int m_textWidth = 0;
     bool m_handCursor = false;
+    int m_current = -1;
+    int m_generation = 0;
 };
 
 } // namespace agenda

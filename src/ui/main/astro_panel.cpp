@@ -1,6 +1,7 @@
 #include "ui/main/astro_panel.h"
 
 #include "astro/script_archive.h"
+#include "astro/vocabulary.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/file_utils.h"
@@ -9,6 +10,7 @@
 #include "draw/chart_wheel.h"
 #include "settings/cities.h"
 #include "settings/display_colours.h"
+#include "ui/common/accessible_role.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/qt_colours.h"
 #include "ui/dialogs/form_interprete.h"
@@ -60,8 +62,11 @@ TChartPlace placeOf(double latitude, double longitude)
 
 TSignPicture::TSignPicture(int sign, QWidget *parent) : QWidget(parent), m_sign(sign)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(SignPictureName(sign));
     setFixedSize(128, 128);
+    if (sign >= 1 && sign <= 12)
+        setAccessibleName(QStringLiteral("Signe du Soleil : ") + Signs[static_cast<size_t>(sign)].name.trimmed());
 }
 
 void TSignPicture::paintEvent(QPaintEvent *)
@@ -86,7 +91,9 @@ void TSignPicture::paintEvent(QPaintEvent *)
 
 TChartWheelView::TChartWheelView(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(QStringLiteral("PaintBox4"));
+    setAccessibleName(QStringLiteral("Roue du thème"));
     setMinimumSize(100, 100);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -112,6 +119,8 @@ TTitleStrip::TTitleStrip(QWidget *parent) : TVerticalLabel(TStripDirection::Bott
     setMinimumHeight(40);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // It changes the chart shown, as a button would.
+    SetAccessibleRole(this, QAccessible::PushButton);
 }
 
 void TTitleStrip::mouseReleaseEvent(QMouseEvent *event)
@@ -284,7 +293,10 @@ void TAstroPanel::NewMinute(TDateTime now)
 void TAstroPanel::ShowChart(TDateTime now)
 {
     ComputeShownChart(m_shown, sources(), m_host.Params().AstralIndex, now, TimeZoneAt(now).biasMinutes);
+    // The strip's name is the title it paints; the wheel says whose it is.
     RzLabel2->SetText(m_shown.title);
+    if (PaintBox4->accessibleDescription() != m_shown.title.trimmed())
+        PaintBox4->setAccessibleDescription(m_shown.title.trimmed());
     LabelGMT->setText(m_shown.gmtText);
     showSignOf(m_shown.chart.PointSign[PtSun]);
     Label17->setText(ChartListTitle(m_mode));

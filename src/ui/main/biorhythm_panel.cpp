@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/button_icons.h"
+#include "ui/common/accessible_role.h"
 #include "ui/common/rich_edit_sink.h"
 #include "ui/main/panel_host.h"
 
@@ -61,6 +62,7 @@ class TBioPaintBox : public QWidget {
 public:
     explicit TBioPaintBox(TBioPanel &panel) : QWidget(&panel), m_panel(panel)
     {
+        SetAccessibleRole(this, QAccessible::Chart);
         setObjectName(QStringLiteral("PaintBox3"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

@@ -4,6 +4,7 @@
 #include "core/agenda_grid.h"
 #include "core/calendar_dates.h"
 #include "draw/analogue_clock.h"
+#include "ui/common/accessible_role.h"
 #include "ui/main/panel_host.h"
 
 #include <QAbstractItemView>
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextCharFormat>
+
+#include <utility>
 
 namespace agenda {
 
@@ -39,6 +42,7 @@ TDateTime fromQDate(QDate date)
 
 TAnalogueClockView::TAnalogueClockView(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Clock);
     setObjectName(QStringLiteral("AMClock1"));
     setFixedSize(83, 137);
     setAccessibleName(QStringLiteral("Horloge"));
@@ -52,6 +56,8 @@ void TAnalogueClockView::SetTime(int hour, int minute, int second)
     const QTime time(hour, minute, second);
     if (time == m_time)
         return;
+    if (time.hour() != m_time.hour() || time.minute() != m_time.minute() || accessibleDescription().isEmpty())
+        setAccessibleDescription(ClockSpoken(hour, minute));
     m_time = time;
     update();
 }
@@ -99,6 +105,21 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRo
     header.setForeground(titleBand);
     setHeaderTextFormat(header);
 
+    // Qt draws the month buttons with arrows only and leaves the title band
+    // out of the Tab order: a keyboard user reaches the month menu and the year
+    // by Tab, and a screen reader names the arrows.
+    const std::pair<const char *, QString> navigation[] = {
+        {"qt_calendar_prevmonth", QStringLiteral("Mois précédent")},
+        {"qt_calendar_monthbutton", QString()},
+        {"qt_calendar_yearbutton", QString()},
+        {"qt_calendar_nextmonth", QStringLiteral("Mois suivant")}};
+    for (const auto &[button, spoken] : navigation)
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(button))) {
+            w->setFocusPolicy(Qt::TabFocus);
+            if (!spoken.isEmpty())
+                w->setAccessibleName(spoken);
+        }
+
     if (m_role == Follower) {
         setSelectionMode(QCalendarWidget::NoSelection);
         for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
@@ -129,6 +150,21 @@ void TMonthCalendar::SetAccessibleName(const QString &name, const QString &descr
         view->setAccessibleName(name);
         view->setAccessibleDescription(description);
     }
+}
+
+QList<QWidget *> TMonthCalendar::TabStops() const
+{
+    // The calendar hands its focus on to its days: Tab reaching it anywhere
+    // else would skip what lies between it and them.
+    QList<QWidget *> stops;
+    for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
+                             "qt_calendar_nextmonth"})
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(name)))
+            stops << w;
+    stops << const_cast<TMonthCalendar *>(this);
+    if (QWidget *days = daysView())
+        stops << days;
+    return stops;
 }
 
 QAbstractItemView *TMonthCalendar::daysView() const
@@ -196,6 +232,17 @@ void TCalPanel::buildCalendars()
     if (QWidget *days = MC_MoisEnCours->Days())
         days->installEventFilter(this);
     m_row->insertWidget(1, MC_MoisEnCours);
+    // Made after the rest of the window, the month would come last in the Tab
+    // order: it goes after the Tab stop before the panel, its title band
+    // before its days.
+    QWidget *previous = previousInFocusChain();
+    while (previous != this && previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
+    if (previous != this)
+        for (QWidget *w : MC_MoisEnCours->TabStops()) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
 
     MC_ProchainMois =
         new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
@@ -291,6 +338,9 @@ void TCalPanel::MC_MoisEnCoursClick()
 {
     if (!MC_MoisEnCours)
         return;
+    const QString chosen = QStringLiteral("Mois en cours, ") + ChosenDaySpoken(SelectedDate()).toLower();
+    if (MC_MoisEnCours->accessibleName() != chosen)
+        MC_MoisEnCours->SetAccessibleName(chosen, MC_MoisEnCours->accessibleDescription());
     const QDate target = toQDate(FollowingMonthDate(SelectedDate()));
     if (MC_ProchainMois->selectedDate() != target)
         MC_ProchainMois->setSelectedDate(target);

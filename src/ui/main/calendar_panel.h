@@ -57,6 +57,9 @@ public:
     void SetAccessibleName(const QString &name, const QString &description = QString());
     // Where the days are drawn and clicked.
     QWidget *Days() const;
+    // Its place in the Tab order: the title band's buttons, then itself and
+    // its days.
+    QList<QWidget *> TabStops() const;
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;

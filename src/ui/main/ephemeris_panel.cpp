@@ -116,6 +116,7 @@ TEphemerisPanel::TEphemerisPanel(QWidget *parent) : QGroupBox(QStringLiteral("Ep
     saints->addWidget(title);
     m_fetes = new QTextEdit(this);
     m_fetes->setObjectName(QStringLiteral("RichEditFetes"));
+    m_fetes->setAccessibleName(QStringLiteral("Fête(s)"));
     m_fetes->setReadOnly(true);
     m_fetes->setFrameShape(QFrame::NoFrame);
     m_fetes->setFocusPolicy(Qt::NoFocus);

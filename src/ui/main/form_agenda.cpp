@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/rich_edit_sink.h"
+#include "ui/main/agenda_list_view.h"
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
 #include "ui/main/main_panel.h"
@@ -129,6 +130,7 @@ QWidget *TFormAgenda::buildMiddle(QWidget *parent, const TFormAgendaParts &parts
     column->setSpacing(0);
 
     RichEditCitation = makeRichEdit(QStringLiteral("RichEditCitation"), page);
+    RichEditCitation->setAccessibleName(QStringLiteral("Citation du jour"));
     RichEditCitation->setFixedHeight(78);
     RichEditCitation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(RichEditCitation, &QWidget::customContextMenuRequested, this,
@@ -165,6 +167,9 @@ QWidget *TFormAgenda::buildMiddle(QWidget *parent, const TFormAgendaParts &parts
     }
 
     AgendaGroupBox = new TAgendaArea(m_today, host, page);
+    // The window opens with the keyboard on today's agenda: a screen reader
+    // starts by reading its first row.
+    AgendaGroupBox->List()->setFocus(Qt::OtherFocusReason);
     if (parts.sunGraph) {
         if (TAgendaOverlay *overlay = parts.sunGraph(host, AgendaGroupBox)) {
             AgendaGroupBox->SetOverlay(overlay);

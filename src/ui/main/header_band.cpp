@@ -47,7 +47,8 @@ THeaderBand::THeaderBand(QWidget *parent) : QWidget(parent)
         auto *b = new QToolButton(place);
         b->setObjectName(name);
         b->setFixedSize(66, 26);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it, a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         grid->addWidget(b, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
         b->hide();

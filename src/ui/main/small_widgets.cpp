@@ -1,9 +1,11 @@
 #include "ui/main/small_widgets.h"
 
 #include "astro/biorhythm.h"
+#include "astro/sun_moon.h"
 #include "core/file_utils.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/moon.h"
+#include "ui/common/accessible_role.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@ TVerticalLabel::TVerticalLabel(Direction direction, QWidget *parent) : QWidget(p
 {
     setFont(QFont(QStringLiteral("Verdana"), 8));
     setFixedWidth(13);
+    SetAccessibleRole(this, QAccessible::StaticText);
 }
 
 void TVerticalLabel::SetText(const QString &text)
@@ -24,6 +27,9 @@ void TVerticalLabel::SetText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    // Painted, the text is given to screen readers as the strip's name
+    // (without the blanks that place it on the strip).
+    setAccessibleName(text.trimmed());
     update();
 }
 
@@ -40,9 +46,12 @@ void TVerticalLabel::paintEvent(QPaintEvent *)
 
 TMoonView::TMoonView(QWidget *parent) : QWidget(parent)
 {
+    // Before anything that makes Qt build the widget's accessible interface.
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(QStringLiteral("PaintBox1"));
     setFixedSize(32, 32);
     setToolTip(QStringLiteral("Aspect des phases de la Lune"));
+    setAccessibleName(QStringLiteral("Lune"));
 }
 
 void TMoonView::SetPhase(double theta)
@@ -50,6 +59,8 @@ void TMoonView::SetPhase(double theta)
     if (theta == m_theta)
         return;
     m_theta = theta;
+    // What the picture shows, in words.
+    setAccessibleDescription(theta < 0 ? QString() : MoonPhaseName(theta));
     update();
 }
 
@@ -64,9 +75,11 @@ void TMoonView::paintEvent(QPaintEvent *)
 
 TSunPicture::TSunPicture(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setFixedSize(20, 37);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
+    setAccessibleName(QStringLiteral("Soleil"));
 }
 
 void TSunPicture::paintEvent(QPaintEvent *)
@@ -97,16 +110,23 @@ void TSunPicture::mouseReleaseEvent(QMouseEvent *event)
 
 TSmallBioView::TSmallBioView(QWidget *parent) : QWidget(parent)
 {
+    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(QStringLiteral("PaintBoxSmallBio"));
     setFixedSize(96, 29);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Biorythme du jour"));
 }
 
 void TSmallBioView::SetDayCount(int dayCount)
 {
-    const QString hint = BioMiniatureHint(BioPercents(dayCount)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const TBioPercents percents = BioPercents(dayCount);
+    const QString hint = BioMiniatureHint(percents).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (hint != toolTip())
         setToolTip(hint);
+    // The curves' values, which the picture alone shows.
+    const QString spoken = BioMiniatureSpoken(percents);
+    if (spoken != accessibleDescription())
+        setAccessibleDescription(spoken);
     if (m_painted && dayCount == m_dayCount)
         return;
     m_dayCount = dayCount;

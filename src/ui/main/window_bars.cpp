@@ -39,7 +39,8 @@ QToolButton *makeFlatButton(const QString &name, QWidget *parent)
     b->setAutoRaise(true);
     b->setFixedSize(23, 22);
     b->setIconSize(QSize(16, 16));
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -120,6 +121,8 @@ TBottomBar::TBottomBar(bool about, QWidget *parent) : QWidget(parent)
     SpeedButton3 = makeFlatButton(QStringLiteral("SpeedButton3"), this);
     SpeedButton3->setIcon(ButtonIcon(TButtonIcon::About));
     SpeedButton3->setToolTip(QStringLiteral("Accès à l'historique des versions"));
+    // A picture only: the hint is what a screen reader says of it.
+    SpeedButton3->setAccessibleName(SpeedButton3->toolTip());
     SpeedButton3->setEnabled(about);
     connect(SpeedButton3, &QToolButton::clicked, this, &TBottomBar::aboutClicked);
     SpeedButtonConfig = makeFlatButton(QStringLiteral("SpeedButtonConfig"), this);
