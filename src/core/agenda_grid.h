@@ -171,6 +171,9 @@ public:
     void PlayLevelSound(int days, int level);
 
     int RowCount() const { return m_count; }
+    // Changes whenever the rows are emptied: a view that saw the same
+    // generation and fewer rows may keep what it knows of those rows.
+    std::uint64_t Generation() const { return m_generation; }
     const TAgendaRow &Row(int i) const { return m_rows.at(static_cast<size_t>(i)); }
     int BackgroundIndex(int row) const;
     TColor BackgroundColor(int row) const { return m_options.GColor[static_cast<size_t>(BackgroundIndex(row))]; }
@@ -191,6 +194,7 @@ private:
     std::function<void(const TAgendaRow &)> m_sink;
     std::vector<TAgendaRow> m_rows;
     int m_count = 0;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace agenda
