@@ -8,7 +8,9 @@
 //     FORECAST  ForecastDay (default 15)
 //     SOUND     1: level sounds on, as the default settings have them (default 1)
 //     CLOSE_MS  a close asked this long after the start, as Escape would (default 500;
-//               0: none, the window is closed once filled)
+//               0: none, the window is closed once filled, and the time to fill it
+//               is printed: with a close asked, the window closes as soon as it
+//               may, which includes saving the settings)
 //
 // One configuration a run, so that the peak RSS (getrusage) is that run's; the
 // files are written by a child process, which the figure leaves out. It
@@ -123,16 +125,20 @@ int main(int argc, char **argv)
     clock.start();
     TFirstPaint firstPaint(clock);
     qint64 lastBeat = 0, longestGap = 0, closedAt = -1;
+    int rowsSeen = 0;
+    std::unique_ptr<TFormAgenda> window;
     QTimer beat;
     beat.setInterval(10);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        if (window)
+            rowsSeen = std::max(rowsSeen, window->Grid().RowCount());
         longestGap = std::max(longestGap, now - lastBeat);
         lastBeat = now;
     });
     beat.start();
 
-    auto window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
+    window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
     window->AgendaArea().List()->viewport()->installEventFilter(&firstPaint);
     QTimer asked;
     asked.setSingleShot(true);
@@ -144,7 +150,7 @@ int main(int argc, char **argv)
     // have carried out the close before it returns.
     window->Start();
     const qint64 filledAt = clock.elapsed();
-    const int rows = window->Grid().RowCount();
+    const int rows = std::max(rowsSeen, window->Grid().RowCount());
     while (!window->Closed() && clock.elapsed() < filledAt + 5000) {
         if (closeMs == 0)
             window->close();
@@ -155,9 +161,11 @@ int main(int argc, char **argv)
     if (window->Closed())
         closedAt = clock.elapsed();
     const long rssPeak = PeakRssKiB();
-    std::printf("lines %d  forecast %d  sound %d  rows %d\n", lines, forecast, sound ? 1 : 0, rows);
+    std::printf("lines %d  forecast %d  sound %d  rows %s%d\n", lines, forecast, sound ? 1 : 0,
+                closeMs > 0 ? "at least " : "", rows);
     std::printf("first paint of the list   %8lld ms\n", static_cast<long long>(firstPaint.at));
-    std::printf("every row listed          %8lld ms\n", static_cast<long long>(filledAt));
+    if (closeMs == 0)
+        std::printf("every row listed          %8lld ms\n", static_cast<long long>(filledAt));
     std::printf("longest event-loop gap    %8lld ms\n", static_cast<long long>(longestGap));
     if (closeMs > 0)
         std::printf("close asked at %d ms: %s\n", closeMs,

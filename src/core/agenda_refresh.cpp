@@ -95,6 +95,7 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
 
     m_grid.ClearAgendaGrid();
     TCompiledAgenda list(std::move(days), hiddenFlags());
+    list.SetBetweenPieces([this] { m_actions.BetweenSteps(); });
     LoadAgendaFiles(list);
 
     m_store.Purge(TDateTime::fromDayNumber(std::min(lastCheck + 1, today)));
@@ -152,7 +153,12 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
     const int referenceDay = reference.dayNumber();
     const int days = date.dayNumber() - referenceDay;
     bool produced = false;
+    int untilStep = TTodayActions::kHitsPerStep;
     for (const int i : hits) {
+        if (--untilStep == 0) {
+            untilStep = TTodayActions::kHitsPerStep;
+            m_actions.BetweenSteps();
+        }
         const std::int32_t level = list.Level(i);
         const std::uint16_t flags = list.Flags(i);
         // A hit the level rule hides needs no text, unless it has something
