@@ -8,9 +8,11 @@
 //     FORECAST  ForecastDay (default 15)
 //     SOUND     1: level sounds on, as the default settings have them (default 1)
 //     CLOSE_MS  a close asked this long after the start, as Escape would (default 500;
-//               0: none, the window is closed once filled, and the time to fill it
-//               is printed: with a close asked, the window closes as soon as it
-//               may, which includes saving the settings)
+//               0: none, and the time to fill the list is printed)
+//
+// The generated lines with R register thousands of remanent entries, which the
+// settings file keeps: the save on closing takes long (it is not what is
+// measured here), so the program ends without it once the figures are out.
 //
 // One configuration a run, so that the peak RSS (getrusage) is that run's; the
 // files are written by a child process, which the figure leaves out. It
@@ -44,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -56,6 +59,31 @@ long PeakRssKiB()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+// When the window takes a close event between ticks: the close is carried out.
+class TCloseSeen : public QObject {
+public:
+    TCloseSeen(const QElapsedTimer &clock, const TFormAgenda *&window) : m_clock(clock), m_window(window) {}
+    qint64 at = -1;
+    // Prints the figures and ends the program: the save would follow.
+    std::function<void()> report;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && at < 0 && m_window && m_window->TickComplete()) {
+            at = m_clock.elapsed();
+            std::printf("close asked: carried out at %lld ms\n", static_cast<long long>(at));
+            if (report)
+                report();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+    const TFormAgenda *&m_window;
+};
 
 class TFirstPaint : public QObject {
 public:
@@ -124,7 +152,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     TFirstPaint firstPaint(clock);
-    qint64 lastBeat = 0, longestGap = 0, closedAt = -1;
+    qint64 lastBeat = 0, longestGap = 0;
     int rowsSeen = 0;
     std::unique_ptr<TFormAgenda> window;
     QTimer beat;
@@ -139,6 +167,9 @@ int main(int argc, char **argv)
     beat.start();
 
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
+    const TFormAgenda *watched = window.get();
+    TCloseSeen closeSeen(clock, watched);
+    window->installEventFilter(&closeSeen);
     window->AgendaArea().List()->viewport()->installEventFilter(&firstPaint);
     QTimer asked;
     asked.setSingleShot(true);
@@ -148,30 +179,31 @@ int main(int argc, char **argv)
     }
     // Start() fills the list; a window that lets its events run meanwhile may
     // have carried out the close before it returns.
+    int rows = 0;
+    qint64 filledAt = -1;
+    auto report = [&] {
+        rows = std::max(rows, std::max(rowsSeen, window->Grid().RowCount()));
+        const long rssPeak = PeakRssKiB();
+        std::printf("lines %d  forecast %d  sound %d  rows %s%d\n", lines, forecast, sound ? 1 : 0,
+                    closeMs > 0 ? "at least " : "", rows);
+        std::printf("first paint of the list   %8lld ms\n", static_cast<long long>(firstPaint.at));
+        if (filledAt >= 0)
+            std::printf("every row listed          %8lld ms\n", static_cast<long long>(filledAt));
+        std::printf("longest event-loop gap    %8lld ms\n", static_cast<long long>(longestGap));
+        if (closeMs > 0 && closeSeen.at < 0)
+            std::printf("close asked at %d ms: dropped\n", closeMs);
+        std::printf("peak RSS                  %8.1f MiB (%.1f MiB before the window)\n", rssPeak / 1024.0,
+                    rssBefore / 1024.0);
+        std::fflush(stdout);
+        _exit(0);
+    };
+    closeSeen.report = report;
     window->Start();
-    const qint64 filledAt = clock.elapsed();
-    const int rows = std::max(rowsSeen, window->Grid().RowCount());
-    while (!window->Closed() && clock.elapsed() < filledAt + 5000) {
-        if (closeMs == 0)
-            window->close();
+    filledAt = clock.elapsed();
+    rows = window->Grid().RowCount();
+    // Long enough for a close asked before to be seen, if it was kept.
+    const qint64 until = clock.elapsed() + 2000;
+    while (clock.elapsed() < until)
         app.processEvents(QEventLoop::AllEvents, 20);
-        if (firstPaint.at >= 0 && closeMs == 0)
-            break;
-    }
-    if (window->Closed())
-        closedAt = clock.elapsed();
-    const long rssPeak = PeakRssKiB();
-    std::printf("lines %d  forecast %d  sound %d  rows %s%d\n", lines, forecast, sound ? 1 : 0,
-                closeMs > 0 ? "at least " : "", rows);
-    std::printf("first paint of the list   %8lld ms\n", static_cast<long long>(firstPaint.at));
-    if (closeMs == 0)
-        std::printf("every row listed          %8lld ms\n", static_cast<long long>(filledAt));
-    std::printf("longest event-loop gap    %8lld ms\n", static_cast<long long>(longestGap));
-    if (closeMs > 0)
-        std::printf("close asked at %d ms: %s\n", closeMs,
-                    closedAt >= 0 ? qPrintable(QStringLiteral("carried out at %1 ms").arg(closedAt))
-                                  : "dropped (window still open 5 s after the list filled)");
-    std::printf("peak RSS                  %8.1f MiB (%.1f MiB before the window)\n", rssPeak / 1024.0,
-                rssBefore / 1024.0);
-    return 0;
+    report();
 }
