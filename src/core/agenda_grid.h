@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -192,7 +193,9 @@ private:
     TLevelSoundPlayer *m_player = nullptr;
     TREventIndex *m_index = nullptr;
     std::function<void(const TAgendaRow &)> m_sink;
-    std::vector<TAgendaRow> m_rows;
+    // Millions of rows on a huge agenda: a deque grows without moving them or
+    // keeping room for as many again, as a vector's doubling does.
+    std::deque<TAgendaRow> m_rows;
     int m_count = 0;
     std::uint64_t m_generation = 0;
 };
