@@ -54,13 +54,19 @@ void TAgendaListView::SetLook(const TAgendaListLook &look)
         m_lineHeights[2 + 2 * k] = QFontMetrics(italic).height();
     }
     verticalScrollBar()->setSingleStep(fm.height());
-    ModelReset();
+    // Other fonts: every row is laid out again.
+    m_layoutCount = -1;
+    layoutRows();
+    viewport()->update();
 }
 
 void TAgendaListView::ModelReset()
 {
-    m_layoutCount = -1;
-    layoutRows();
+    // Rows do not change once listed (a tick mark aside, which keeps the
+    // height): rows of the same generation keep their layout, and the end of
+    // a refresh that the list already showed growing lays out nothing again.
+    ensureLayout();
+    measureShown();
     viewport()->update();
 }
 
@@ -244,9 +250,10 @@ void TAgendaListView::layoutRows()
         } else {
             m_textWidth = textWidth;
             m_measured.assign(static_cast<size_t>(count), false);
-            m_sums.Clear();
+            std::vector<int> heights(static_cast<size_t>(count));
             for (int i = 0; i < count; ++i)
-                m_sums.Append(lineHeight(i));
+                heights[static_cast<size_t>(i)] = lineHeight(i);
+            m_sums.Assign(std::move(heights));
         }
     }
     const Qt::ScrollBarPolicy policy = m_bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
@@ -282,6 +289,19 @@ void TAgendaListView::THeightSums::Append(int height)
     for (int j = k - 1, stop = k - (k & -k); j > stop; j -= j & -j)
         sum += m_tree[static_cast<size_t>(j - 1)];
     m_tree.push_back(sum);
+}
+
+void TAgendaListView::THeightSums::Assign(std::vector<int> heights)
+{
+    m_heights = std::move(heights);
+    // Each node adds itself to its parent once: linear in the rows.
+    m_tree = m_heights;
+    const size_t n = m_tree.size();
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t parent = k + (k & (~k + 1));
+        if (parent <= n)
+            m_tree[parent - 1] += m_tree[k - 1];
+    }
 }
 
 void TAgendaListView::THeightSums::Set(int row, int height)

@@ -48,7 +48,8 @@ public:
 
     void SetLook(const TAgendaListLook &look);
     const TAgendaListLook &Look() const { return m_look; }
-    // After a refresh: lays every row out again and repaints.
+    // After a refresh, or once the rows were emptied: lays out the rows it has
+    // not seen (all of them after they were emptied) and repaints.
     void ModelReset();
     // One row's tick mark changed: repaints that row only.
     void RowChanged(int row);
@@ -89,6 +90,7 @@ private:
         void Clear() { m_tree.clear(); m_heights.clear(); }
         int Size() const { return static_cast<int>(m_heights.size()); }
         void Append(int height);
+        void Assign(std::vector<int> heights);
         void Set(int row, int height);
         int Height(int row) const { return m_heights[static_cast<size_t>(row)]; }
         // The sum of the heights of rows [0, row).
