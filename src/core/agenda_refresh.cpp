@@ -39,6 +39,16 @@ QString EventDialogText(TDateTime date, const QString &shownText)
            + DateText(QStringLiteral("/"), date) + QStringLiteral(" :  ") + shownText;
 }
 
+QString ListedLabel(QString label)
+{
+    if (label.size() <= kMaxListedLabel)
+        return label;
+    label.truncate(kMaxListedLabel);
+    label.append(QChar(0x2026));
+    label.squeeze();
+    return label;
+}
+
 QString CommandRefusedText(const QString &eventText, const QString &reason)
 {
     return QStringLiteral("La commande de l'événement « ") + eventText + QStringLiteral(" » n'a pas pu être lancée : ")
@@ -166,7 +176,7 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
         const bool listed = m_grid.LevelRuleLists(days, level, flags);
         if (!listed && !today)
             continue;
-        const QString label = list.Label(i);
+        const QString label = ListedLabel(list.Label(i));
         const QString shown =
             listed ? m_grid.AddEventRow(TRowEvent(list.LineRef(i)), referenceDay, date, level, flags, label) : QString();
         if (today) {

@@ -57,6 +57,13 @@ QString CommandRefusedText(const QString &eventText, const QString &reason);
 
 enum class TRefreshResult { Done, Skipped };
 
+// A row keeps at most this many characters of its event's label, then "…":
+// a label of megabytes on an event of every day would otherwise be held once
+// a row. The agenda file keeps the whole line.
+inline constexpr int kMaxListedLabel = 4096;
+// The label as a row lists it.
+QString ListedLabel(QString label);
+
 class TAgendaRefresh {
 public:
     TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAgendaGrid &grid, TTodayActions &actions);

@@ -172,6 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Plan, MissedDays,
                                          MissedCase{"CheckInTheFuture", 5, 7, 0}),
                          [](const testing::TestParamInfo<MissedCase> &info) { return std::string(info.param.name); });
 
+// A label of megabytes on an event of every day: each row keeps only its
+// first characters, the file keeps the whole line.
+TEST_F(RefreshTest, AHugeLabelIsListedCut)
+{
+    const QString huge(3 * 1024 * 1024, QLatin1Char('a'));
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), huge),
+                                                   ev(kEveryDay, QStringLiteral("9"), QString(), QString(kMaxListedLabel, QLatin1Char('b')))});
+    refresh();
+    ASSERT_EQ(grid.RowCount(), 2 * (options.ForecastDay + 1)) << "today and the days ahead";
+    for (int i = 0; i < grid.RowCount(); ++i) {
+        const QString &text = grid.Row(i).Text;
+        if (i % 2 == 0)
+            EXPECT_EQ(text, QString(kMaxListedLabel, QLatin1Char('a')) + QChar(0x2026)) << i;
+        else
+            EXPECT_EQ(text, QString(kMaxListedLabel, QLatin1Char('b'))) << "the longest label listed whole";
+    }
+    ASSERT_TRUE(grid.Row(0).Event);
+    EXPECT_TRUE(grid.Row(0).Event->Line.contains(huge)) << "the row's event keeps the whole line";
+}
+
 TEST_F(RefreshTest, HiddenHolidayCategoriesNeitherListNorAct)
 {
     data.writeLines(QStringLiteral("Agenda.txt"),
