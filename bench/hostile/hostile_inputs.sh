@@ -37,10 +37,10 @@ run_case() {
     /usr/bin/time -f "%e %M" -o "$dir/time" timeout 300 "$dir/program/agenda" /A >/dev/null 2>&1 || rc=$?
   read -r secs kib < "$dir/time"
   local kept
-  kept=$(grep -c "^NomComplet1=P\{${nameBytes:-0}\}" "$dir/program/ini/agenda_$user.ini" 2>/dev/null || true)
+  kept=$(tr -d '\r' < "$dir/program/ini/agenda_$user.ini" | awk -F= '/^NomComplet1=/ { print length($2) }')
   printf '%-14s exit %-3s %7s s  %8.1f MiB  settings file %s bytes%s\n' "$name" "$rc" "$secs" \
-    "$(echo "$kib / 1024" | bc -l)" "$(stat -c %s "$dir/program/ini/agenda_$user.ini")" \
-    "$([ "$nameBytes" -gt 0 ] && echo ", the name kept whole: $kept")"
+    "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$(stat -c %s "$dir/program/ini/agenda_$user.ini")" \
+    "$([ "$nameBytes" -gt 0 ] && echo ", the name written back: $kept characters")"
 }
 
 run_case baseline 0 0
