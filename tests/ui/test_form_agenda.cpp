@@ -181,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const testing::TestParamInfo<CloseRequestCase> &i) { return std::string(i.param.name); });
 
+// A long refresh lets the window's events run between its steps: a close
+// asked there (a key, a click) waits for the refresh and the tick, then
+// closes the window.
+TEST_F(Countdown, CloseAskedBetweenTheStepsOfALongRefreshIsCarriedOutAfterIt)
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << line(kToday, 9, QString(), QStringLiteral("Événement %1").arg(i));
+    data.writeLines(QStringLiteral("Agenda.txt"), lines);
+    TClock::SetFixed(at(9, 0));
+    window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
+    int rowsWhenAsked = -1;
+    bool tickCompleteWhenAsked = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        rowsWhenAsked = window->Grid().RowCount();
+        tickCompleteWhenAsked = window->TickComplete();
+        window->close();
+    });
+    window->Start();
+    ASSERT_GE(rowsWhenAsked, 0) << "the events ran during the refresh";
+    EXPECT_LT(rowsWhenAsked, 3000) << "asked before every row was listed";
+    EXPECT_FALSE(tickCompleteWhenAsked);
+    EXPECT_TRUE(window->Closed()) << "carried out once the refresh and the tick ended";
+    EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
+}
+
 // The window closes while it starts, before the event loop runs (here from the
 // version history shown at start-up): the program still ends once the loop
 // starts, and the window does not come back.
