@@ -149,6 +149,7 @@ void TAgendaGrid::ClearAgendaGrid()
 {
     m_rows.clear();
     m_count = 0;
+    ++m_generation;
 }
 
 void TAgendaGrid::PlayLevelSound(int days, int level)

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -171,6 +172,9 @@ public:
     void PlayLevelSound(int days, int level);
 
     int RowCount() const { return m_count; }
+    // Changes whenever the rows are emptied: a view that saw the same
+    // generation and fewer rows may keep what it knows of those rows.
+    std::uint64_t Generation() const { return m_generation; }
     const TAgendaRow &Row(int i) const { return m_rows.at(static_cast<size_t>(i)); }
     int BackgroundIndex(int row) const;
     TColor BackgroundColor(int row) const { return m_options.GColor[static_cast<size_t>(BackgroundIndex(row))]; }
@@ -189,8 +193,11 @@ private:
     TLevelSoundPlayer *m_player = nullptr;
     TREventIndex *m_index = nullptr;
     std::function<void(const TAgendaRow &)> m_sink;
-    std::vector<TAgendaRow> m_rows;
+    // Millions of rows on a huge agenda: a deque grows without moving them or
+    // keeping room for as many again, as a vector's doubling does.
+    std::deque<TAgendaRow> m_rows;
     int m_count = 0;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace agenda

@@ -39,6 +39,16 @@ QString EventDialogText(TDateTime date, const QString &shownText)
            + DateText(QStringLiteral("/"), date) + QStringLiteral(" :  ") + shownText;
 }
 
+QString ListedLabel(QString label)
+{
+    if (label.size() <= kMaxListedLabel)
+        return label;
+    label.truncate(kMaxListedLabel);
+    label.append(QChar(0x2026));
+    label.squeeze();
+    return label;
+}
+
 QString CommandRefusedText(const QString &eventText, const QString &reason)
 {
     return QStringLiteral("La commande de l'événement « ") + eventText + QStringLiteral(" » n'a pas pu être lancée : ")
@@ -95,6 +105,7 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
 
     m_grid.ClearAgendaGrid();
     TCompiledAgenda list(std::move(days), hiddenFlags());
+    list.SetBetweenPieces([this] { m_actions.BetweenSteps(); });
     LoadAgendaFiles(list);
 
     m_store.Purge(TDateTime::fromDayNumber(std::min(lastCheck + 1, today)));
@@ -152,7 +163,12 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
     const int referenceDay = reference.dayNumber();
     const int days = date.dayNumber() - referenceDay;
     bool produced = false;
+    int untilStep = TTodayActions::kHitsPerStep;
     for (const int i : hits) {
+        if (--untilStep == 0) {
+            untilStep = TTodayActions::kHitsPerStep;
+            m_actions.BetweenSteps();
+        }
         const std::int32_t level = list.Level(i);
         const std::uint16_t flags = list.Flags(i);
         // A hit the level rule hides needs no text, unless it has something
@@ -160,7 +176,7 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
         const bool listed = m_grid.LevelRuleLists(days, level, flags);
         if (!listed && !today)
             continue;
-        const QString label = list.Label(i);
+        const QString label = ListedLabel(list.Label(i));
         const QString shown =
             listed ? m_grid.AddEventRow(TRowEvent(list.LineRef(i)), referenceDay, date, level, flags, label) : QString();
         if (today) {

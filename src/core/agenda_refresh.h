@@ -42,6 +42,11 @@ public:
     // Tells the user of a command that could not be started. The default shows
     // a warning box through the message service.
     virtual void CommandRefused(const QString &text);
+    // Called between the steps of a refresh (each piece of a file read, every
+    // kHitsPerStep hits listed): the window lets its pending events run, so
+    // that it repaints and takes the user's keys while a huge agenda is read.
+    virtual void BetweenSteps() {}
+    static constexpr int kHitsPerStep = 256;
 };
 
 // "CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"
@@ -51,6 +56,13 @@ QString EventDialogText(TDateTime date, const QString &shownText);
 QString CommandRefusedText(const QString &eventText, const QString &reason);
 
 enum class TRefreshResult { Done, Skipped };
+
+// A row keeps at most this many characters of its event's label, then "…":
+// a label of megabytes on an event of every day would otherwise be held once
+// a row. The agenda file keeps the whole line.
+inline constexpr int kMaxListedLabel = 4096;
+// The label as a row lists it.
+QString ListedLabel(QString label);
 
 class TAgendaRefresh {
 public:

@@ -389,8 +389,11 @@ bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal)
     const size_t files = m_files.size();
     const qsizetype lineCount = m_lineCount;
     TLineTaker taker = startFile(path, file.Size());
-    for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next())
+    for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next()) {
         taker.feed(piece);
+        if (m_betweenPieces)
+            m_betweenPieces();
+    }
     if (file.Status() == TReadStatus::TooLarge) {
         // It grew past the limit while being read: refused as a whole.
         dropFrom(lines, files, lineCount);

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     // nothing added, when the file does not exist. A file that is not read (not
     // a regular file, too large) adds nothing and gives its message in refusal.
     bool LoadFromFile(const QString &path, QString *refusal = nullptr);
+    // Called after each piece of a file read by LoadFromFile (256 KiB): a
+    // window lets its events run there while a long file is read.
+    void SetBetweenPieces(std::function<void()> hook) { m_betweenPieces = std::move(hook); }
     // The same from bytes in memory (Windows-1252, any line ends).
     void AddBytes(QByteArrayView bytes, const QString &sourceFn);
     // The same from lines (written in Windows-1252).
@@ -149,6 +153,7 @@ private:
     std::vector<TLine> m_lines;
     std::vector<TOccurrencePattern> m_patterns;
     qsizetype m_lineCount = 0;
+    std::function<void()> m_betweenPieces;
 };
 
 // Reads one event line (Windows-1252 bytes, line end removed) as TAgendaRec

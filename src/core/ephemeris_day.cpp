@@ -44,6 +44,8 @@ QString GreetingPrefix(int t, int day, int month, int year)
 
 QString GreetingText(int hhmm, int day, int month, int year, const QString &fullName)
 {
+    if (fullName.size() > kMaxGreetingName)
+        return GreetingPrefix(hhmm, day, month, year) + fullName.left(kMaxGreetingName) + QChar(0x2026);
     return GreetingPrefix(hhmm, day, month, year) + fullName;
 }
 

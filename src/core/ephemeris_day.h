@@ -16,7 +16,10 @@ namespace agenda {
 
 // The greeting's opening for a time given as hour * 100 + minute (0..2359), on a
 // date (the first Saturdays of the month get their own late-evening text). The
-// subject's full name follows it directly.
+// subject's full name follows it directly; a name longer than kMaxGreetingName
+// characters (a damaged settings file) is cut there, with "…" after it, so
+// that the header band does not lay out megabytes of text.
+inline constexpr int kMaxGreetingName = 200;
 QString GreetingPrefix(int hhmm, int day, int month, int year);
 QString GreetingText(int hhmm, int day, int month, int year, const QString &fullName);
 

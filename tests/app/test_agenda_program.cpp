@@ -26,6 +26,8 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace agenda;
 
@@ -338,5 +340,104 @@ TEST_F(AgendaProgram, SettingsListingReadsWithoutCreatingAnything)
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config"))));
 }
+
+} // namespace
+
+namespace {
+
+// A hundred starts at once, as a desktop that starts the program at log-on
+// and again from its menu, or a script gone wrong, may give: one copy opens
+// its window, the 99 others end with code 0 while it still runs, and the
+// settings file that the one window writes on closing is whole.
+struct StormCase {
+    const char *name;
+    bool firstRun;  // no settings file: the window's copy waits for the user
+};
+
+class StartStorm : public AgendaProgram, public testing::WithParamInterface<StormCase> {
+protected:
+    static constexpr int kStarts = 100;
+
+    // Starts every copy at once; returns once all but one have ended (or the
+    // time is up), the one still running (or nullptr) in *window.
+    std::vector<std::unique_ptr<QProcess>> storm(QProcess **window) const
+    {
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int i = 0; i < kStarts; ++i) {
+            copies.push_back(std::make_unique<QProcess>());
+            copies.back()->setProcessEnvironment(environment());
+            copies.back()->setProgram(program + QStringLiteral("agenda"));
+            copies.back()->setArguments({QStringLiteral("/A")});
+            copies.back()->start();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        *window = nullptr;
+        for (;;) {
+            int running = 0;
+            for (const auto &p : copies) {
+                p->waitForFinished(0);
+                if (p->state() != QProcess::NotRunning) {
+                    ++running;
+                    *window = p.get();
+                }
+            }
+            if (running <= 1 || waited.elapsed() > kTimeoutMs) {
+                if (running > 1)
+                    *window = nullptr;
+                return copies;
+            }
+            QThread::msleep(20);
+        }
+    }
+};
+
+TEST_P(StartStorm, OneWindowAndTheOthersEndWithCodeZero)
+{
+    QByteArray alone;
+    if (!GetParam().firstRun) {
+        // What one start alone leaves in the settings file.
+        seedCheckedToday(3);
+        ASSERT_EQ(run({QStringLiteral("/A")}), 0);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        alone = f.readAll();
+        seedCheckedToday(3);
+    }
+
+    QProcess *window = nullptr;
+    auto copies = storm(&window);
+    ASSERT_NE(window, nullptr) << "all but one copy ended while one still ran";
+    int endedWithZero = 0;
+    for (const auto &p : copies)
+        if (p.get() != window && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)
+            ++endedWithZero;
+    EXPECT_EQ(endedWithZero, kStarts - 1);
+    EXPECT_TRUE(lockHeld(dir.file(QStringLiteral("run/VQRAgenda.lock")))) << "the copy left holds the lock";
+
+    if (GetParam().firstRun) {
+        // It waits in its first-run box for the user: nobody else wrote a
+        // settings file meanwhile.
+        EXPECT_FALSE(QFileInfo::exists(ini));
+        window->kill();
+        window->waitForFinished(kTimeoutMs);
+        return;
+    }
+    ASSERT_TRUE(window->waitForFinished(kTimeoutMs));
+    EXPECT_EQ(window->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(window->exitCode(), 0);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alone) << "the settings file as one start alone writes it";
+    QString listing;
+    ASSERT_EQ(run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing, QStringLiteral("agenda-cli")),
+              0);
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nTimeToClose\t3\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(AgendaProgram, StartStorm,
+                         testing::Values(StormCase{"FirstRunWithoutSettingsFile", true},
+                                         StormCase{"NormalStart", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

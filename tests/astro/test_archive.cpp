@@ -182,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"NoFile", "vesko", "DATA0000.TXT", ReasonCase::Absent, &kArchiveUnreadable}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A zip bomb: a member of 64 MiB of blanks deflates to some 64 KB, and its
+// directory entries claim it holds 100 bytes, so that the declared size
+// passes the check. Reading stops once the bound is passed, with the member
+// named as too large, and no more than the bound is ever held.
+TEST(ZipArchive, BombMemberThatLiesAboutItsSizeIsRefused)
+{
+    test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("ASTRO.ZIP"));
+    const QByteArray bomb(64 * 1024 * 1024, ' ');
+    WriteZip(path, {{"DATA0000.TXT", bomb, false}, {"DATA0001.TXT", QByteArray("#WIND\r\nTexte\r\n"), false}});
+    QByteArray bytes = folder.read(QStringLiteral("ASTRO.ZIP"));
+    ASSERT_LT(bytes.size(), 1024 * 1024);
+    // The uncompressed size of the first member: at 22 in its local header, at
+    // 24 in its central directory entry.
+    auto setSize = [&](qsizetype at) {
+        const quint32 claimed = 100;
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = static_cast<char>((claimed >> (8 * k)) & 0xFF);
+    };
+    const qsizetype local = bytes.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_EQ(local, 0);
+    ASSERT_GT(central, 0);
+    setSize(local + 22);
+    setSize(central + 24);
+    folder.write(QStringLiteral("ASTRO.ZIP"), bytes);
+
+    TZipScriptArchive archive(path, QStringLiteral("vesko"));
+    EXPECT_FALSE(archive.Extract(QStringLiteral("DATA0000.TXT")));
+    EXPECT_EQ(archive.LastError(), kArchiveMemberTooLarge);
+    const auto other = archive.Extract(QStringLiteral("DATA0001.TXT"));
+    ASSERT_TRUE(other) << "the archive's other members are still read";
+    EXPECT_EQ(*other, QByteArray("#WIND\r\nTexte\r\n"));
+}
+
 // The one-byte check of the traditional encryption lets one wrong password in
 // 256 through to the CRC test, so a single member may also read as damaged;
 // over several members the password is named.

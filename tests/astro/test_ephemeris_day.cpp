@@ -48,6 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GreetingCase{"FirstSaturdayEvening", 2159, 7, 6, 2003, "Bonne soirée, Jean"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A name of megabytes (a damaged settings file) is cut where the header band
+// shows it; one of the largest length is shown whole.
+TEST(Greeting, AHugeNameIsCutWhereTheGreetingShowsIt)
+{
+    const QString prefix = GreetingPrefix(1000, 18, 6, 2003);
+    const QString longest(kMaxGreetingName, QLatin1Char('P'));
+    EXPECT_EQ(GreetingText(1000, 18, 6, 2003, longest), prefix + longest);
+    const QString huge(10 * 1024 * 1024, QLatin1Char('P'));
+    EXPECT_EQ(GreetingText(1000, 18, 6, 2003, huge), prefix + longest + QChar(0x2026));
+}
+
 TEST(LongDate, LowerCaseLettersOnly)
 {
     EXPECT_EQ(LongDateText(18, 6, 2003), QStringLiteral("mercredi 18 juin 2003"));

@@ -82,7 +82,8 @@ protected:
         EXPECT_EQ(engine.RefreshAgenda(day.day(), day.month(), day.year()), TRefreshResult::Done);
     }
     // One row per entry: relative day, date, mark and text.
-    QStringList rows() const
+    QStringList rows() const { return rowsOf(grid); }
+    static QStringList rowsOf(const TAgendaGrid &grid)
     {
         QStringList out;
         for (int i = 0; i < grid.RowCount(); ++i) {
@@ -171,6 +172,66 @@ INSTANTIATE_TEST_SUITE_P(Plan, MissedDays,
                                          MissedCase{"NeverChecked", -45000, 7, -7},
                                          MissedCase{"CheckInTheFuture", 5, 7, 0}),
                          [](const testing::TestParamInfo<MissedCase> &info) { return std::string(info.param.name); });
+
+// A label of megabytes on an event of every day: each row keeps only its
+// first characters, the file keeps the whole line.
+TEST_F(RefreshTest, AHugeLabelIsListedCut)
+{
+    const QString huge(3 * 1024 * 1024, QLatin1Char('a'));
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), huge),
+                                                   ev(kEveryDay, QStringLiteral("9"), QString(), QString(kMaxListedLabel, QLatin1Char('b')))});
+    refresh();
+    ASSERT_EQ(grid.RowCount(), 2 * (options.ForecastDay + 1)) << "today and the days ahead";
+    for (int i = 0; i < grid.RowCount(); ++i) {
+        const QString &text = grid.Row(i).Text;
+        if (i % 2 == 0)
+            EXPECT_EQ(text, QString(kMaxListedLabel, QLatin1Char('a')) + QChar(0x2026)) << i;
+        else
+            EXPECT_EQ(text, QString(kMaxListedLabel, QLatin1Char('b'))) << "the longest label listed whole";
+    }
+    ASSERT_TRUE(grid.Row(0).Event);
+    EXPECT_TRUE(grid.Row(0).Event->Line.contains(huge)) << "the row's event keeps the whole line";
+}
+
+// A refresh in steps: the window's events run between them and may look at
+// the rows listed so far; the rows at the end are those of a refresh without
+// steps.
+class SteppingActions : public RecordingActions {
+public:
+    std::function<void()> step;
+    int steps = 0;
+    void BetweenSteps() override
+    {
+        ++steps;
+        if (step)
+            step();
+    }
+};
+
+TEST_F(RefreshTest, RowsOfARefreshInStepsAreThoseWithout)
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << ev(i % 3 == 0 ? kEveryDay : DateText(QString(), kToday.addDays(i % 4)), QString::number(i % 9), QString(),
+                    QStringLiteral("Événement %1 [D:D]").arg(i));
+    data.writeLines(QStringLiteral("Agenda.txt"), lines);
+    refresh();
+    const QStringList without = rows();
+
+    SteppingActions stepping;
+    TAgendaGrid steppedGrid{options, store};
+    TAgendaRefresh stepped{options, store, steppedGrid, stepping};
+    QList<int> seen;
+    stepping.step = [&] { seen << steppedGrid.RowCount(); };
+    {
+        const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
+        ASSERT_EQ(stepped.RefreshAgenda(kToday.day(), kToday.month(), kToday.year()), TRefreshResult::Done);
+    }
+    EXPECT_GE(stepping.steps, 3000 / TTodayActions::kHitsPerStep) << "steps while the hits are listed";
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LT(seen.first(), steppedGrid.RowCount()) << "the rows come in between the steps";
+    EXPECT_EQ(rowsOf(steppedGrid), without);
+}
 
 TEST_F(RefreshTest, HiddenHolidayCategoriesNeitherListNorAct)
 {

@@ -20,11 +20,14 @@
 #include <QTextDocument>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace agenda::test {
 namespace {
@@ -115,28 +118,45 @@ TEST_F(Countdown, EscapeAndEnterPressOk)
     }
 }
 
-// Closes the window from inside the tick's agenda refresh: the "CE JOUR" box of
-// an event with D opens while the first tick runs.
+// Asks to close the window from inside the tick's agenda refresh: the "CE JOUR"
+// box of an event with D opens while the first tick runs, and the user presses
+// Escape or Enter, clicks OK or the window's close button.
 class CloseDuringTick : public TMessageService {
 public:
     TAnswer show(TMessageKind, const QString &, const QString &text, TButtons) override
     {
         if (text.startsWith(QStringLiteral("CE JOUR")) && form) {
             dialogs << text;
-            form->close();
+            ask(*form);
             closedInside = form->Closed();
         }
         return TAnswer::Ok;
     }
     TFormAgenda *form = nullptr;
+    std::function<void(TFormAgenda &)> ask;
     QStringList dialogs;
     bool closedInside = true;
 };
 
-TEST_F(Countdown, CloseRequestDuringATickIsRefused)
+struct CloseRequestCase {
+    const char *name;
+    std::function<void(TFormAgenda &)> ask;
+};
+
+void PressKey(TFormAgenda &w, Qt::Key key)
+{
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, key);
+}
+
+class CloseRequestDuringATick : public Countdown, public testing::WithParamInterface<CloseRequestCase> {};
+
+TEST_P(CloseRequestDuringATick, IsCarriedOutOnceTheTickEnds)
 {
     data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday, 0, QStringLiteral("D"), QStringLiteral("Dentiste"))});
     CloseDuringTick service;
+    service.ask = GetParam().ask;
     SetMessageService(&service);
     TClock::SetFixed(at(9, 0));
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
@@ -144,11 +164,47 @@ TEST_F(Countdown, CloseRequestDuringATickIsRefused)
     window->Start();
     SetMessageService(nullptr);
     ASSERT_EQ(service.dialogs, (QStringList{"CE JOUR Mar 12/03/2024 :  Dentiste"}));
-    EXPECT_FALSE(service.closedInside) << "refused while the tick runs";
-    EXPECT_FALSE(window->Closed());
-    EXPECT_TRUE(window->TickComplete());
-    window->close();
-    EXPECT_TRUE(window->Closed()) << "accepted after the tick";
+    EXPECT_FALSE(service.closedInside) << "not while the tick runs";
+    EXPECT_TRUE(window->Closed()) << "carried out at the end of the tick";
+    EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CloseRequestDuringATick,
+    testing::Values(CloseRequestCase{"CloseButton", [](TFormAgenda &w) { w.close(); }},
+                    CloseRequestCase{"Escape", [](TFormAgenda &w) { PressKey(w, Qt::Key_Escape); }},
+                    CloseRequestCase{"Enter", [](TFormAgenda &w) { PressKey(w, Qt::Key_Return); }},
+                    CloseRequestCase{"OkButton",
+                                     [](TFormAgenda &w) {
+                                         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("BitBtnOK")),
+                                                           Qt::LeftButton);
+                                     }}),
+    [](const testing::TestParamInfo<CloseRequestCase> &i) { return std::string(i.param.name); });
+
+// A long refresh lets the window's events run between its steps: a close
+// asked there (a key, a click) waits for the refresh and the tick, then
+// closes the window.
+TEST_F(Countdown, CloseAskedBetweenTheStepsOfALongRefreshIsCarriedOutAfterIt)
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << line(kToday, 9, QString(), QStringLiteral("Événement %1").arg(i));
+    data.writeLines(QStringLiteral("Agenda.txt"), lines);
+    TClock::SetFixed(at(9, 0));
+    window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
+    int rowsWhenAsked = -1;
+    bool tickCompleteWhenAsked = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        rowsWhenAsked = window->Grid().RowCount();
+        tickCompleteWhenAsked = window->TickComplete();
+        window->close();
+    });
+    window->Start();
+    ASSERT_GE(rowsWhenAsked, 0) << "the events ran during the refresh";
+    EXPECT_LT(rowsWhenAsked, 3000) << "asked before every row was listed";
+    EXPECT_FALSE(tickCompleteWhenAsked);
+    EXPECT_TRUE(window->Closed()) << "carried out once the refresh and the tick ended";
+    EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
 }
 
 // The window closes while it starts, before the event loop runs (here from the

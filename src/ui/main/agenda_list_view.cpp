@@ -54,15 +54,29 @@ void TAgendaListView::SetLook(const TAgendaListLook &look)
     const QFontMetrics fm(m_look.gridFont);
     m_columnWidths = {fm.horizontalAdvance(QStringLiteral("CE JOUR")) + 6, fm.horizontalAdvance(QStringLiteral("Mer")) + 6,
                       fm.horizontalAdvance(QStringLiteral("99/99/9999 :")) + 1, 12};
+    m_lineHeights[0] = fm.height();
+    for (size_t k = 0; k < 4; ++k) {
+        QFont italic = m_look.levelFonts[k];
+        italic.setItalic(true);
+        m_lineHeights[1 + 2 * k] = QFontMetrics(m_look.levelFonts[k]).height();
+        m_lineHeights[2 + 2 * k] = QFontMetrics(italic).height();
+    }
     verticalScrollBar()->setSingleStep(fm.height());
-    ModelReset();
+    // Other fonts: every row is laid out again.
+    m_layoutCount = -1;
+    layoutRows();
+    viewport()->update();
 }
 
 void TAgendaListView::ModelReset()
 {
-    m_layoutCount = -1;
+    // Rows do not change once listed (a tick mark aside, which keeps the
+    // height): rows of the same generation keep their layout, and the end of
+    // a refresh that the list already showed growing lays out nothing again.
+    // What screen readers were given of the rows is dropped all the same.
     ++m_generation;
-    layoutRows();
+    ensureLayout();
+    measureShown();
     m_current = std::min(m_current, m_grid.RowCount() - 1);
     if (m_current < 0 && hasFocus() && m_grid.RowCount() > 0)
         m_current = 0;
@@ -105,9 +119,11 @@ void TAgendaListView::scrollToRow(int row)
     ensureLayout();
     if (row < 0 || row >= m_layoutCount)
         return;
+    if (measure(row))
+        updateScrollRange();
     QScrollBar *bar = verticalScrollBar();
-    const int top = m_tops[static_cast<size_t>(row)];
-    const int bottom = top + m_heights[static_cast<size_t>(row)];
+    const int top = m_sums.Top(row);
+    const int bottom = top + m_sums.Height(row);
     const int page = viewport()->height();
     if (top < bar->value())
         bar->setValue(top);
@@ -122,7 +138,7 @@ int TAgendaListView::pageStepFrom(int row, int direction) const
     int used = 0;
     int target = row;
     for (int r = row + direction; r >= 0 && r < m_layoutCount; r += direction) {
-        used += m_heights[static_cast<size_t>(r)];
+        used += RowHeight(r);
         if (used > page)
             break;
         target = r;
@@ -144,7 +160,11 @@ int TAgendaListView::ColumnWidth(int column) const
 int TAgendaListView::RowHeight(int row) const
 {
     ensureLayout();
-    return row >= 0 && row < m_layoutCount ? m_heights[static_cast<size_t>(row)] : 0;
+    if (row < 0 || row >= m_layoutCount)
+        return 0;
+    if (measure(row))
+        updateScrollRange();
+    return m_sums.Height(row);
 }
 
 QRect TAgendaListView::RowRect(int row) const
@@ -152,18 +172,24 @@ QRect TAgendaListView::RowRect(int row) const
     ensureLayout();
     if (row < 0 || row >= m_layoutCount)
         return QRect();
-    return QRect(0, m_tops[static_cast<size_t>(row)] - verticalScrollBar()->value(), viewport()->width(),
-                 m_heights[static_cast<size_t>(row)]);
+    if (measure(row))
+        updateScrollRange();
+    return QRect(0, m_sums.Top(row) - verticalScrollBar()->value(), viewport()->width(), m_sums.Height(row));
 }
 
 int TAgendaListView::RowAt(QPoint viewportPos) const
 {
     ensureLayout();
     const int y = viewportPos.y() + verticalScrollBar()->value();
-    if (viewportPos.y() < 0 || y >= m_totalHeight || m_layoutCount <= 0)
+    if (viewportPos.y() < 0 || m_layoutCount <= 0 || y >= m_sums.Total())
         return -1;
-    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
-    return static_cast<int>(it - m_tops.begin()) - 1;
+    return m_sums.RowAtY(y);
+}
+
+bool TAgendaListView::RowMeasured(int row) const
+{
+    ensureLayout();
+    return row >= 0 && row < m_layoutCount && m_measured[static_cast<size_t>(row)];
 }
 
 QFont TAgendaListView::RowFont(int row) const
@@ -177,63 +203,206 @@ QFont TAgendaListView::RowFont(int row) const
     return f;
 }
 
-void TAgendaListView::ensureLayout() const
+QString TAgendaListView::ShownText(int row) const
 {
-    if (m_layoutCount != m_grid.RowCount() || m_layoutWidth != contentsRect().width())
-        const_cast<TAgendaListView *>(this)->layoutRows();
+    const QString &text = m_grid.Row(row).Text;
+    if (text.size() <= kMaxShownLabel)
+        return text;
+    return text.left(kMaxShownLabel) + QChar(0x2026);
 }
 
-int TAgendaListView::measureRows(int textWidth, std::vector<int> &heights) const
+int TAgendaListView::fontIndex(int row) const
 {
-    const int count = m_grid.RowCount();
-    heights.assign(static_cast<size_t>(count), 0);
-    int total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString text = m_grid.Row(i).Text;
-        const QFontMetrics fm(RowFont(i));
-        const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap,
-                                        text.isEmpty() ? QStringLiteral("X") : text);
-        int h = std::max(r.height(), fm.height());
-        if (m_look.horizontalLines)
-            h += 1;
-        heights[static_cast<size_t>(i)] = h;
-        total += h;
-    }
-    return total;
+    const TAgendaRow &r = m_grid.Row(row);
+    return r.LevelClass < 0 ? 0 : 1 + 2 * std::clamp(r.LevelClass, 0, 3) + (r.Italic ? 1 : 0);
+}
+
+int TAgendaListView::lineHeight(int row) const
+{
+    return m_lineHeights[static_cast<size_t>(fontIndex(row))] + (m_look.horizontalLines ? 1 : 0);
+}
+
+void TAgendaListView::ensureLayout() const
+{
+    auto *self = const_cast<TAgendaListView *>(this);
+    if (m_layoutWidth != contentsRect().width() || m_layoutGeneration != m_grid.Generation()
+        || m_layoutCount > m_grid.RowCount())
+        self->layoutRows();
+    else if (m_layoutCount < m_grid.RowCount())
+        self->appendRows();
+}
+
+int TAgendaListView::measureRow(int row, int textWidth) const
+{
+    const QString text = ShownText(row);
+    const QFontMetrics fm(RowFont(row));
+    const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap,
+                                    text.isEmpty() ? QStringLiteral("X") : text);
+    int h = std::max(r.height(), fm.height());
+    if (m_look.horizontalLines)
+        h += 1;
+    return h;
+}
+
+bool TAgendaListView::measure(int row) const
+{
+    if (m_measured[static_cast<size_t>(row)])
+        return false;
+    m_measured[static_cast<size_t>(row)] = true;
+    const int h = measureRow(row, m_textWidth);
+    if (h == m_sums.Height(row))
+        return false;
+    m_sums.Set(row, h);
+    return true;
+}
+
+bool TAgendaListView::measureShown() const
+{
+    const int offset = verticalScrollBar()->value();
+    const int bottom = offset + viewport()->height();
+    bool changed = false;
+    if (m_layoutCount <= 0 || offset >= m_sums.Total())
+        return false;
+    // Measuring a row moves only the rows below it: the first row shown keeps
+    // its place.
+    for (int row = m_sums.RowAtY(offset); row < m_layoutCount && m_sums.Top(row) < bottom; ++row)
+        changed = measure(row) || changed;
+    if (changed)
+        updateScrollRange();
+    return changed;
+}
+
+void TAgendaListView::updateScrollRange() const
+{
+    const int total = m_sums.Total();
+    const int page = m_bar ? contentsRect().height() : total;
+    verticalScrollBar()->setRange(0, std::max(0, total - page));
+    verticalScrollBar()->setPageStep(std::max(1, page));
 }
 
 void TAgendaListView::layoutRows()
 {
     const QRect area = contentsRect();
+    const int count = m_grid.RowCount();
     int fixed = 0;
     for (int w : m_columnWidths)
         fixed += w;
+    m_layoutGeneration = m_grid.Generation();
+    m_layoutCount = count;
+    m_layoutWidth = area.width();
+    m_measured.assign(static_cast<size_t>(count), false);
     // Column 4 is the rest of the width, less 1; its text leaves 2 pixels on the
     // right. When the rows do not fit, the scroll bar takes its share first.
-    int textWidth = std::max(1, area.width() - fixed - 1 - 2 - kTextInset);
-    int total = measureRows(textWidth, m_heights);
-    const bool bar = total > area.height();
-    if (bar) {
+    // One line a row is the least a row takes: when that does not fit, the bar
+    // is needed whatever the texts.
+    auto measureAll = [&](int textWidth) {
+        m_textWidth = textWidth;
+        m_sums.Clear();
+        for (int i = 0; i < count; ++i) {
+            m_sums.Append(measureRow(i, textWidth));
+            m_measured[static_cast<size_t>(i)] = true;
+        }
+    };
+    long long least = 0;
+    for (int i = 0; i < count && least <= area.height(); ++i)
+        least += lineHeight(i);
+    m_bar = least > area.height();
+    if (!m_bar) {
+        measureAll(std::max(1, area.width() - fixed - 1 - 2 - kTextInset));
+        m_bar = m_sums.Total() > area.height();
+    }
+    if (m_bar) {
         const int barWidth = verticalScrollBar()->sizeHint().width();
-        textWidth = std::max(1, area.width() - barWidth - fixed - 1 - 2 - kTextInset);
-        total = measureRows(textWidth, m_heights);
+        const int textWidth = std::max(1, area.width() - barWidth - fixed - 1 - 2 - kTextInset);
+        if (count <= kMeasuredAtOnce) {
+            measureAll(textWidth);
+        } else {
+            m_textWidth = textWidth;
+            m_measured.assign(static_cast<size_t>(count), false);
+            std::vector<int> heights(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                heights[static_cast<size_t>(i)] = lineHeight(i);
+            m_sums.Assign(std::move(heights));
+        }
     }
-    m_tops.resize(m_heights.size());
-    int y = 0;
-    for (size_t i = 0; i < m_heights.size(); ++i) {
-        m_tops[i] = y;
-        y += m_heights[i];
-    }
-    m_totalHeight = total;
-    m_textWidth = textWidth;
-    m_layoutCount = m_grid.RowCount();
-    m_layoutWidth = area.width();
-    const Qt::ScrollBarPolicy policy = bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy policy = m_bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);
-    const int page = bar ? area.height() : total;
-    verticalScrollBar()->setRange(0, std::max(0, total - page));
-    verticalScrollBar()->setPageStep(std::max(1, page));
+    updateScrollRange();
+    measureShown();
+}
+
+void TAgendaListView::appendRows()
+{
+    const int count = m_grid.RowCount();
+    if (!m_bar || m_layoutCount < kMeasuredAtOnce) {
+        // A short list is measured whole, and may just have outgrown the
+        // viewport.
+        layoutRows();
+        return;
+    }
+    m_measured.resize(static_cast<size_t>(count), false);
+    for (int i = m_layoutCount; i < count; ++i)
+        m_sums.Append(lineHeight(i));
+    m_layoutCount = count;
+    updateScrollRange();
+}
+
+void TAgendaListView::THeightSums::Append(int height)
+{
+    m_heights.push_back(height);
+    const int k = static_cast<int>(m_heights.size());
+    // Node k covers rows (k - lowbit(k), k]: the new height and the nodes
+    // below it that end inside that span.
+    int sum = height;
+    for (int j = k - 1, stop = k - (k & -k); j > stop; j -= j & -j)
+        sum += m_tree[static_cast<size_t>(j - 1)];
+    m_tree.push_back(sum);
+}
+
+void TAgendaListView::THeightSums::Assign(std::vector<int> heights)
+{
+    m_heights = std::move(heights);
+    // Each node adds itself to its parent once: linear in the rows.
+    m_tree = m_heights;
+    const size_t n = m_tree.size();
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t parent = k + (k & (~k + 1));
+        if (parent <= n)
+            m_tree[parent - 1] += m_tree[k - 1];
+    }
+}
+
+void TAgendaListView::THeightSums::Set(int row, int height)
+{
+    const int delta = height - m_heights[static_cast<size_t>(row)];
+    m_heights[static_cast<size_t>(row)] = height;
+    for (int k = row + 1; k <= Size(); k += k & -k)
+        m_tree[static_cast<size_t>(k - 1)] += delta;
+}
+
+int TAgendaListView::THeightSums::Top(int row) const
+{
+    int sum = 0;
+    for (int k = row; k > 0; k -= k & -k)
+        sum += m_tree[static_cast<size_t>(k - 1)];
+    return sum;
+}
+
+int TAgendaListView::THeightSums::RowAtY(int y) const
+{
+    // The most rows whose heights add up to y or less.
+    int row = 0;
+    int step = 1;
+    while (step * 2 <= Size())
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        if (row + step <= Size() && m_tree[static_cast<size_t>(row + step - 1)] <= y) {
+            row += step;
+            y -= m_tree[static_cast<size_t>(row - 1)];
+        }
+    }
+    return std::min(row, Size() - 1);
 }
 
 bool TAgendaListView::isRemanentRow(int row) const
@@ -269,7 +438,7 @@ void TAgendaListView::paintRow(QPainter &painter, int row, const QRect &rect) co
     painter.setPen(r.LevelClass < 0 ? m_look.textColour
                                     : m_look.levelColours[static_cast<size_t>(std::clamp(r.LevelClass, 0, 3))]);
     painter.drawText(QRect(x + kTextInset, rect.top(), m_textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     r.Text);
+                     ShownText(row));
     if (m_look.horizontalLines) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
@@ -279,6 +448,10 @@ void TAgendaListView::paintRow(QPainter &painter, int row, const QRect &rect) co
 void TAgendaListView::paintEvent(QPaintEvent *event)
 {
     ensureLayout();
+    // Rows shown for the first time take their measured height; the rows
+    // below them move, so the whole viewport is painted again.
+    if (measureShown() && event->rect() != viewport()->rect())
+        viewport()->update();
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     const int offset = verticalScrollBar()->value();
@@ -287,15 +460,15 @@ void TAgendaListView::paintEvent(QPaintEvent *event)
         first = m_layoutCount;
     int bottom = 0;
     for (int row = first; row < m_layoutCount; ++row) {
-        const QRect rect(0, m_tops[static_cast<size_t>(row)] - offset, viewport()->width(),
-                         m_heights[static_cast<size_t>(row)]);
+        const QRect rect(0, m_sums.Top(row) - offset, viewport()->width(), m_sums.Height(row));
         if (rect.top() > dirty.bottom())
             break;
-        paintRow(painter, row, rect);
-        bottom = rect.bottom() + 1;
+        measure(row);
+        paintRow(painter, row, QRect(rect.topLeft(), QSize(rect.width(), m_sums.Height(row))));
+        bottom = rect.top() + m_sums.Height(row);
     }
     if (first >= m_layoutCount)
-        bottom = m_totalHeight - offset;
+        bottom = m_sums.Total() - offset;
     if (bottom <= dirty.bottom())
         painter.fillRect(QRect(dirty.left(), std::max(bottom, dirty.top()), dirty.width(), dirty.bottom() + 1 - bottom),
                          m_look.gridBackground);
@@ -414,7 +587,12 @@ void TAgendaListView::focusOutEvent(QFocusEvent *event)
 void TAgendaListView::scrollContentsBy(int dx, int dy)
 {
     (void)dx;
-    viewport()->scroll(0, dy);
+    // Rows scrolled into view for the first time may be taller than the line
+    // they were given, which moves the rows below them.
+    if (measureShown())
+        viewport()->update();
+    else
+        viewport()->scroll(0, dy);
 }
 
 } // namespace agenda

@@ -10,8 +10,14 @@
 // menu. A screen reader reads it as a table (agenda_list_accessible.h).
 //
 // The model changes under the view only through a refresh (ModelReset) and a
-// tick mark (RowChanged); a repaint in the middle of a refresh, while sounds
-// start, sees a new row count and lays the rows out again.
+// tick mark (RowChanged); a repaint in the middle of a refresh, which lets the
+// events run between its steps, sees more rows and lays out only those.
+//
+// Rows are laid out as they are shown: a long list (above kMeasuredAtOnce
+// rows) gives each row the height of one line of its font until it is first
+// shown or asked for (RowHeight, RowRect), when its word-wrapped text is
+// measured; the scroll range grows as rows turn out taller. A label is shown
+// up to kMaxShownLabel characters, with "…" after them.
 
 #include "core/agenda_grid.h"
 
@@ -38,11 +44,15 @@ struct TAgendaListLook {
 class TAgendaListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    static constexpr int kMeasuredAtOnce = 1000;
+    static constexpr int kMaxShownLabel = 2000;
+
     explicit TAgendaListView(const TAgendaGrid &grid, QWidget *parent = nullptr);
 
     void SetLook(const TAgendaListLook &look);
     const TAgendaListLook &Look() const { return m_look; }
-    // After a refresh: lays every row out again and repaints.
+    // After a refresh, or once the rows were emptied: lays out the rows it has
+    // not seen (all of them after they were emptied) and repaints.
     void ModelReset();
     // One row's tick mark changed: repaints that row only.
     void RowChanged(int row);
@@ -55,6 +65,10 @@ public:
     int RowAt(QPoint viewportPos) const;
     // The font column 4 of a row is drawn with (italic applied).
     QFont RowFont(int row) const;
+    // The text column 4 of a row shows (a long label cut).
+    QString ShownText(int row) const;
+    // Whether the row's height is its measured one rather than one line's.
+    bool RowMeasured(int row) const;
 
     const TAgendaGrid &Grid() const { return m_grid; }
     // Counts the times the list was built again: what was read of its rows
@@ -84,9 +98,38 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Prefix sums of the row heights that take appended rows and changed
+    // heights in logarithmic time: the tops of millions of rows, some measured.
+    class THeightSums {
+    public:
+        void Clear() { m_tree.clear(); m_heights.clear(); }
+        int Size() const { return static_cast<int>(m_heights.size()); }
+        void Append(int height);
+        void Assign(std::vector<int> heights);
+        void Set(int row, int height);
+        int Height(int row) const { return m_heights[static_cast<size_t>(row)]; }
+        // The sum of the heights of rows [0, row).
+        int Top(int row) const;
+        int Total() const { return Top(Size()); }
+        // The row whose span holds y (0 <= y < Total()).
+        int RowAtY(int y) const;
+
+    private:
+        std::vector<int> m_tree;  // 1-based Fenwick tree over m_heights
+        std::vector<int> m_heights;
+    };
+
     void ensureLayout() const;
     void layoutRows();
-    int measureRows(int textWidth, std::vector<int> &heights) const;
+    void appendRows();
+    int fontIndex(int row) const;
+    int lineHeight(int row) const;
+    int measureRow(int row, int textWidth) const;
+    // Measures the row if it is not yet; true when its height changed.
+    bool measure(int row) const;
+    // Measures the rows the viewport shows; true when a height changed.
+    bool measureShown() const;
+    void updateScrollRange() const;
     bool isRemanentRow(int row) const;
     QColor rowBackground(int row) const;
     void paintRow(QPainter &painter, int row, const QRect &rect) const;
@@ -98,13 +141,16 @@ private:
     const TAgendaGrid &m_grid;
     TAgendaListLook m_look;
     std::array<int, 4> m_columnWidths{};
-    // Laid out lazily: heights and tops of the rows, for this row count and width.
-    mutable std::vector<int> m_heights;
-    mutable std::vector<int> m_tops;
-    mutable int m_totalHeight = 0;
+    // The grid font, then the four level fonts upright and in italic.
+    std::array<int, 9> m_lineHeights{};
+    // Laid out lazily, for this generation of the rows, row count and width.
+    mutable THeightSums m_sums;
+    mutable std::vector<bool> m_measured;
+    mutable std::uint64_t m_layoutGeneration = 0;
     mutable int m_layoutCount = -1;
     mutable int m_layoutWidth = -1;
     mutable int m_textWidth = 0;
+    mutable bool m_bar = false;
     bool m_handCursor = false;
     int m_current = -1;
     int m_generation = 0;

@@ -420,7 +420,9 @@ void TFormAgenda::Timer1Timer()
     else if (m_today.Pending() && !m_today.IsRunning())
         AgendaGroupBox->Refresh(day, month, year);
     --m_tickDepth;
-    if (m_tickDepth == 0 && m_countdown.Expired())
+    // A close asked inside the tick (Escape, OK, the window's close button while
+    // a long refresh lets the events run) is carried out now, never dropped.
+    if (m_tickDepth == 0 && (m_countdown.Expired() || m_closeAsked))
         close();
 }
 
@@ -464,6 +466,7 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
         return;
     }
     if (!TickComplete()) {
+        m_closeAsked = true;
         event->ignore();
         return;
     }

@@ -62,7 +62,8 @@ public:
     void ShowPanel(int panel);
     int CurrentPanel() const { return m_panel; }
 
-    // A close request is accepted only between ticks.
+    // A close is carried out only between ticks: one asked during a tick waits
+    // for the end of the outermost.
     bool TickComplete() const { return m_tickDepth == 0; }
     bool Closed() const { return m_closed; }
     TParams &Params() override { return m_params; }
@@ -147,6 +148,8 @@ private:
     int m_bioDays[2] = {0, 0};
     bool m_bioShown = false;
     bool m_closed = false;
+    // A close was asked while a tick ran; the outermost tick carries it out.
+    bool m_closeAsked = false;
     bool m_endsProgram = false;
 };
 

@@ -58,7 +58,15 @@ void TQtSoundPlayer::PlayIfIdle(const QString &path)
 
 void TQtSoundPlayer::ProcessPendingEvents()
 {
+    m_pump.Pump();
+}
+
+void TEventPump::Pump()
+{
+    if (m_since.isValid() && m_since.elapsed() < kEveryMs)
+        return;
     QCoreApplication::processEvents();
+    m_since.start();
 }
 
 } // namespace agenda

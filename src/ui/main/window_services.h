@@ -7,6 +7,7 @@
 #include "core/agenda_grid.h"
 #include "core/agenda_refresh.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,18 @@ class TSoundChannel;
 // The sound plugin of the program folder (ui/sound/sound_plugin.h), by the
 // folder's own path; empty without an application.
 QString DefaultSoundPluginPath();
+
+// Lets the window's pending events run, at most once every kEveryMs: often
+// enough for the list to repaint and the keys to be taken while a long refresh
+// runs, seldom enough not to slow it down (millions of rows each ask).
+class TEventPump {
+public:
+    static constexpr int kEveryMs = 15;
+    void Pump();
+
+private:
+    QElapsedTimer m_since;
+};
 
 // Starts a sound without waiting; a sound that finds the previous one still
 // loading or playing is skipped. Missing or unplayable files stay silent.
@@ -45,6 +58,7 @@ private:
     QString m_pluginPath;
     TSupport m_support = TSupport::NotLoaded;
     std::unique_ptr<TSoundChannel> m_channel;
+    TEventPump m_pump;
 };
 
 class TWindowTodayActions : public TTodayActions {
@@ -55,9 +69,11 @@ public:
         if (m_setWorking)
             m_setWorking(working);
     }
+    void BetweenSteps() override { m_pump.Pump(); }
 
 private:
     std::function<void(bool)> m_setWorking;
+    TEventPump m_pump;
 };
 
 } // namespace agenda
