@@ -40,7 +40,7 @@ TIniDocument TIniDocument::FromLines(const QStringList &lines)
     for (const QString &raw : lines) {
         const QString t = raw.trimmed();
         if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            doc.m_sections.push_back(Section{t.mid(1, t.size() - 2).trimmed(), true, raw, {}});
+            doc.m_sections.push_back(Section{t.mid(1, t.size() - 2).trimmed(), true, raw, {}, {}, false});
             continue;
         }
         Line line{raw, QString(), QString(), false};
@@ -121,15 +121,41 @@ bool TIniDocument::Save(const QString &path, QString *error) const
     return WriteTextBytes(path, Bytes(), error);
 }
 
+// The same text for every spelling sameName takes for one: each code point
+// folded alone, as QString::compare folds them.
+QString TIniDocument::foldedName(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (char32_t c : name.toUcs4())
+        folded.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return folded;
+}
+
+const TIniDocument::Line *TIniDocument::findInSection(const Section &s, const QString &key)
+{
+    if (!s.indexed) {
+        s.index.clear();
+        for (size_t i = 0; i < s.lines.size(); ++i)
+            if (!s.lines[i].key.isEmpty())
+                s.index.try_emplace(foldedName(s.lines[i].key), i);
+        s.indexed = true;
+    }
+    const auto it = s.index.find(foldedName(key));
+    if (it == s.index.end())
+        return nullptr;
+    const Line &l = s.lines[it->second];
+    return sameName(l.key, key) ? &l : nullptr;
+}
+
 const TIniDocument::Line *TIniDocument::findLine(const QString &section, const QString &key) const
 {
-    for (const Section &s : m_sections) {
-        if (!s.hasHeader || !sameName(s.name, section))
-            continue;
-        for (const Line &l : s.lines)
-            if (!l.key.isEmpty() && sameName(l.key, key))
-                return &l;
-    }
+    if (key.isEmpty())
+        return nullptr;
+    for (const Section &s : m_sections)
+        if (s.hasHeader && sameName(s.name, section))
+            if (const Line *l = findInSection(s, key))
+                return l;
     return nullptr;
 }
 
@@ -177,24 +203,32 @@ void TIniDocument::SetValue(const QString &section, const QString &key, const QS
     auto keyIs = [](const QString &name) {
         return [name](const Line &l) { return !name.isEmpty() && !l.key.isEmpty() && sameName(l.key, name); };
     };
-    for (Section &s : m_sections) {
-        if (!s.hasHeader || !sameName(s.name, section))
-            continue;
-        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.after)); it != s.lines.end()) {
-            s.lines.insert(std::next(it), std::move(line));
-            return;
-        }
-        if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.before)); it != s.lines.end()) {
-            s.lines.insert(it, std::move(line));
-            return;
+    if (!place.after.isEmpty() || !place.before.isEmpty()) {
+        for (Section &s : m_sections) {
+            if (!s.hasHeader || !sameName(s.name, section))
+                continue;
+            if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.after)); it != s.lines.end()) {
+                s.lines.insert(std::next(it), std::move(line));
+                s.Forget();
+                return;
+            }
+            if (auto it = std::find_if(s.lines.begin(), s.lines.end(), keyIs(place.before)); it != s.lines.end()) {
+                s.lines.insert(it, std::move(line));
+                s.Forget();
+                return;
+            }
         }
     }
     Section *target = &sectionNamed(section);
     // After the last non-blank line, so that the blank lines ending the section
-    // keep separating it from the next.
+    // keep separating it from the next. Only blank lines move, so the index
+    // stays right with the new key added.
     auto at = target->lines.end();
     while (at != target->lines.begin() && std::prev(at)->Blank())
         --at;
+    const size_t row = static_cast<size_t>(at - target->lines.begin());
+    if (target->indexed)
+        target->index.try_emplace(foldedName(line.key), row);
     target->lines.insert(at, std::move(line));
 }
 
@@ -209,7 +243,7 @@ TIniDocument::Section &TIniDocument::sectionNamed(const QString &name)
         if (last.lines.empty() ? last.hasHeader : !last.lines.back().Blank())
             last.lines.push_back(Line{QStringLiteral(""), QString(), QString(), false});
     }
-    m_sections.push_back(Section{name, true, QString(), {}});
+    m_sections.push_back(Section{name, true, QString(), {}, {}, false});
     return m_sections.back();
 }
 
@@ -224,6 +258,7 @@ void TIniDocument::RemoveKey(const QString &section, const QString &key)
         if (!s.hasHeader || !sameName(s.name, section))
             continue;
         std::erase_if(s.lines, [&](const Line &l) { return !l.key.isEmpty() && sameName(l.key, key); });
+        s.Forget();
     }
 }
 
@@ -233,6 +268,7 @@ void TIniDocument::ClearSection(const QString &section)
         if (!s.hasHeader || !sameName(s.name, section))
             continue;
         std::erase_if(s.lines, [](const Line &l) { return !l.Blank(); });
+        s.Forget();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -95,9 +96,20 @@ private:
         bool hasHeader = false;  // false only for the lines before the first header
         QString header;
         std::vector<Line> lines;
-        friend bool operator==(const Section &, const Section &) = default;
+        // The first line of each key, by its case-folded name, made on the
+        // first look-up and dropped when lines move: a settings file holds tens
+        // of thousands of remanent events, each read and written by its key.
+        mutable std::unordered_map<QString, size_t> index;
+        mutable bool indexed = false;
+        void Forget() const { index.clear(); indexed = false; }
+        friend bool operator==(const Section &a, const Section &b)
+        {
+            return a.name == b.name && a.hasHeader == b.hasHeader && a.header == b.header && a.lines == b.lines;
+        }
     };
 
+    static QString foldedName(const QString &name);
+    static const Line *findInSection(const Section &s, const QString &key);
     Line *findLine(const QString &section, const QString &key);
     const Line *findLine(const QString &section, const QString &key) const;
     Section &sectionNamed(const QString &name);

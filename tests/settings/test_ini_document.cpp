@@ -73,6 +73,39 @@ TEST(IniDocument, ClearedSectionKeepsItsPlace)
     EXPECT_EQ(doc.Bytes(), QByteArray("[Misc]\r\ntop=1\r\n"));
 }
 
+// Keys are found through an index of each section: every change that moves
+// lines must leave each look-up on the right line, the first of a key given
+// twice, whatever its case.
+TEST(IniDocument, LookUpsStayRightThroughEveryChange)
+{
+    TIniDocument doc = TIniDocument::FromBytes("[S]\r\nA=1\r\nB=2\r\na=twice\r\n\r\n[T]\r\nC=3\r\n[s]\r\nD=4\r\n");
+    auto value = [&doc](const char *section, const char *key) {
+        return doc.Value(QString::fromLatin1(section), QString::fromLatin1(key)).value_or(QStringLiteral("-"));
+    };
+    EXPECT_EQ(value("s", "a"), QStringLiteral("1"));
+    EXPECT_EQ(value("S", "d"), QStringLiteral("4")) << "a section given twice is read as one";
+
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("Z"), QStringLiteral("new"), {QStringLiteral("A"), QString()});
+    EXPECT_EQ(value("S", "Z"), QStringLiteral("new"));
+    EXPECT_EQ(value("S", "B"), QStringLiteral("2")) << "moved down by the key put after A";
+
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("5"));  // at the end
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("e"), QStringLiteral("6"));  // the same key
+    EXPECT_EQ(value("S", "E"), QStringLiteral("6"));
+
+    doc.RemoveKey(QStringLiteral("S"), QStringLiteral("A"));
+    EXPECT_EQ(value("S", "a"), QStringLiteral("-")) << "both lines of A are gone";
+    EXPECT_EQ(value("S", "B"), QStringLiteral("2"));
+    EXPECT_EQ(value("S", "E"), QStringLiteral("6"));
+
+    doc.ClearSection(QStringLiteral("S"));
+    EXPECT_EQ(value("S", "B"), QStringLiteral("-"));
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("again"));
+    EXPECT_EQ(value("S", "b"), QStringLiteral("again"));
+    EXPECT_EQ(value("T", "C"), QStringLiteral("3"));
+    EXPECT_EQ(doc.Bytes(), QByteArray("[S]\r\nB=again\r\n\r\n[T]\r\nC=3\r\n[s]\r\n"));
+}
+
 TEST(IniDocument, EveryByteOfAValueSurvives)
 {
     // All bytes but the three that end a line or the file.
