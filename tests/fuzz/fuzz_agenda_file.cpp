@@ -3,14 +3,21 @@
 // reads one: as lines with their records (the editor, agenda-cli), as the
 // refresh's list of every event line, and as the refresh's list kept for a few
 // days. Reading must not crash, hang or trip a sanitizer; the three must agree
-// line for line; and the lines written back must read as the same file.
+// line for line; the lines written back must read as the same file; and the
+// whole refresh of the agenda list, reading the file from the data folder,
+// lists it without running anything.
 
 #include "core/agenda_files.h"
+#include "core/agenda_grid.h"
+#include "core/agenda_refresh.h"
 #include "core/agenda_rec.h"
 #include "core/clock.h"
 #include "core/compiled_agenda.h"
 #include "core/occurrence.h"
+#include "core/file_utils.h"
+#include "core/remanent.h"
 #include "core/text_file.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,11 +47,21 @@ std::vector<TDayInfo> fuzzDays()
     return days;
 }
 
+// Today's events neither show a dialog nor start a command here.
+class TQuietActions : public TTodayActions {
+public:
+    void ShowEventDialog(const QString &) override {}
+    std::optional<QString> StartCommand(const QString &, bool) override { return std::nullopt; }
+    void CommandRefused(const QString &) override {}
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     TClock::SetFixed(TDateTime(TDateTime::fromYmd(2024, 3, 12).serial() + 0.5));
+    // The delivered agenda is looked for in the program folder: an empty one.
+    SetProgramDir(fuzz::ScratchFolder() + QStringLiteral("program/"));
     return 0;
 }
 
@@ -113,5 +130,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                  QString(reinterpret_cast<const QChar *>(days[j].text), 8) + QLatin1Char('\n') + expected.join(QLatin1Char('\n'))
                      + QStringLiteral("\n--\n") + listed.join(QLatin1Char('\n')));
     }
+
+    // The refresh as the window runs it, from the user's file in the data folder.
+    fuzz::WriteScratch(kUserAgendaFile, bytes);
+    TAgendaOptions options;
+    options.DataPath = fuzz::ScratchFolder();
+    options.LastCheck = TDateTime::fromYmd(2024, 3, 9);
+    TREventList store;
+    TAgendaGrid grid(options, store);
+    TQuietActions actions;
+    TAgendaRefresh refresh(options, store, grid, actions);
+    if (refresh.RefreshAgenda(12, 3, 2024) != TRefreshResult::Done || grid.RowCount() == 0)
+        fail("the refresh listed nothing");
+    if (!refresh.RefusedFiles().isEmpty())
+        fail("the refresh refused a readable file", refresh.RefusedFiles().join(QLatin1Char('\n')));
     return 0;
 }
