@@ -38,7 +38,8 @@ QStringList settingsText(const TParams &p)
 
 // The lines a save leaves alone, by the reading rules of the document: all but
 // the entries of the known keys in their sections and the whole section of the
-// remanent events, which a save rewrites.
+// remanent events, which a save rewrites. Blank lines are left out too: a save
+// puts one before each section it adds.
 QStringList foreignLines(const QStringList &lines)
 {
     QStringList out;
@@ -73,7 +74,7 @@ QStringList foreignLines(const QStringList &lines)
                 if (same(k.section, section) && same(k.key, key))
                     known = true;
         }
-        if (!known)
+        if (!known && !t.isEmpty())
             out << raw;
     }
     return out;
@@ -127,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The save keeps what it does not own, in its order, and the bytes of
     // those lines come back as they were read.
     if (foreignLines(doc.Lines()) != foreignLines(TIniDocument::FromBytes(saved).Lines()))
-        fail("a save changed lines it does not own", foreignLines(doc.Lines()).join(QLatin1Char('\n')));
+        fail("a save changed lines it does not own",
+             foreignLines(doc.Lines()).join(QLatin1Char('\n')) + QStringLiteral("\n--\n")
+                 + foreignLines(TIniDocument::FromBytes(saved).Lines()).join(QLatin1Char('\n')));
     if (EncodeCp1252(DecodeCp1252(bytes)) != bytes)
         fail("the file's bytes do not survive decoding and encoding");
     const QByteArrayView mark("\xEF\xBB\xBF");
