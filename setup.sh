@@ -17,8 +17,9 @@ esac
 # Some serve the tests only: poppler-utils (the printing tests read their PDF
 # back with pdftotext), the Python iCalendar packages (an independent reader of
 # the exported calendars), desktop-file-utils and man-db (checks of the menu and
-# log-on entries and of the manual pages).
-PACKAGES="g++ cmake ninja-build pkg-config
+# log-on entries and of the manual pages). ccache keeps compiled objects between
+# builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
+PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
  libgtest-dev libgmock-dev libbenchmark-dev
@@ -45,10 +46,12 @@ fi
 # AGENDA_WARNINGS_AS_ERRORS=1 in the environment makes every warning stop the
 # build (CI does this); a user's build never fails on a newer compiler's warning.
 if [ -n "${AGENDA_WARNINGS_AS_ERRORS:-}" ]; then werror=ON; else werror=OFF; fi
+if command -v ccache >/dev/null 2>&1; then launcher=ccache; else launcher=""; fi
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAGENDA_WARNINGS_AS_ERRORS=$werror
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAGENDA_WARNINGS_AS_ERRORS=$werror \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher
 else
-  cmake -S . -B build -DAGENDA_WARNINGS_AS_ERRORS=$werror >/dev/null
+  cmake -S . -B build -DAGENDA_WARNINGS_AS_ERRORS=$werror -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher >/dev/null
 fi
 cmake --build build
 

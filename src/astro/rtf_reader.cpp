@@ -452,6 +452,10 @@ private:
         }
         if (state().dest != TDestination::Text)
             return;
+        // The same rule as for bytes: a line end written as \u10 must not
+        // reach a run, which never holds one.
+        if (unit < 0x20 || unit == 0x7F)
+            return;
         text(QChar(unit));
     }
 

@@ -121,6 +121,12 @@ std::optional<QByteArray> TZipScriptArchive::extract(TOpened &opened, const QStr
     // holds.
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(kMaxScriptMemberSize))
         return fail(kArchiveMemberTooLarge);
+    // A member marked with an encryption the library cannot undo (a damaged
+    // flag is enough) is refused here: asked to open it, the library fails
+    // too, but loses memory on the way each time.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE
+        && !zip_encryption_method_supported(st.encryption_method, 0))
+        return fail(kArchiveMemberDamaged);
 
     // The archive's error is read below: an earlier member's must not be taken
     // for this one's.

@@ -142,6 +142,35 @@ TEST(ZipArchive, DamagedArchiveGivesNothing)
     EXPECT_FALSE(archive.Extract(QStringLiteral("DATA0000.TXT")));
 }
 
+// A member whose flags claim an encryption the library does not know (one bit
+// of its general-purpose flags set in a damaged copy) is damaged, and the
+// archive's other members still come out. Asked to open such a member, the
+// library leaks: a build with LeakSanitizer fails this test unless the
+// reader refuses the member before opening it.
+TEST(ZipArchive, MemberWithAnUnknownEncryptionIsDamaged)
+{
+    test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("ASTRO.ZIP"));
+    WriteZip(path, {{"DATA0000.TXT", QByteArray("#WIND\r\nSoleil\r\n")}, {"DATA0001.TXT", QByteArray("Lune\r\n")}});
+    QByteArray bytes = folder.read(QStringLiteral("ASTRO.ZIP"));
+    // The flags of the first member, in its local header and in its entry of
+    // the central directory: bit 6 asks for the strong encryption.
+    const qsizetype local = bytes.indexOf("PK\x03\x04");
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_EQ(local, 0);
+    ASSERT_GT(central, 0);
+    bytes[local + 6] = static_cast<char>(bytes[local + 6] | 0x40);
+    bytes[central + 8] = static_cast<char>(bytes[central + 8] | 0x40);
+    folder.write(QStringLiteral("ASTRO.ZIP"), bytes);
+
+    TZipScriptArchive archive(path, QStringLiteral("vesko"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(archive.Extract(QStringLiteral("DATA0000.TXT")));
+        EXPECT_EQ(archive.LastError(), kArchiveMemberDamaged);
+        EXPECT_EQ(archive.Extract(QStringLiteral("DATA0001.TXT")), QByteArray("Lune\r\n"));
+    }
+}
+
 // Why a member could not be had, as the report passes it on to the user.
 struct ReasonCase {
     const char *name;

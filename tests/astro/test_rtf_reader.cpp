@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"UnicodeWithFallback", R"({\rtf1 \u8364? \uc2\u8212 ab c})", "L:€ — c|12"},
         RtfCase{"FallbackCountsAnEscapeAsOneCharacter", R"({\rtf1\u233\'65x})", "L:éx|12"},
         RtfCase{"NegativeUnicodeAndSurrogatePairs", R"({\rtf1\u-10179?\u-8704?!})", "L:\xF0\x9F\x98\x80!|12"},
+        RtfCase{"UnicodeControlCharactersAreNoText", R"({\rtf1 a\u10?b\u13?c\u9?d\u127?e\u-65526?f\u31?g})",
+                "L:abcdefg|12"},
         RtfCase{"LoneSurrogateBecomesReplacement", R"({\rtf1\u55357?x})", "L:\xEF\xBF\xBDx|12"},
         RtfCase{"UnicodeSkipStopsAtABrace", R"({\rtf1\uc3\u233{a}b})", "L:éab|12"},
         RtfCase{"SkippedDestinations",

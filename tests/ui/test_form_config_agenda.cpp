@@ -49,17 +49,22 @@ const QString kComment = QStringLiteral("; la famille");
 template <typename T>
 void whenShown(std::function<void(T &)> act)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    auto tries = std::make_shared<int>(0);
-    *attempt = [act, attempt, tries] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            act(*w);
-            return;
+    // A copy of the attempt is queued for every retry, carrying the count: an
+    // attempt that held itself would never be freed.
+    struct Attempt {
+        std::function<void(T &)> act;
+        int tries = 0;
+        void operator()()
+        {
+            if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                act(*w);
+                return;
+            }
+            if (++tries < 500)
+                QTimer::singleShot(10, *this);
         }
-        if (++*tries < 500)
-            QTimer::singleShot(10, *attempt);
     };
-    QTimer::singleShot(0, *attempt);
+    QTimer::singleShot(0, Attempt{std::move(act)});
 }
 
 class EditorWindow : public testing::Test {
