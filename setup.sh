@@ -46,12 +46,14 @@ fi
 # AGENDA_WARNINGS_AS_ERRORS=1 in the environment makes every warning stop the
 # build (CI does this); a user's build never fails on a newer compiler's warning.
 if [ -n "${AGENDA_WARNINGS_AS_ERRORS:-}" ]; then werror=ON; else werror=OFF; fi
+# AGENDA_FUZZ_SECONDS=N runs each fuzzer N seconds instead of 50.
 if command -v ccache >/dev/null 2>&1; then launcher=ccache; else launcher=""; fi
+fuzz="${AGENDA_FUZZ_SECONDS:+-DAGENDA_FUZZ_SECONDS=$AGENDA_FUZZ_SECONDS}"
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAGENDA_WARNINGS_AS_ERRORS=$werror \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher
+    -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher $fuzz
 else
-  cmake -S . -B build -DAGENDA_WARNINGS_AS_ERRORS=$werror -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher >/dev/null
+  cmake -S . -B build -DAGENDA_WARNINGS_AS_ERRORS=$werror -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher $fuzz >/dev/null
 fi
 cmake --build build
 

@@ -57,6 +57,10 @@ function(agenda_copy_file)
   add_custom_target(${tgt} ALL DEPENDS ${out})
 endfunction()
 
+# How long one test may run before it fails (a modal window nobody answers
+# would stall it for ever); a sanitizer build runs slower and gives more.
+set(AGENDA_TEST_TIMEOUT 120 CACHE STRING "Seconds one test may run")
+
 # One GoogleTest executable per test folder (tests/<NAME>/), from every .cpp in it.
 # Its main makes a QCoreApplication; a folder with its own main (a QApplication for
 # widget tests) says OWN_MAIN.
@@ -84,5 +88,5 @@ function(agenda_test_folder)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     # A modal window nobody answers must fail its test, not stall the suite.
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${AGENDA_TEST_TIMEOUT})
 endfunction()
