@@ -4,6 +4,7 @@
 // opening from the main window. Boxes are answered in advance through the
 // message service.
 
+#include "modal_helpers.h"
 #include "window_fixture.h"
 
 #include "core/agenda_editor.h"
@@ -43,29 +44,6 @@ const QString kLoyer = QStringLiteral(R"("01","??","????","???","???","2","R",""
 const QString kDentiste = QStringLiteral(R"("04","03","2024","???","???","1","","","Dentiste","??","??","????")");
 const QString kVieux = QStringLiteral(R"("01","01","2020","???","???","0","","","Vieux rendez-vous","??","??","????")");
 const QString kComment = QStringLiteral("; la famille");
-
-// Runs act on the modal window of type T as soon as it is shown (inside its
-// event loop).
-template <typename T>
-void whenShown(std::function<void(T &)> act)
-{
-    // A copy of the attempt is queued for every retry, carrying the count: an
-    // attempt that held itself would never be freed.
-    struct Attempt {
-        std::function<void(T &)> act;
-        int tries = 0;
-        void operator()()
-        {
-            if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                act(*w);
-                return;
-            }
-            if (++tries < 500)
-                QTimer::singleShot(10, *this);
-        }
-    };
-    QTimer::singleShot(0, Attempt{std::move(act)});
-}
 
 class EditorWindow : public testing::Test {
 protected:
@@ -300,7 +278,7 @@ TEST_F(EditorWindow, PurgeDropsTheLinesLeftTicked)
     open({kVieux, kNoel, kDentiste});
     QStringList listed;
     QString caption;
-    whenShown<TFormListSupp>([&](TFormListSupp &supp) {
+    WhenShown<TFormListSupp>([&](TFormListSupp &supp) {
         caption = supp.windowTitle();
         auto *entries = supp.findChild<QListWidget *>(QStringLiteral("RzCheckListSupp"));
         for (int i = 0; i < entries->count(); ++i) {
@@ -323,7 +301,7 @@ TEST_F(EditorWindow, ThePurgeQuestionUnticksAllAndNoChangesNothing)
 {
     open({kVieux, kDentiste});
     std::vector<int> tickedAfterLabel{-1};
-    whenShown<TFormListSupp>([&](TFormListSupp &supp) {
+    WhenShown<TFormListSupp>([&](TFormListSupp &supp) {
         EXPECT_EQ(supp.size(), QSize(425, 223));
         EXPECT_EQ(supp.minimumSize(), QSize(400, 200));
         QTest::mouseClick(supp.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
@@ -550,13 +528,13 @@ TEST_F(EditorFromWindow, TheAgendaButtonOpensTheEditorOnItsLastFile)
         editor.move(40, 50);
         QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
     };
-    whenShown<TFormConfigAgenda>(chooseAgenda3AndClose);
+    WhenShown<TFormConfigAgenda>(chooseAgenda3AndClose);
     QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
     EXPECT_FALSE(mainVisible);
     EXPECT_TRUE(w.isVisible());
 
     QPoint place;
-    whenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
+    WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
         shown << editor.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText();
         place = editor.pos();
         editor.close();
@@ -576,7 +554,7 @@ TEST_F(EditorFromWindow, ARemanentLineRewrittenKeepsItsTickInTheList)
     params.REvents.AddLoaded(kToday, true, loyer, data.file(QStringLiteral("Agenda.txt")));
     RecordingMessages messages;
     TFormAgenda &w = open(at(10, 15, 30), DefaultFormParts());
-    whenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
+    WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
         auto *label = editor.findChild<QLineEdit *>(QStringLiteral("EditLibelle"));
         QTest::keyClick(label, Qt::Key_End);
         QTest::keyClicks(label, QStringLiteral(" de mars"));
