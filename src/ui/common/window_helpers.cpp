@@ -11,6 +11,8 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QIcon>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
@@ -94,6 +96,19 @@ bool ShowRtfFile(QTextEdit *edit, const QString &path, QString *error)
     ReadRtf(file.bytes, sink);
     edit->moveCursor(QTextCursor::Start);
     return true;
+}
+
+QToolButton *SmallPictureButton(const char *name, const QString &hint, const QIcon &icon, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(icon);
+    b->setAutoRaise(true);
+    b->setFixedSize(25, 25);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
 }
 
 } // namespace agenda

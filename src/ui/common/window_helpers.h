@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class QIcon;
 class QTextEdit;
+class QToolButton;
 class QUrl;
 class QWidget;
 
@@ -26,6 +28,10 @@ bool BrowseForFolder(QWidget *parent, const QString &title, QString &folder);
 // their own to see the address instead (nullptr restores the browser).
 void OpenWebAddress(const QUrl &address);
 void SetWebAddressOpener(std::function<void(const QUrl &)> opener);
+
+// A window's small picture button (25 × 25, flat until hovered), named and
+// hinted for the mouse and for screen readers, and a Tab stop.
+QToolButton *SmallPictureButton(const char *name, const QString &hint, const QIcon &icon, QWidget *parent);
 
 // The property that marks a panel or a label for SetTaggedColour, as the
 // design's tags did: window->findChildren with tag == n.

@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/shorten_path.h"
+#include "ui/common/window_helpers.h"
 #include "ui/dialogs/editor_widgets.h"
 #include "ui/dialogs/form_list_supp.h"
 
@@ -57,18 +58,6 @@ QLabel *underlined(const QString &text, QWidget *parent)
     return label;
 }
 
-QToolButton *smallButton(const char *name, const QString &hint, const QIcon &icon, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setIcon(icon);
-    b->setAutoRaise(true);
-    b->setFixedSize(25, 25);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
 
 QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
 {
@@ -122,7 +111,7 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     ComboBox1->setMaxVisibleItems(11);
     ComboBox1->setMinimumWidth(130);
     fileLabel->setBuddy(ComboBox1);
-    SpeedButton6 = smallButton("SpeedButton6", QStringLiteral("Vide le fichier Agenda"),
+    SpeedButton6 = SmallPictureButton("SpeedButton6", QStringLiteral("Vide le fichier Agenda"),
                                EditorIcon(TEditorIcon::EmptyFile), this);
     LabelChemin = new QLabel(this);
     LabelChemin->setObjectName(QStringLiteral("LabelChemin"));
@@ -153,18 +142,18 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     middle->addWidget(RzCheckList1, 1);
     auto *side = new QVBoxLayout;
     side->setSpacing(2);
-    SpeedButtonLineUp = smallButton("SpeedButtonLineUp", QStringLiteral("Déplace l'événement sélectionné vers le haut"),
+    SpeedButtonLineUp = SmallPictureButton("SpeedButtonLineUp", QStringLiteral("Déplace l'événement sélectionné vers le haut"),
                                     EditorIcon(TEditorIcon::LineUp), this);
-    SpeedButtonLineDown = smallButton("SpeedButtonLineDown",
+    SpeedButtonLineDown = SmallPictureButton("SpeedButtonLineDown",
                                       QStringLiteral("Déplace l'événement sélectionné vers le bas"),
                                       EditorIcon(TEditorIcon::LineDown), this);
-    SpeedButtonWizard = smallButton("SpeedButtonWizard", QStringLiteral("Ajoute un événement par l'assistant..."),
+    SpeedButtonWizard = SmallPictureButton("SpeedButtonWizard", QStringLiteral("Ajoute un événement par l'assistant..."),
                                     ButtonIcon(TButtonIcon::Wizard), this);
-    SpeedButton1 = smallButton("SpeedButton1", QStringLiteral("Ajoute une ligne de commentaire vide"),
+    SpeedButton1 = SmallPictureButton("SpeedButton1", QStringLiteral("Ajoute une ligne de commentaire vide"),
                                EditorIcon(TEditorIcon::EmptyComment), this);
-    SpeedButtonDeleteEvent = smallButton("SpeedButtonDeleteEvent", QStringLiteral("Supprime la ligne"),
+    SpeedButtonDeleteEvent = SmallPictureButton("SpeedButtonDeleteEvent", QStringLiteral("Supprime la ligne"),
                                          EditorIcon(TEditorIcon::DeleteLine), this);
-    SpeedButtonPurger = smallButton("SpeedButtonPurger", QStringLiteral("Purge les événements devenus inutiles"),
+    SpeedButtonPurger = SmallPictureButton("SpeedButtonPurger", QStringLiteral("Purge les événements devenus inutiles"),
                                     EditorIcon(TEditorIcon::Purge), this);
     for (QToolButton *b : {SpeedButtonLineUp, SpeedButtonLineDown, SpeedButtonWizard, SpeedButton1,
                            SpeedButtonDeleteEvent, SpeedButtonPurger})

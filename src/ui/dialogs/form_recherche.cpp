@@ -7,6 +7,7 @@
 #include "settings/display_colours.h"
 #include "ui/common/desktop.h"
 #include "ui/common/qt_colours.h"
+#include "ui/common/window_helpers.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -71,16 +72,10 @@ QCheckBox *checkBox(const char *name, const QString &text, bool checked, QWidget
     return c;
 }
 
+// Disabled until a result is chosen.
 QToolButton *speedButton(const char *name, const QString &hint, const QIcon &icon, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setIcon(icon);
-    b->setAutoRaise(true);
-    b->setFixedSize(25, 25);
-    b->setFocusPolicy(Qt::StrongFocus);
+    QToolButton *b = SmallPictureButton(name, hint, icon, parent);
     b->setEnabled(false);
     return b;
 }
