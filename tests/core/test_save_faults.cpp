@@ -257,8 +257,8 @@ TEST_P(PartlyRead, FileIsLeftAsItWas)
     EXPECT_EQ(run.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.olderBak.toStdString());
     EXPECT_EQ(run.store.Count(), 2);
     ASSERT_EQ(run.messages.texts().size(), 1) << run.messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(run.messages.texts()[0].startsWith(QStringLiteral("Impossible de lire le fichier ") + run.path))
-        << run.messages.texts()[0].toStdString();
+    EXPECT_EQ(run.messages.texts()[0],
+              QStringLiteral("Impossible de lire le fichier ") + run.path + QStringLiteral(" : Erreur d'entrée/sortie"));
 }
 
 INSTANTIATE_TEST_SUITE_P(RowMenu, PartlyRead, testing::Values(
