@@ -214,7 +214,11 @@ TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
             const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
             TSaveRun run(folder, c.lines, true);
             const TOutcome outcome = c.save(run);
-            const QStringList faults = faultsAfter(c, run, outcome);
+            QStringList faults = faultsAfter(c, run, outcome);
+            // The system's reason, in French.
+            if (!outcome.saved && !run.messages.texts().value(run.messages.texts().size() - 1)
+                                        .contains(QStringLiteral("[Aucun espace disponible sur le périphérique]")))
+                faults << QStringLiteral("not said in French: ") + run.messages.texts().join(QLatin1Char('|'));
             if (!faults.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
             return faults.isEmpty() ? (outcome.saved ? 10 : 0) : 1;
