@@ -6,13 +6,13 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace agenda {
 
@@ -44,11 +44,6 @@ bool sameEvent(const TAgendaRec &a, const TAgendaRec &b)
            && a.WeekdayIndex == b.WeekdayIndex && a.WeekdayOrdinal == b.WeekdayOrdinal && a.FromEnd == b.FromEnd
            && a.CycleCount == b.CycleCount && a.CycleUnit == b.CycleUnit && a.Command == b.Command && a.O == b.O
            && a.D == b.D && a.X == b.X && a.W == b.W && a.N == b.N && a.R == b.R;
-}
-
-QByteArray digestOf(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 } // namespace
@@ -257,7 +252,7 @@ void TAgendaEditor::Load(const QString &line, bool addLine)
         break;
     case TReadStatus::Ok:
         m_list.AddFileBytes(m_path, file.bytes);
-        m_loadedDigest = digestOf(file.bytes);
+        m_loadedDigest = StampOf(file.bytes);
         break;
     case TReadStatus::ReadError:
     case TReadStatus::Unreadable:
@@ -472,8 +467,9 @@ bool TAgendaEditor::EmptyFile()
     TAgendaList onDisk;
     onDisk.LoadFromFile(m_path);
     QFile file(m_path);
+    errno = 0;
     if (file.exists() && !file.remove()) {
-        ShowMessage(QStringLiteral("L'erreur [") + file.errorString()
+        ShowMessage(QStringLiteral("L'erreur [") + FileErrorText(file, errno)
                     + QStringLiteral("] s'est produit lors de la suppression de ") + m_path);
     } else if (!onDisk.IsEmpty()) {
         // Its lines are gone: so are their remanent entries.
@@ -508,21 +504,11 @@ bool TAgendaEditor::AskToSave()
     return false;
 }
 
-std::optional<QByteArray> TAgendaEditor::diskDigest() const
-{
-    const TFileBytes file = ReadFileBytes(m_path);
-    if (file.status == TReadStatus::Missing)
-        return std::nullopt;
-    if (file.status != TReadStatus::Ok)
-        return QByteArray();  // no digest is empty: it differs from any file read
-    return digestOf(file.bytes);
-}
-
 TSaveResult TAgendaEditor::Save()
 {
     if (!Editable())
         return TSaveResult::Kept;
-    if (diskDigest() != m_loadedDigest) {
+    if (StampOfFile(m_path) != m_loadedDigest) {
         switch (Messages().show(TMessageKind::Warning, kWarningTitle, ChangedOnDiskText(m_path),
                                 TButtons::YesNoCancel)) {
         case TAnswer::Yes:
@@ -557,7 +543,7 @@ TSaveResult TAgendaEditor::Save()
     SetChooserIndex(index);
     if (!saved)
         return TSaveResult::Failed;
-    m_loadedDigest = deletes ? std::nullopt : std::optional<QByteArray>(digestOf(written));
+    m_loadedDigest = deletes ? TFileStamp() : StampOf(written);
     applyStoreChanges();
     m_modified = false;
     return TSaveResult::Saved;

@@ -211,7 +211,6 @@ private:
     void changed();
     void forgetLater(const QString &line) { m_storeChanges.push_back({line, std::nullopt}); }
     void applyStoreChanges();
-    std::optional<QByteArray> diskDigest() const;
     bool refused(const TEditorFields &fields) const;
 
     QString m_dataPath;

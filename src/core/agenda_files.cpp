@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "core/saints_file.h"
 #include "core/text_file.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,8 +42,9 @@ public:
         // Only a regular file is kept: the copy would wait forever on a FIFO.
         if (!QFileInfo(m_path).isFile())
             return true;
+        errno = 0;
         if (!m_copy.open()) {
-            *error = m_copy.errorString();
+            *error = FileErrorText(m_copy, errno);
             return false;
         }
         const QString name = m_copy.fileName();
@@ -141,8 +144,8 @@ bool TAgendaList::LoadFromFile(const QString &path, QString *refusal)
     const TFileBytes file = ReadFileBytes(path);
     if (file.status == TReadStatus::Missing)
         return false;
-    if (IsRefused(file.status) && refusal)
-        *refusal = RefusedFileText(path, file.status);
+    if (file.status != TReadStatus::Ok && refusal)
+        *refusal = NotReadFileText(path, file.status, file.error);
     if (file.status == TReadStatus::Ok || file.status == TReadStatus::ReadError)
         AddFileBytes(path, file.bytes);
     return true;
@@ -184,8 +187,9 @@ bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
         if (!backup.Make(&error))
             return saveFailed(path, error);
         QFile file(path);
+        errno = 0;
         if (file.exists() && !file.remove())
-            return saveFailed(path, file.errorString());
+            return saveFailed(path, FileErrorText(file, errno));
         backup.Keep();
         return false;
     }
@@ -199,16 +203,18 @@ bool TAgendaList::SaveToFile(const QString &path, QByteArray *written) const
     // one is kept for the ".bak": a save that cannot be written (a full disk)
     // then leaves both the file and its older ".bak" alone.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return saveFailed(path, file.errorString());
+        return saveFailed(path, FileErrorText(file, errno));
     QString error;
     TBackup backup(path);
     if (!WriteWhole(file, bytes, &error) || !backup.Make(&error)) {
         file.cancelWriting();
         return saveFailed(path, error);
     }
+    errno = 0;
     if (!file.commit())
-        return saveFailed(path, file.errorString());
+        return saveFailed(path, FileErrorText(file, errno));
     backup.Keep();
     if (written)
         *written = bytes;
@@ -229,6 +235,40 @@ int TAgendaList::DeleteLine(const QString &line)
     if (i >= 0)
         AtFree(i);
     return i;
+}
+
+QString ChangedByAnotherProgramText(const QString &path, const QString &notDone)
+{
+    return QStringLiteral("Le fichier ") + path + QStringLiteral(" a été modifié par un autre programme ; ") + notDone;
+}
+
+TLineSave SaveLineChange(const QString &path, const TFileStamp &read, TAgendaList &list, const QString &line,
+                         const std::function<void(TAgendaList &list, int index)> &change, const QString &notDone)
+{
+    // What was read is written back only if it is still what the file holds:
+    // a line another program added or changed meanwhile would be lost.
+    const TFileBytes now = ReadFileBytes(path);
+    TAgendaList fresh;
+    TAgendaList *target = &list;
+    if (StampOf(now) != read) {
+        if (now.status != TReadStatus::Ok && now.status != TReadStatus::Missing) {
+            ShowMessage(FileReadFailureText(path, now.status, now.error));
+            return TLineSave::Failed;
+        }
+        fresh.AddFileBytes(path, now.bytes);
+        target = &fresh;
+    }
+    const int k = target->IndexOfLine(line);
+    if (k < 0) {
+        ShowWarning(ChangedByAnotherProgramText(path, notDone));
+        return TLineSave::Outdated;
+    }
+    change(*target, k);
+    if (target->SaveToFile(path))
+        return TLineSave::Saved;
+    // A list left without lines removes its file: the save then says false,
+    // and said why when the file is still there.
+    return target->IsEmpty() && !QFile::exists(path) ? TLineSave::Saved : TLineSave::Failed;
 }
 
 } // namespace agenda

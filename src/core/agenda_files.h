@@ -8,12 +8,14 @@
 
 #include "core/agenda_rec.h"
 #include "core/owned_list.h"
+#include "core/text_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -59,8 +61,9 @@ public:
     void AddLine(const QString &line, const QString &sourceFn);
     // Appends the file's lines (the list is not emptied first); false, and
     // nothing changed, when the file does not exist. A file that is not read
-    // (not a regular file, too large) adds no line and gives its message in
-    // refusal.
+    // (not a regular file, too large, cannot be opened) adds no line, one
+    // whose reading fails part way the lines read until then; either gives
+    // its message (NotReadFileText) in refusal.
     bool LoadFromFile(const QString &path, QString *refusal = nullptr);
     // Appends the lines of bytes read from path (ReadFileBytes) as LoadFromFile
     // does, for a caller that also needs what the file held.
@@ -89,5 +92,28 @@ private:
     // stops there), by absolute path.
     std::vector<std::pair<QString, QByteArray>> m_tails;
 };
+
+// "Le fichier ... a été modifié par un autre programme ; " then what was not
+// done: kNotDeletedText, kNotChangedText.
+QString ChangedByAnotherProgramText(const QString &path, const QString &notDone);
+inline const QString kNotDeletedText = QStringLiteral("l'événement n'a pas été supprimé.");
+inline const QString kNotChangedText = QStringLiteral("l'événement n'a pas été modifié.");
+
+enum class TLineSave {
+    Saved,     // the change is in the file (a file left without lines is removed)
+    Failed,    // the save failed, or the file cannot be read now: said, the file is as it was
+    Outdated,  // another program changed the file and the line is no longer in it: said, nothing written
+};
+
+// Saves a change to one line of an agenda file that was decided on what the
+// file held when it was read (read: the stamp of that read, list: its lines),
+// with a question in between that may have taken the user a while. The change
+// is written only onto what the file holds at the time of the save: when
+// another program changed the file since, it is read again and the change is
+// made there, provided line is still in it as it was; otherwise nothing is
+// written and ChangedByAnotherProgramText says so. change gets the list and
+// the position of the first entry whose raw line is line.
+TLineSave SaveLineChange(const QString &path, const TFileStamp &read, TAgendaList &list, const QString &line,
+                         const std::function<void(TAgendaList &list, int index)> &change, const QString &notDone);
 
 } // namespace agenda

@@ -63,12 +63,15 @@ TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAge
 void TAgendaRefresh::LoadAgendaFiles(TCompiledAgenda &list)
 {
     m_refusedFiles.clear();
+    m_readFailed = false;
     auto load = [&](const QString &path) {
         QString refusal;
-        const bool found = list.LoadFromFile(path, &refusal);
+        TReadStatus status = TReadStatus::Ok;
+        const bool found = list.LoadFromFile(path, &refusal, &status);
         if (!refusal.isEmpty()) {
             m_grid.AddMessageRow(QStringLiteral("!! ") + refusal);
             m_refusedFiles << refusal;
+            m_readFailed = m_readFailed || IsReadFailure(status);
         }
         return found;
     };

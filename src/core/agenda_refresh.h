@@ -81,12 +81,15 @@ public:
     bool ScanDay(const TCompiledAgenda &list, TDateTime reference, bool today, TDateTime date);
 
     // The loading step of the refresh: the files in their order, with the
-    // message rows for missing ones and for files that are not read (not a
-    // regular file, too large).
+    // message rows for missing ones and for files that are not read or not
+    // read whole (not a regular file, too large, cannot be read).
     void LoadAgendaFiles(TCompiledAgenda &list);
-    // The messages of the last loading for files that were not read, as their
-    // rows give them after "!! ".
+    // The messages of the last loading for files that were not read or not
+    // read whole, as their rows give them after "!! ".
     const QStringList &RefusedFiles() const { return m_refusedFiles; }
+    // Whether one of them could not be read (it was not refused): a failure,
+    // where a refusal is the rule for such files.
+    bool ReadFailed() const { return m_readFailed; }
 
 private:
     std::uint16_t hiddenFlags() const;
@@ -103,6 +106,7 @@ private:
     TTodayActions &m_actions;
     bool m_running = false;
     QStringList m_refusedFiles;
+    bool m_readFailed = false;
 };
 
 } // namespace agenda

@@ -6,25 +6,18 @@
 #include "core/saints_file.h"
 #include "core/text_file.h"
 
-#include <QFile>
-
 namespace agenda {
 
 namespace {
 
-// After saving an empty list: whether its file is gone, as such a save means to
-// leave it (the save said why when it is not).
-bool fileRemoved(const TAgendaList &list, const QString &path)
-{
-    return list.IsEmpty() && !QFile::exists(path);
-}
-
-// The event's file read whole into list; false, with the reason shown, when
-// the disk gave it only in part or not at all: what was read must never be
-// written back, it would cut off the rest. A missing file reads as empty.
-bool loadWhole(TAgendaList &list, const QString &path)
+// The event's file read whole into list, with the stamp of what it held;
+// false, with the reason shown, when the disk gave it only in part or not at
+// all: what was read must never be written back, it would cut off the rest. A
+// missing file reads as empty.
+bool loadWhole(TAgendaList &list, const QString &path, TFileStamp &stamp)
 {
     const TFileBytes file = ReadFileBytes(path);
+    stamp = StampOf(file);
     if (file.status == TReadStatus::Missing)
         return true;
     if (file.status != TReadStatus::Ok) {
@@ -41,7 +34,8 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
                        const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    if (!loadWhole(list, event.SourceFn))
+    TFileStamp read;
+    if (!loadWhole(list, event.SourceFn, read))
         return false;
     if (list.IndexOfLine(event.Line) < 0) {
         ShowInformation(EventNotFoundText(shownText));
@@ -51,11 +45,12 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
         return false;
     if (beforeStoreChange)
         beforeStoreChange();
-    list.DeleteLine(event.Line);
     // A file left without lines is removed by the save (its backup stays). The
     // remanent entries go only once the line has left the file: a failed save
     // keeps the line, so it keeps its acknowledgements too.
-    if (!list.SaveToFile(event.SourceFn) && !fileRemoved(list, event.SourceFn))
+    if (SaveLineChange(event.SourceFn, read, list, event.Line, [](TAgendaList &l, int k) { l.AtFree(k); },
+                       kNotDeletedText)
+        != TLineSave::Saved)
         return false;
     store.DeleteLine(event.Line);
     return true;
@@ -65,7 +60,8 @@ bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREve
                           const std::function<void()> &beforeStoreChange)
 {
     TAgendaList list;
-    if (!loadWhole(list, event.SourceFn))
+    TFileStamp read;
+    if (!loadWhole(list, event.SourceFn, read))
         return false;
     const int k = list.IndexOfLine(event.Line);
     if (k < 0)
@@ -73,13 +69,18 @@ bool ToggleEventRemanence(const TAgEvent &event, const QString &shownText, TREve
     TAgendaRec *record = list.RItems(k);
     if (!AskYesNo(ConfirmRemanenceText(record->R, shownText), kWarningTitle))
         return false;
+    const bool wasRemanent = record->R;
     if (beforeStoreChange)
         beforeStoreChange();
-    record->R = !record->R;
-    record->RewriteLine();
-    if (!list.SaveToFile(event.SourceFn))
+    const auto toggle = [](TAgendaList &l, int at) {
+        TAgendaRec *r = l.RItems(at);
+        r->R = !r->R;
+        r->RewriteLine();
+    };
+    if (SaveLineChange(event.SourceFn, read, list, event.Line, toggle, kNotChangedText) != TLineSave::Saved)
         return false;
-    if (!record->R)
+    // The same raw line has the same flags in whichever content it was found.
+    if (wasRemanent)
         store.DeleteLine(event.Line);
     return true;
 }

@@ -368,19 +368,22 @@ void TCompiledAgenda::dropFrom(int lines, size_t files, qsizetype lineCount)
     m_lineCount = lineCount;
 }
 
-bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal)
+bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal, TReadStatus *status)
 {
     TFilePieces file(path);
+    const auto told = [&](TReadStatus read) {
+        if (status)
+            *status = read;
+        if (refusal)
+            *refusal = NotReadFileText(path, read, file.Error());
+        return read != TReadStatus::Missing;
+    };
     switch (file.Status()) {
     case TReadStatus::Missing:
-        return false;
     case TReadStatus::NotRegular:
     case TReadStatus::TooLarge:
-        if (refusal)
-            *refusal = RefusedFileText(path, file.Status());
-        return true;
     case TReadStatus::Unreadable:
-        return true;  // there but unreadable: no lines, yet not missing
+        return told(file.Status());
     case TReadStatus::Ok:
     case TReadStatus::ReadError:
         break;
@@ -397,12 +400,11 @@ bool TCompiledAgenda::LoadFromFile(const QString &path, QString *refusal)
     if (file.Status() == TReadStatus::TooLarge) {
         // It grew past the limit while being read: refused as a whole.
         dropFrom(lines, files, lineCount);
-        if (refusal)
-            *refusal = RefusedFileText(path, file.Status());
-        return true;
+        return told(file.Status());
     }
     taker.finish();
-    return true;  // a read error part way keeps the lines read so far
+    // A read error part way keeps the lines read so far.
+    return told(file.Status());
 }
 
 void TCompiledAgenda::AddLines(const QStringList &lines, const QString &sourceFn)

@@ -12,6 +12,7 @@
 // fall on one of the days, so a large file is never held whole.
 
 #include "core/occurrence.h"
+#include "core/text_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -84,8 +85,10 @@ public:
 
     // Appends the event lines of the file (comments are left out). False, and
     // nothing added, when the file does not exist. A file that is not read (not
-    // a regular file, too large) adds nothing and gives its message in refusal.
-    bool LoadFromFile(const QString &path, QString *refusal = nullptr);
+    // a regular file, too large, cannot be opened) adds nothing, one whose
+    // reading fails part way the lines read until then; either gives its
+    // message (NotReadFileText) in refusal and how it was read in status.
+    bool LoadFromFile(const QString &path, QString *refusal = nullptr, TReadStatus *status = nullptr);
     // Called after each piece of a file read by LoadFromFile (256 KiB): a
     // window lets its events run there while a long file is read.
     void SetBetweenPieces(std::function<void()> hook) { m_betweenPieces = std::move(hook); }

@@ -15,7 +15,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace agenda {
@@ -288,6 +287,7 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
         ShowMessage(FileReadFailureText(path, file.status, file.error));
         return TDeleteOutcome::Unreadable;
     }
+    const TFileStamp read = StampOf(file);
     list.AddFileBytes(path, file.bytes);
     if (list.IndexOfLine(line) < 0) {
         ShowInformation(EventNotFoundText(shown));
@@ -299,13 +299,16 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
         return TDeleteOutcome::Declined;
     if (beforeStoreChange)
         beforeStoreChange();
-    list.DeleteLine(line);
     // A list left empty deletes the file (its ".bak" stays). The remanent
     // entries go only once the line has left the file.
-    if (!list.SaveToFile(path)) {
-        // The save said why the file is still there.
-        if (!list.IsEmpty() || QFile::exists(path))
-            return TDeleteOutcome::Failed;
+    switch (SaveLineChange(path, read, list, line, [](TAgendaList &l, int k) { l.AtFree(k); },
+                           kNotDeletedText)) {
+    case TLineSave::Saved:
+        break;
+    case TLineSave::Failed:
+        return TDeleteOutcome::Failed;
+    case TLineSave::Outdated:
+        return TDeleteOutcome::Outdated;
     }
     store.DeleteLine(line);
     return TDeleteOutcome::Deleted;

@@ -74,6 +74,7 @@ enum class TDeleteOutcome {
     Unreadable,   // its file cannot be read whole now: its message, nothing written
     Declined,     // "&Non"
     Failed,       // the save failed (its message was shown): the file is as it was
+    Outdated,     // another program took the line away while the question was shown: said, nothing written
     Deleted,
 };
 
@@ -111,7 +112,11 @@ public:
     // read afresh and saved with its ".bak" copy; a file left empty is
     // deleted. Its remanent entries are forgotten once the file is saved;
     // beforeStoreChange runs first. A file that cannot be read whole now is
-    // not written (that would cut off what was not read).
+    // not written (that would cut off what was not read). What another
+    // program writes into the file while the question is shown is kept: the
+    // line is deleted from the file as it is then, or when it is no longer
+    // there nothing is written ("Le fichier ... a été modifié par un autre
+    // programme ; l'événement n'a pas été supprimé.").
     TDeleteOutcome Delete(int entry, TREventList &store, const std::function<void()> &beforeStoreChange = {});
 
 private:

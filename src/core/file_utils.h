@@ -2,6 +2,7 @@
 
 // Where the program lives, safe copies, deletion by mask, folder helpers.
 
+#include <QFileDevice>
 #include <QString>
 
 namespace agenda {
@@ -40,8 +41,15 @@ TCopyResult CopyFile(const QString &source, const QString &target, bool createFo
 // were deleted.
 int DeleteFiles(const QString &mask, bool recursive);
 
-// The system's text for the last error of the C library (errno).
+// The French text of an error of the C library (an errno value), whatever the
+// language of the session: the C library gives English under the C locale,
+// and Qt's file classes give English texts for the commonest errors.
 QString SystemErrorText(int errnum);
+
+// Why an operation on file failed, in French: errnum is errno as the failing
+// call left it (the caller clears errno before the call), and when the call
+// left none, the kind of failure the device reports stands for it.
+QString FileErrorText(const QFileDevice &file, int errnum);
 
 // How many bytes of a write of size bytes the disk still takes. Every save
 // writes through it (WriteWhole, CopyFile), so that a test can make the disk

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/file_utils.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 
@@ -196,6 +197,28 @@ QByteArrayView TFilePieces::Next()
     return {};
 }
 
+TFileStamp StampOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+TFileStamp StampOf(const TFileBytes &file)
+{
+    switch (file.status) {
+    case TReadStatus::Missing:
+        return std::nullopt;
+    case TReadStatus::Ok:
+        return StampOf(file.bytes);
+    default:
+        return QByteArray();  // no digest is empty
+    }
+}
+
+TFileStamp StampOfFile(const QString &path)
+{
+    return StampOf(ReadFileBytes(path));
+}
+
 bool IsRefused(TReadStatus status)
 {
     return status == TReadStatus::NotRegular || status == TReadStatus::TooLarge;
@@ -213,6 +236,25 @@ QString RefusedFileText(const QString &path, TReadStatus status)
     default:
         return QString();
     }
+}
+
+QString NotReadFileText(const QString &path, TReadStatus status, const QString &error)
+{
+    switch (status) {
+    case TReadStatus::Unreadable:
+        return QStringLiteral("Le fichier ") + path + QStringLiteral(" ne peut pas être lu (") + error
+               + QStringLiteral(") : il est ignoré.");
+    case TReadStatus::ReadError:
+        return QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être lu jusqu'au bout (") + error
+               + QStringLiteral(") : la suite est ignorée.");
+    default:
+        return RefusedFileText(path, status);
+    }
+}
+
+bool IsReadFailure(TReadStatus status)
+{
+    return status == TReadStatus::Unreadable || status == TReadStatus::ReadError;
 }
 
 TTextLines SplitTextFile(QByteArrayView bytes)
@@ -272,9 +314,10 @@ bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error)
     // The explicit flush matters: a write that the file system cuts short
     // shows only there, and QSaveFile::commit() would still rename the
     // truncated file over the old one.
+    errno = 0;
     if (file.write(bytes.data(), room) != room || !file.flush()) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorText(file, errno);
         return false;
     }
     if (room < bytes.size()) {
@@ -288,18 +331,20 @@ bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error)
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = FileErrorText(f, errno);
         return false;
     }
     if (!WriteWhole(f, bytes, error)) {
         f.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = FileErrorText(f, errno);
         return false;
     }
     return true;

@@ -78,10 +78,29 @@ private:
     QByteArray m_buffer;
 };
 
+// What a file held when it was read, in a few bytes (a digest; nothing for a
+// file that did not exist), so that a save can tell whether another program
+// changed the file since.
+using TFileStamp = std::optional<QByteArray>;
+TFileStamp StampOf(QByteArrayView bytes);
+// The stamp of a read: a file that could not be read whole has one unlike any
+// file's.
+TFileStamp StampOf(const TFileBytes &file);
+// The stamp of what the file holds now.
+TFileStamp StampOfFile(const QString &path);
+
 bool IsRefused(TReadStatus status);
 // The message that names a refused file ("Le fichier ... n'est pas un fichier
 // ordinaire : il est ignoré."); empty when the status is not a refusal.
 QString RefusedFileText(const QString &path, TReadStatus status);
+// The message that names a file a list of lines goes on without: a refused
+// one's, or with the reason read.error "Le fichier ... ne peut pas être lu
+// (...) : il est ignoré." for one that cannot be opened, "Le fichier ... n'a pas
+// pu être lu jusqu'au bout (...) : la suite est ignorée." for one whose reading
+// failed part way; empty for a file read whole or missing.
+QString NotReadFileText(const QString &path, TReadStatus status, const QString &error);
+// Whether the status is a failure to read what is there (not a refusal).
+bool IsReadFailure(TReadStatus status);
 
 // The lines up to the first Ctrl-Z, and the bytes from that Ctrl-Z on. The
 // tail means nothing to the program, but it is somebody's text: a file that is

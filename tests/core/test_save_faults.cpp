@@ -214,7 +214,11 @@ TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
             const TFixedClock clock{TDateTime::fromYmd(2024, 3, 12)};
             TSaveRun run(folder, c.lines, true);
             const TOutcome outcome = c.save(run);
-            const QStringList faults = faultsAfter(c, run, outcome);
+            QStringList faults = faultsAfter(c, run, outcome);
+            // The system's reason, in French.
+            if (!outcome.saved && !run.messages.texts().value(run.messages.texts().size() - 1)
+                                        .contains(QStringLiteral("[Aucun espace disponible sur le périphérique]")))
+                faults << QStringLiteral("not said in French: ") + run.messages.texts().join(QLatin1Char('|'));
             if (!faults.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
             return faults.isEmpty() ? (outcome.saved ? 10 : 0) : 1;
@@ -257,8 +261,8 @@ TEST_P(PartlyRead, FileIsLeftAsItWas)
     EXPECT_EQ(run.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.olderBak.toStdString());
     EXPECT_EQ(run.store.Count(), 2);
     ASSERT_EQ(run.messages.texts().size(), 1) << run.messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(run.messages.texts()[0].startsWith(QStringLiteral("Impossible de lire le fichier ") + run.path))
-        << run.messages.texts()[0].toStdString();
+    EXPECT_EQ(run.messages.texts()[0],
+              QStringLiteral("Impossible de lire le fichier ") + run.path + QStringLiteral(" : Erreur d'entrée/sortie"));
 }
 
 INSTANTIATE_TEST_SUITE_P(RowMenu, PartlyRead, testing::Values(

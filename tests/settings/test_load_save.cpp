@@ -339,9 +339,9 @@ TEST_F(LoadSave, SaveThatFailsHalfWayLeavesThePreviousFile)
     EXPECT_EQ(iniBytes(), previous);
     const QStringList shown = messages.texts();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + ini()
-                                    + QStringLiteral(" : ")))
-        << shown[0].toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Impossible de sauvegarder les paramètres dans ") + ini()
+                            + QStringLiteral(" : Fichier trop gros"))
+        << "the system's reason, in French";
     EXPECT_EQ(QDir(QFileInfo(ini()).path()).entryList(QDir::Files), QStringList{"agenda_marie.ini"})
         << "no temporary file is left behind";
 }

@@ -12,8 +12,11 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,8 @@ void PinEnvironment()
 TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
 {
     shown.push_back({kind, title, text});
+    if (whileShown)
+        whileShown();
     if (!answers.empty()) {
         const TAnswer a = answers.front();
         answers.pop_front();
@@ -46,12 +51,44 @@ QStringList RecordingMessages::texts() const
     return t;
 }
 
-CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment)
+namespace {
+
+// The capabilities that let root pass over the permission bits of files.
+constexpr __u32 kFileAccessOverride = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool capabilities(__user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+bool setCapabilities(__user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+CliResult runCli(const QStringList &arguments, const QStringList &extraEnvironment, bool obeyPermissions)
 {
     QProcess p;
     QStringList env = QProcess::systemEnvironment();
     env << extraEnvironment;
     p.setEnvironment(env);
+    if (obeyPermissions && ::geteuid() == 0) {
+        // Between fork and exec: root's program gets every capability of the
+        // bounding set and of the inheritable set at exec, so both lose them.
+        p.setChildProcessModifier([] {
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+            __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+            if (capabilities(data)) {
+                data[0].inheritable &= ~kFileAccessOverride;
+                data[0].effective &= ~kFileAccessOverride;
+                data[0].permitted &= ~kFileAccessOverride;
+                setCapabilities(data);
+            }
+        });
+    }
     p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -59,6 +96,42 @@ CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironme
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment)
+{
+    return runCli(arguments, extraEnvironment, false);
+}
+
+CliResult RunCliObeyingPermissions(const QStringList &arguments, const QStringList &extraEnvironment)
+{
+    return runCli(arguments, extraEnvironment, true);
+}
+
+ObeyFilePermissions::ObeyFilePermissions()
+{
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (!capabilities(data))
+        return;
+    if ((data[0].effective & kFileAccessOverride) == 0) {
+        m_holds = true;
+        return;
+    }
+    // Only the effective set loses them, and only in this thread: they come
+    // back from the permitted set at the end.
+    data[0].effective &= ~kFileAccessOverride;
+    m_dropped = m_holds = setCapabilities(data);
+}
+
+ObeyFilePermissions::~ObeyFilePermissions()
+{
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (m_dropped && capabilities(data)) {
+        data[0].effective |= data[0].permitted & kFileAccessOverride;
+        setCapabilities(data);
+    }
 }
 
 TempFolder::TempFolder()

@@ -42,6 +42,9 @@ public:
         QString title;
         QString text;
     };
+    // Runs while a box is shown, before it is answered: what another program
+    // does while the user thinks it over.
+    std::function<void()> whileShown;
     std::vector<Shown> shown;
     std::deque<TAnswer> answers;
 
@@ -56,6 +59,27 @@ struct CliResult {
     QString err;
 };
 CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment = {});
+// The same with agenda-cli held to the files' permission bits even when the
+// tests run as root (see ObeyFilePermissions).
+CliResult RunCliObeyingPermissions(const QStringList &arguments, const QStringList &extraEnvironment = {});
+
+// While it lives, the calling thread is held to the files' permission bits:
+// root otherwise reads and writes a file of mode 000, so a test of a file that
+// cannot be read would not hold when the suite runs as root. Does nothing for
+// another user, whom the bits hold anyway.
+class ObeyFilePermissions {
+public:
+    ObeyFilePermissions();
+    ~ObeyFilePermissions();
+    ObeyFilePermissions(const ObeyFilePermissions &) = delete;
+    ObeyFilePermissions &operator=(const ObeyFilePermissions &) = delete;
+    // Whether the thread is now held to them.
+    bool Holds() const { return m_holds; }
+
+private:
+    bool m_dropped = false;
+    bool m_holds = false;
+};
 
 // A temporary folder with helpers to write files into it.
 class TempFolder {

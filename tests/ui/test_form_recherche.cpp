@@ -259,6 +259,32 @@ TEST_F(SearchWindow, DeletingAResultAsksThenRewritesItsFileAndSearchesAgain)
                                             "\"01/??/????   Payer le loyer\" ?")));
 }
 
+// Another program takes the line away while the question is shown: the file
+// keeps what it wrote, and the list shows the file as it is now.
+TEST_F(SearchWindow, ALineAnotherProgramTookAwayMeanwhileIsNotWrittenAndTheSearchRunsAgain)
+{
+    const QString path = data.writeLines(QStringLiteral("Agenda.txt"), {kNoel, kLoyer});
+    open();
+    searchFor(QStringLiteral("loyer"));
+    clickRow(0);
+    QByteArray outside;
+    messages.whileShown = [&] {
+        if (!outside.isEmpty())
+            return;
+        data.writeLines(QStringLiteral("Agenda.txt"), {kDentiste, kNoel});
+        outside = data.read(QStringLiteral("Agenda.txt"));
+    };
+    messages.answers = {TAnswer::Yes};
+    QTest::mouseClick(child<QToolButton>("SpeedButtonDeleteEvent"), Qt::LeftButton);
+    EXPECT_EQ(data.read(QStringLiteral("Agenda.txt")), outside);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
+    EXPECT_EQ(messages.texts().value(1), QStringLiteral("Le fichier ") + path
+                                             + QStringLiteral(" a été modifié par un autre programme ; "
+                                                              "l'événement n'a pas été supprimé."));
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("0 élément"));
+    EXPECT_TRUE(form->Changed());
+}
+
 TEST_F(SearchWindow, EveryControlIsReachedByTabAndNamed)
 {
     open();

@@ -162,7 +162,7 @@ int run(const QStringList &arguments)
     out.flush();
     for (const QString &refusal : actions.refusals)
         Err(refusal);
-    return actions.refusals.isEmpty() ? kOk : kFailure;
+    return actions.refusals.isEmpty() && !refresh.ReadFailed() ? kOk : kFailure;
 }
 
 const TRegistrar registrar({QStringLiteral("today"), run});

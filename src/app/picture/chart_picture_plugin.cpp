@@ -3,6 +3,7 @@
 
 #include "app/picture/chart_picture_plugin.h"
 
+#include "core/file_utils.h"
 #include "draw/chart_wheel.h"
 
 #include <QBuffer>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <cerrno>
 
 namespace agenda {
 
@@ -73,8 +76,9 @@ public:
             return QStringLiteral("l'image n'a pas pu être dessinée");
         // Written whole or not at all.
         QSaveFile file(path);
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return file.errorString();
+            return FileErrorText(file, errno);
         return QString();
     }
 };

@@ -283,7 +283,10 @@ void TFormRecherche::SpeedButtonAgendaClick()
 
 void TFormRecherche::SpeedButtonDeleteEventClick()
 {
-    if (m_search.Delete(SelectedEntry(), m_params.REvents, m_beforeStoreChange) != TDeleteOutcome::Deleted)
+    const TDeleteOutcome outcome = m_search.Delete(SelectedEntry(), m_params.REvents, m_beforeStoreChange);
+    // A file another program changed meanwhile is shown as it is now, here
+    // and in the main window.
+    if (outcome != TDeleteOutcome::Deleted && outcome != TDeleteOutcome::Outdated)
         return;
     m_changed = true;
     BitBtnSearchClick();
