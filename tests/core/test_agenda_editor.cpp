@@ -667,6 +667,48 @@ TEST_F(Editor, EmptyingTheFileDeletesItAfterConfirmation)
     EXPECT_EQ(store.Count(), 0) << "the file's remanent events are gone with it";
 }
 
+// The text after a Ctrl-Z belongs to the file as it was read: once the file
+// is emptied, or taken again from the disk without it, the next save leaves
+// it out.
+struct CtrlZTailCase {
+    const char *name;
+    std::function<void(TAgendaEditor &, TempFolder &, RecordingMessages &)> drop;
+};
+
+class CtrlZTail : public Editor, public testing::WithParamInterface<CtrlZTailCase> {};
+
+TEST_P(CtrlZTail, IsNotWrittenBackOnceTheFileLostIt)
+{
+    data.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r\n\x1a" "ancien texte\r\n");
+    TAgendaEditor editor(data.path(), store);
+    editor.Load();
+    ASSERT_EQ(editor.Count(), 1);
+    GetParam().drop(editor, data, messages);
+    editor.AppendLine(kDentiste);
+    ASSERT_EQ(editor.Save(), TSaveResult::Saved);
+    const QByteArray written = data.read(QStringLiteral("Agenda.txt"));
+    EXPECT_FALSE(written.contains("ancien texte")) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(EncodeCp1252(kDentiste) + "\r\n")) << written.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, CtrlZTail,
+    testing::Values(CtrlZTailCase{"EmptyingTheFile",
+                                  [](TAgendaEditor &editor, TempFolder &, RecordingMessages &messages) {
+                                      messages.answers = {TAnswer::Yes};
+                                      ASSERT_TRUE(editor.EmptyFile());
+                                      ASSERT_EQ(editor.Count(), 0);
+                                  }},
+                    CtrlZTailCase{"ReloadingTheFileChangedOnDisk",
+                                  [](TAgendaEditor &editor, TempFolder &data, RecordingMessages &messages) {
+                                      editor.AppendLine(kLoyer);
+                                      data.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
+                                      messages.answers = {TAnswer::No};
+                                      ASSERT_EQ(editor.Save(), TSaveResult::Reloaded);
+                                      ASSERT_EQ(editor.Count(), 1);
+                                  }}),
+    [](const testing::TestParamInfo<CtrlZTailCase> &i) { return std::string(i.param.name); });
+
 // --- The remanent store -------------------------------------------------------------
 
 class EditorStore : public Editor {
