@@ -182,23 +182,91 @@ TEST_F(EditorWindow, EnterAppliesAndAddKeepsTheLineAboveTheEditedOne)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(EditorWindow, EscapeCancelsEditingAndClosesNothing)
+// Every way of closing asks first whether to apply the line being edited:
+// "Annuler" stays with the text typed, "&Oui" applies it and asks to save,
+// "&Non" drops it.
+struct CloseWayCase {
+    const char *name;
+    std::function<void(TFormConfigAgenda &, QLineEdit *)> close;
+};
+
+class EditorClosing : public EditorWindow, public testing::WithParamInterface<CloseWayCase> {};
+
+TEST_P(EditorClosing, AsksToApplyTheLineBeingEdited)
+{
+    open({kNoel, kDentiste});
+    QLineEdit *label = child<QLineEdit>("EditLibelle");
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_End);
+    QTest::keyClicks(label, QStringLiteral(" en famille"));
+    ASSERT_TRUE(editing());
+
+    messages.answers = {TAnswer::Cancel};
+    GetParam().close(*form, label);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.texts(), QStringList({QStringLiteral("Appliquer la modification en cours ?")}));
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(label->text(), QStringLiteral("Noël en famille"));
+    EXPECT_FALSE(list()->isEnabled());
+
+    messages.shown.clear();
+    messages.answers = {TAnswer::Yes, TAnswer::Yes};
+    GetParam().close(*form, label);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), kEditorClosed);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[1].endsWith(QStringLiteral(" a changé. Voulez-vous le sauvergarder ?")));
+    EXPECT_EQ(fileLines(),
+              QStringList({QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")"),
+                           kDentiste}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditorClosing,
+    testing::Values(CloseWayCase{"Fermer",
+                                 [](TFormConfigAgenda &form, QLineEdit *) {
+                                     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                                                       Qt::LeftButton);
+                                 }},
+                    CloseWayCase{"AltF",
+                                 [](TFormConfigAgenda &form, QLineEdit *label) {
+                                     form.activateWindow();
+                                     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+                                     auto *fermer = form.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+                                     QTest::keyClick(label, Qt::Key_F, Qt::AltModifier);
+                                     // A mnemonic presses the button for a moment before it clicks.
+                                     ASSERT_TRUE(fermer->isDown());
+                                     ASSERT_TRUE(QTest::qWaitFor([fermer] { return !fermer->isDown(); }));
+                                 }},
+                    CloseWayCase{"CloseBox", [](TFormConfigAgenda &form, QLineEdit *) { form.close(); }},
+                    CloseWayCase{"Escape",
+                                 [](TFormConfigAgenda &, QLineEdit *label) { QTest::keyClick(label, Qt::Key_Escape); }}),
+    [](const testing::TestParamInfo<CloseWayCase> &i) { return std::string(i.param.name); });
+
+TEST_F(EditorWindow, NonDropsTheLineBeingEditedAndAnnulerStillCancelsIt)
 {
     open({kNoel});
     QLineEdit *label = child<QLineEdit>("EditLibelle");
     label->setFocus();
     QTest::keyClicks(label, QStringLiteral("xx"));
     ASSERT_TRUE(editing());
-    QTest::keyClick(label, Qt::Key_Escape);
+    QTest::mouseClick(child<QPushButton>("BitBtnAnnuler"), Qt::LeftButton);
     EXPECT_FALSE(editing());
     EXPECT_EQ(label->text(), QStringLiteral("Noël"));
-    QTest::keyClick(label, Qt::Key_Escape);
-    EXPECT_TRUE(form->isVisible());
     // Typing the text back as it was is browsing again.
     QTest::keyClicks(label, QStringLiteral("x"));
     EXPECT_TRUE(editing());
     QTest::keyClick(label, Qt::Key_Backspace);
     EXPECT_FALSE(editing());
+
+    QTest::keyClicks(label, QStringLiteral("x"));
+    ASSERT_TRUE(editing());
+    messages.answers = {TAnswer::No};
+    QTest::keyClick(label, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Appliquer la modification en cours ?")}))
+        << "nothing else changed: no question to save";
+    EXPECT_EQ(fileLines(), QStringList({kNoel}));
 }
 
 TEST_F(EditorWindow, TheWeekdayAndCycleBoxesEnableTheirControls)

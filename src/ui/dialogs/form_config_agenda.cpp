@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -352,7 +351,7 @@ QWidget *TFormConfigAgenda::buildEditButtons()
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    // Enter in a field applies it; Escape is "Annuler" (keyPressEvent).
+    // Enter in a field applies it.
     BitBtnOK->setDefault(true);
     RzPanel2->hide();
     return RzPanel2;
@@ -700,25 +699,18 @@ void TFormConfigAgenda::LabelCommClick()
 
 void TFormConfigAgenda::reject()
 {
-    if (m_editor.AskToSave()) {
+    if (m_editor.AskToClose(readFields())) {
         done(kEditorClosed);
+        return;
+    }
+    // The line stays in editing with what the user typed.
+    if (m_editor.Editing()) {
+        updateStates();
         return;
     }
     // The save failed or waits: the editor stays, with the user's changes.
     fillChooser();
     showList(true);
-}
-
-void TFormConfigAgenda::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        // Escape is "Annuler" while it is shown, and closes nothing.
-        if (m_editor.Editing())
-            BitBtnAnnulerClick();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFormConfigAgenda::resizeEvent(QResizeEvent *event)
