@@ -116,7 +116,15 @@ bool TBioGraphView::MoveDays(int days)
 
 bool TBioGraphView::ZoomBy(int pairs, int width)
 {
-    return setZoomForDays(DayCount(width) + 2 * pairs, width);
+    if (width <= 0)
+        return false;
+    // The zoom that shows exactly that many days at this width. A zoom taken
+    // from the rounded base count rounds back to the same count at some
+    // widths, and the keys stopped there.
+    const int before = DayCount(width);
+    const int days = before + 2 * pairs;
+    m_zoom = std::clamp(double(days) * m_designWidth / (16.0 * width), kBioMinZoom, kBioMaxZoom);
+    return DayCount(width) != before;
 }
 
 TBioAxes BioAxes(TDateTime today, const TBioGraphView &view, int n)

@@ -70,7 +70,8 @@ public:
     bool MoveMonths(int months, TDateTime today);
     // days forward (negative: back).
     bool MoveDays(int days);
-    // pairs more days shown (negative: fewer), within the zoom's limits.
+    // pairs more days shown (negative: fewer), within the zoom's limits, at
+    // any width.
     bool ZoomBy(int pairs, int width);
 
 private:

@@ -504,6 +504,25 @@ bool TAgendaEditor::AskToSave()
     return false;
 }
 
+bool TAgendaEditor::AskToClose(const TEditorFields &fields)
+{
+    if (m_editing && Editable()) {
+        switch (Messages().show(TMessageKind::Information, kInformationTitle, kApplyEditText,
+                                TButtons::YesNoCancel)) {
+        case TAnswer::Yes:
+            if (!Modify(fields))
+                return false;
+            break;
+        case TAnswer::No:
+            Cancel();
+            break;
+        default:
+            return false;
+        }
+    }
+    return AskToSave();
+}
+
 TSaveResult TAgendaEditor::Save()
 {
     if (!Editable())

@@ -31,6 +31,7 @@ QString AskToSaveText(const QString &path);
 QString ConfirmEmptyFileText(const QString &path);
 QString ChangedOnDiskText(const QString &path);
 inline const QString kNothingToPurgeText = QStringLiteral("Aucun événement à supprimer.");
+inline const QString kApplyEditText = QStringLiteral("Appliquer la modification en cours ?");
 
 // What the field controls hold, as the window reads them. Texts as typed,
 // ticks as ticked; list positions as the controls' indexes (-1: none).
@@ -196,6 +197,12 @@ public:
     // list was changed, asks whether to save it. True when the file may be
     // left (nothing to save, "&Non", saved, or taken again from the disk).
     bool AskToSave();
+    // Before the window closes, with the controls' values: while a line is
+    // being edited, asks whether to apply it ("&Oui" as "&Modifier" does,
+    // "&Non" drops it), then asks to save. True when the window may close;
+    // "Annuler", or values that cannot be applied, keep it open and the line
+    // in editing.
+    bool AskToClose(const TEditorFields &fields);
     // Writes the list to the file, after a ".bak" copy of the previous one; an
     // empty list deletes the file. When the file changed on disk since it was
     // loaded, asks first whether to overwrite it, reload it or wait.

@@ -134,6 +134,12 @@ int TAgendaFnList::GetIndex(const QString &path) const
     return 0;
 }
 
+void TAgendaList::Clear()
+{
+    TXStringlist<TAgendaRec>::Clear();
+    m_tails.clear();
+}
+
 void TAgendaList::AddLine(const QString &line, const QString &sourceFn)
 {
     Add(line, std::make_unique<TAgendaRec>(line, sourceFn));

@@ -57,6 +57,9 @@ class TAgendaList : public TXStringlist<TAgendaRec> {
 public:
     TAgendaList() : TXStringlist<TAgendaRec>(false) {}
 
+    // Empties the list, and forgets the text that followed a Ctrl-Z in the
+    // files it held: a file loaded again or emptied brings back only its own.
+    void Clear();
     // Appends an entry for the line with its record.
     void AddLine(const QString &line, const QString &sourceFn);
     // Appends the file's lines (the list is not emptied first); false, and

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace agenda {
 namespace {
 
@@ -59,6 +62,38 @@ INSTANTIATE_TEST_SUITE_P(
                     // A graph with no width yet still shows two days.
                     ZoomCase{"NoWidth", 0, 0, 2, 1.0}),
     [](const testing::TestParamInfo<ZoomCase> &i) { return std::string(i.param.name); });
+
+// "+" and "-" show two days fewer or more per press, from the smallest to the
+// largest zoom, whether or not the graph is at its design width.
+class BioZoomKeys : public testing::TestWithParam<int> {};
+
+TEST_P(BioZoomKeys, EachPressIsTwoDaysUpToTheLimit)
+{
+    const int width = GetParam();
+    const int fewest = std::max(2, BioGraphDayCount(width, W0, kBioMinZoom));
+    const int most = BioGraphDayCount(width, W0, kBioMaxZoom);
+    TBioGraphView view;
+    int n = view.DayCount(width);
+    while (n < most) {
+        ASSERT_TRUE(view.ZoomBy(1, width)) << "stopped at " << n << " days";
+        ASSERT_EQ(view.DayCount(width), n + 2);
+        n += 2;
+    }
+    EXPECT_FALSE(view.ZoomBy(1, width));
+    EXPECT_DOUBLE_EQ(view.Zoom(), kBioMaxZoom);
+    while (n > fewest) {
+        ASSERT_TRUE(view.ZoomBy(-1, width)) << "stopped at " << n << " days";
+        ASSERT_EQ(view.DayCount(width), n - 2);
+        n -= 2;
+    }
+    EXPECT_FALSE(view.ZoomBy(-1, width));
+    EXPECT_EQ(view.DayCount(width), fewest);
+}
+
+// Narrower and wider than designed (both stopped at 34 days), and the graph of
+// a 1280-pixel window (which stopped at 112).
+INSTANTIATE_TEST_SUITE_P(Keys, BioZoomKeys, testing::Values(W0, 247, 339 * 2, 453, 1134),
+                         [](const testing::TestParamInfo<int> &i) { return "Width" + std::to_string(i.param); });
 
 TEST(BioPan, ThreeDayWidthsToTheRightShowThreeDaysEarlier)
 {

@@ -528,6 +528,75 @@ TEST_F(Editor, AskingToSaveSavesOnYesAndLeavesTheFileOnNo)
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+// Closing the window while a line is being edited asks first whether to
+// apply it; the usual save question follows.
+struct CloseWhileEditingCase {
+    const char *name;
+    std::deque<TAnswer> answers;
+    bool closes;
+    bool saved;        // the file holds the edited line
+    bool stillEditing;
+    size_t questions;
+};
+
+class CloseWhileEditing : public Editor, public testing::WithParamInterface<CloseWhileEditingCase> {};
+
+TEST_P(CloseWhileEditing, AsksToApplyTheLineFirst)
+{
+    const CloseWhileEditingCase &c = GetParam();
+    auto editor = open({kNoel, kDentiste});
+    TEditorFields f = shown(*editor);
+    f.label = QStringLiteral("Noël en famille");
+    editor->FieldsChanged(f);
+    ASSERT_TRUE(editor->Editing());
+    messages.answers = c.answers;
+    EXPECT_EQ(editor->AskToClose(f), c.closes);
+    ASSERT_EQ(messages.shown.size(), c.questions);
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::Information);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Information"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Appliquer la modification en cours ?"));
+    if (c.questions > 1) {
+        EXPECT_EQ(messages.shown[1].text, AskToSaveText(path()));
+    }
+    EXPECT_EQ(editor->Editing(), c.stillEditing);
+    const QString edited = QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")");
+    EXPECT_EQ(fileLines(), c.saved ? QStringList({edited, kDentiste}) : QStringList({kNoel, kDentiste}));
+    EXPECT_EQ(editor->Line(0).Line, c.stillEditing || c.answers.front() == TAnswer::No ? kNoel : edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, CloseWhileEditing,
+    testing::Values(CloseWhileEditingCase{"OuiAppliesAndSaves", {TAnswer::Yes, TAnswer::Yes}, true, true, false, 2},
+                    CloseWhileEditingCase{"OuiAppliesThenNonToTheSave", {TAnswer::Yes, TAnswer::No}, true, false,
+                                          false, 2},
+                    CloseWhileEditingCase{"NonDropsTheLine", {TAnswer::No}, true, false, false, 1},
+                    CloseWhileEditingCase{"AnnulerKeepsItInEditing", {TAnswer::Cancel}, false, false, true, 1}),
+    [](const testing::TestParamInfo<CloseWhileEditingCase> &i) { return std::string(i.param.name); });
+
+TEST_F(Editor, ClosingWithValuesThatCannotBeAppliedStaysInEditing)
+{
+    auto editor = open({kReunion, kNoel});
+    TEditorFields f = shown(*editor);
+    f.weekdayOrdinal = QStringLiteral("12");
+    editor->FieldsChanged(f);
+    ASSERT_TRUE(editor->Editing());
+    messages.answers = {TAnswer::Yes};
+    EXPECT_FALSE(editor->AskToClose(f));
+    ASSERT_EQ(messages.shown.size(), 2u) << "the question, then why the value is refused";
+    EXPECT_EQ(messages.shown[1].kind, TMessageKind::Warning);
+    EXPECT_TRUE(editor->Editing());
+    EXPECT_FALSE(editor->Modified());
+
+    // Without a line in editing only the save question is left.
+    editor->Cancel();
+    editor->DeleteSelected();
+    messages.shown.clear();
+    messages.answers = {TAnswer::No};
+    EXPECT_TRUE(editor->AskToClose(shown(*editor)));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, AskToSaveText(path()));
+}
+
 TEST_F(Editor, ChoosingAnotherFileAsksFirstThenLoadsIt)
 {
     data.writeLines(QStringLiteral("Agenda0.txt"), {kLoyer});
@@ -666,6 +735,48 @@ TEST_F(Editor, EmptyingTheFileDeletesItAfterConfirmation)
     EXPECT_TRUE(editor->Editable());
     EXPECT_EQ(store.Count(), 0) << "the file's remanent events are gone with it";
 }
+
+// The text after a Ctrl-Z belongs to the file as it was read: once the file
+// is emptied, or taken again from the disk without it, the next save leaves
+// it out.
+struct CtrlZTailCase {
+    const char *name;
+    std::function<void(TAgendaEditor &, TempFolder &, RecordingMessages &)> drop;
+};
+
+class CtrlZTail : public Editor, public testing::WithParamInterface<CtrlZTailCase> {};
+
+TEST_P(CtrlZTail, IsNotWrittenBackOnceTheFileLostIt)
+{
+    data.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r\n\x1a" "ancien texte\r\n");
+    TAgendaEditor editor(data.path(), store);
+    editor.Load();
+    ASSERT_EQ(editor.Count(), 1);
+    GetParam().drop(editor, data, messages);
+    editor.AppendLine(kDentiste);
+    ASSERT_EQ(editor.Save(), TSaveResult::Saved);
+    const QByteArray written = data.read(QStringLiteral("Agenda.txt"));
+    EXPECT_FALSE(written.contains("ancien texte")) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(EncodeCp1252(kDentiste) + "\r\n")) << written.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, CtrlZTail,
+    testing::Values(CtrlZTailCase{"EmptyingTheFile",
+                                  [](TAgendaEditor &editor, TempFolder &, RecordingMessages &messages) {
+                                      messages.answers = {TAnswer::Yes};
+                                      ASSERT_TRUE(editor.EmptyFile());
+                                      ASSERT_EQ(editor.Count(), 0);
+                                  }},
+                    CtrlZTailCase{"ReloadingTheFileChangedOnDisk",
+                                  [](TAgendaEditor &editor, TempFolder &data, RecordingMessages &messages) {
+                                      editor.AppendLine(kLoyer);
+                                      data.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
+                                      messages.answers = {TAnswer::No};
+                                      ASSERT_EQ(editor.Save(), TSaveResult::Reloaded);
+                                      ASSERT_EQ(editor.Count(), 1);
+                                  }}),
+    [](const testing::TestParamInfo<CtrlZTailCase> &i) { return std::string(i.param.name); });
 
 // --- The remanent store -------------------------------------------------------------
 

@@ -182,23 +182,91 @@ TEST_F(EditorWindow, EnterAppliesAndAddKeepsTheLineAboveTheEditedOne)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(EditorWindow, EscapeCancelsEditingAndClosesNothing)
+// Every way of closing asks first whether to apply the line being edited:
+// "Annuler" stays with the text typed, "&Oui" applies it and asks to save,
+// "&Non" drops it.
+struct CloseWayCase {
+    const char *name;
+    std::function<void(TFormConfigAgenda &, QLineEdit *)> close;
+};
+
+class EditorClosing : public EditorWindow, public testing::WithParamInterface<CloseWayCase> {};
+
+TEST_P(EditorClosing, AsksToApplyTheLineBeingEdited)
+{
+    open({kNoel, kDentiste});
+    QLineEdit *label = child<QLineEdit>("EditLibelle");
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_End);
+    QTest::keyClicks(label, QStringLiteral(" en famille"));
+    ASSERT_TRUE(editing());
+
+    messages.answers = {TAnswer::Cancel};
+    GetParam().close(*form, label);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.texts(), QStringList({QStringLiteral("Appliquer la modification en cours ?")}));
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(label->text(), QStringLiteral("Noël en famille"));
+    EXPECT_FALSE(list()->isEnabled());
+
+    messages.shown.clear();
+    messages.answers = {TAnswer::Yes, TAnswer::Yes};
+    GetParam().close(*form, label);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), kEditorClosed);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[1].endsWith(QStringLiteral(" a changé. Voulez-vous le sauvergarder ?")));
+    EXPECT_EQ(fileLines(),
+              QStringList({QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")"),
+                           kDentiste}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditorClosing,
+    testing::Values(CloseWayCase{"Fermer",
+                                 [](TFormConfigAgenda &form, QLineEdit *) {
+                                     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                                                       Qt::LeftButton);
+                                 }},
+                    CloseWayCase{"AltF",
+                                 [](TFormConfigAgenda &form, QLineEdit *label) {
+                                     form.activateWindow();
+                                     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+                                     auto *fermer = form.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+                                     QTest::keyClick(label, Qt::Key_F, Qt::AltModifier);
+                                     // A mnemonic presses the button for a moment before it clicks.
+                                     ASSERT_TRUE(fermer->isDown());
+                                     ASSERT_TRUE(QTest::qWaitFor([fermer] { return !fermer->isDown(); }));
+                                 }},
+                    CloseWayCase{"CloseBox", [](TFormConfigAgenda &form, QLineEdit *) { form.close(); }},
+                    CloseWayCase{"Escape",
+                                 [](TFormConfigAgenda &, QLineEdit *label) { QTest::keyClick(label, Qt::Key_Escape); }}),
+    [](const testing::TestParamInfo<CloseWayCase> &i) { return std::string(i.param.name); });
+
+TEST_F(EditorWindow, NonDropsTheLineBeingEditedAndAnnulerStillCancelsIt)
 {
     open({kNoel});
     QLineEdit *label = child<QLineEdit>("EditLibelle");
     label->setFocus();
     QTest::keyClicks(label, QStringLiteral("xx"));
     ASSERT_TRUE(editing());
-    QTest::keyClick(label, Qt::Key_Escape);
+    QTest::mouseClick(child<QPushButton>("BitBtnAnnuler"), Qt::LeftButton);
     EXPECT_FALSE(editing());
     EXPECT_EQ(label->text(), QStringLiteral("Noël"));
-    QTest::keyClick(label, Qt::Key_Escape);
-    EXPECT_TRUE(form->isVisible());
     // Typing the text back as it was is browsing again.
     QTest::keyClicks(label, QStringLiteral("x"));
     EXPECT_TRUE(editing());
     QTest::keyClick(label, Qt::Key_Backspace);
     EXPECT_FALSE(editing());
+
+    QTest::keyClicks(label, QStringLiteral("x"));
+    ASSERT_TRUE(editing());
+    messages.answers = {TAnswer::No};
+    QTest::keyClick(label, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Appliquer la modification en cours ?")}))
+        << "nothing else changed: no question to save";
+    EXPECT_EQ(fileLines(), QStringList({kNoel}));
 }
 
 TEST_F(EditorWindow, TheWeekdayAndCycleBoxesEnableTheirControls)
@@ -362,6 +430,94 @@ TEST_F(EditorWindow, TheFolderIsShortenedInTheMiddle)
     EXPECT_EQ(folder->toolTip(), whole);
     form->resize(1400, 500);
     EXPECT_EQ(folder->text(), whole);
+}
+
+// At the default size every text of the field panel, of the edit buttons and
+// "&Fermer" has the room it asks for, and no two controls lie on each other:
+// in both level modes, browsing and with the edit buttons shown.
+struct LayoutCase {
+    const char *name;
+    bool forceLevelMode;
+    bool editing;
+};
+
+class EditorLayout : public EditorWindow, public testing::WithParamInterface<LayoutCase> {
+protected:
+    static QString nameOf(const QWidget *w)
+    {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            return label->text();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            return button->text();
+        return QString::fromLatin1(w->metaObject()->className());
+    }
+    // The controls shown below the list.
+    std::vector<QWidget *> bottomControls() const
+    {
+        std::vector<QWidget *> controls{child<QPushButton>("BitBtn1")};
+        for (const char *panel : {"RzPanel1", "RzPanel2"})
+            for (QWidget *w : child<QFrame>(panel)->findChildren<QWidget *>())
+                if (w->isVisible() && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                                       || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                    controls.push_back(w);
+        return controls;
+    }
+    QRect inWindow(const QWidget *w) const { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); }
+};
+
+TEST_P(EditorLayout, NothingIsClippedOrCovered)
+{
+    params.ForceLevelMode = GetParam().forceLevelMode;
+    open({kNoel, kLoyer}, 0, kLoyer);
+    ASSERT_EQ(form->size(), QSize(522, 492));
+    if (GetParam().editing) {
+        QTest::keyClicks(child<QLineEdit>("EditLibelle"), QStringLiteral("!"));
+        ASSERT_TRUE(editing());
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const std::vector<QWidget *> controls = bottomControls();
+    ASSERT_GT(controls.size(), 25u);
+    for (QWidget *w : controls) {
+        const std::string name = nameOf(w).toStdString();
+        EXPECT_TRUE(form->rect().contains(inWindow(w))) << name << " leaves the window";
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name << " leaves its panel";
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name << " is cut";
+            EXPECT_GE(w->height(), w->sizeHint().height()) << name << " is cut";
+        }
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(inWindow(controls[i]).intersects(inWindow(controls[j])))
+                << nameOf(controls[i]).toStdString() << " and " << nameOf(controls[j]).toStdString() << " overlap";
+    for (const char *panel : {"RzPanel1", "RzPanel2"}) {
+        if (child<QFrame>(panel)->isVisible()) {
+            EXPECT_FALSE(inWindow(child<QFrame>(panel)).intersects(inWindow(child<QPushButton>("BitBtn1")))) << panel;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorLayout,
+                         testing::Values(LayoutCase{"DaysBrowsing", false, false},
+                                         LayoutCase{"DaysEditing", false, true},
+                                         LayoutCase{"LevelsBrowsing", true, false},
+                                         LayoutCase{"LevelsEditing", true, true}),
+                         [](const testing::TestParamInfo<LayoutCase> &i) { return std::string(i.param.name); });
+
+TEST_F(EditorWindow, WithoutAFileFermerKeepsItsSizeAtTheRight)
+{
+    form = std::make_unique<TFormConfigAgenda>(params);
+    form->Open(memory, -1, QString(), false, false);
+    form->show();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_FALSE(child<QFrame>("RzPanel1")->isVisible());
+    auto *fermer = child<QPushButton>("BitBtn1");
+    EXPECT_LT(fermer->width(), form->width() / 3) << fermer->width();
+    EXPECT_GE(fermer->width(), fermer->sizeHint().width());
+    EXPECT_GT(fermer->mapTo(form.get(), QPoint(0, 0)).x(), form->width() / 2) << "at the right";
 }
 
 TEST_F(EditorWindow, WithoutAnyFileNothingCanBeAddedUntilAFileIsPicked)

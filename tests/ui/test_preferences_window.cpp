@@ -389,8 +389,38 @@ TEST_F(PreferencesWindow, ColourRoundTripThroughCustom)
     EXPECT_EQ(params.Colors.AColor[1].Color, 0x00123456u);
     EXPECT_EQ(params.Colors.AColor[3].Color, RGBColor(10, 20, 30));
     EXPECT_EQ(params.Colors.AColor[0].Color, 0u);
-    EXPECT_EQ(params.Colors.GColor[3], 0xFF000018u) << "the same system colour";
+    EXPECT_EQ(params.Colors.GColor[3], 0x80000018u) << "untouched: as it was stored";
 }
+
+// A list the user leaves on the entry its stored colour showed gives that
+// colour back as it was written, whichever form of it the entry holds.
+struct UntouchedColourCase {
+    const char *name;
+    TColor stored;
+    const char *shown;
+};
+
+class UntouchedColour : public PreferencesWindow, public testing::WithParamInterface<UntouchedColourCase> {};
+
+TEST_P(UntouchedColour, IsWrittenBackUnchanged)
+{
+    const UntouchedColourCase &c = GetParam();
+    params.Colors.GColor[1] = c.stored;
+    params.Colors.AColor[2].Color = c.stored;
+    open();
+    EXPECT_EQ(child<TColourComboBox>(QStringLiteral("RzColorComboBoxG1"))->currentText(), QString::fromUtf8(c.shown));
+    clickOk();
+    EXPECT_EQ(params.Colors.GColor[1], c.stored);
+    EXPECT_EQ(params.Colors.AColor[2].Color, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, UntouchedColour,
+    testing::Values(UntouchedColourCase{"OlderSystemColour", 0x80000018u, "InfoBk"},
+                    UntouchedColourCase{"OlderFormOfTheDefault", 0x8000000Fu, "Défaut"},
+                    UntouchedColourCase{"NamedColour", RGBColor(0, 128, 0), "Vert"},
+                    UntouchedColourCase{"CustomColour", 0x00123456u, "Custom"}),
+    [](const testing::TestParamInfo<UntouchedColourCase> &i) { return std::string(i.param.name); });
 
 TEST_F(PreferencesWindow, ColourListsOfferTheNamedAndSystemColours)
 {

@@ -47,11 +47,15 @@ void TColourComboBox::SetColour(TColor stored)
         setCustom(stored);
     setCurrentIndex(index);
     m_previous = index;
+    m_stored = stored;
+    m_storedIndex = index;
 }
 
 TColor TColourComboBox::Colour() const
 {
     const int index = currentIndex();
+    if (index >= 0 && index == m_storedIndex)
+        return m_stored;
     if (index < 0 || index >= static_cast<int>(m_choices.size()))
         return 0;
     return m_choices[static_cast<size_t>(index)].colour;
@@ -80,6 +84,8 @@ void TColourComboBox::entryActivated(int index)
         return;
     }
     setCustom(FromQColor(chosen));
+    if (index == m_storedIndex)
+        m_storedIndex = -1;
     m_previous = index;
 }
 

@@ -4,7 +4,9 @@
 // the system colours and "Custom", each with its swatch. Choosing "Custom"
 // opens Qt's colour dialog on the colour shown; cancelling it goes back to the
 // entry that was selected. A stored colour that no entry holds shows as
-// "Custom" and is given back exactly as it was stored.
+// "Custom"; while the user leaves the entry a stored colour showed as it was,
+// the colour is given back exactly as it was stored (an older file's system
+// colour 0x80000018 stays so, though its entry holds 0xFF000018).
 
 #include "core/colour.h"
 #include "settings/preferences.h"
@@ -32,6 +34,10 @@ private:
 
     std::vector<TColourChoice> m_choices;
     int m_previous = 0;
+    // The colour SetColour was given and the entry that showed it; -1 once
+    // the user chose a colour of his own in the colour dialog.
+    TColor m_stored = 0;
+    int m_storedIndex = -1;
 };
 
 } // namespace agenda

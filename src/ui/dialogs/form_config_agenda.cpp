@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -171,7 +170,8 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     BitBtn1 = new QPushButton(QStringLiteral("&Fermer"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
-    right->addWidget(BitBtn1);
+    // At the right, as wide as its text, also while the field panel is hidden.
+    right->addWidget(BitBtn1, 0, Qt::AlignRight);
     bottom->addLayout(right);
     column->addLayout(bottom);
 
@@ -217,7 +217,7 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     const QList<QWidget *> order = {ComboBox1,        SpeedButton6,      RzCheckList1,    SpeedButtonLineUp,
                                     SpeedButtonLineDown, SpeedButtonWizard, SpeedButton1,  SpeedButtonDeleteEvent,
                                     SpeedButtonPurger, EditLibelle,       ComboBoxNiveau, CheckBoxN,
-                                    CheckBoxD,         CheckBoxR,         EditDate,       CheckBoxJSemaine,
+                                    CheckBoxR,         CheckBoxD,         EditDate,       CheckBoxJSemaine,
                                     EditJSemaineVal,   ComboBoxJour,      CheckBoxJSemaineFE, EditDateFin,
                                     CheckBoxCycle,     EditCycleVal,      ComboBoxCycleType, LabelComm,
                                     EditCmd,           CheckBoxX,         CheckBoxO,      CheckBoxW,
@@ -231,25 +231,37 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
 
 TFormConfigAgenda::~TFormConfigAgenda() = default;
 
+// Five blocks one below the other, each laid out on its own: the line and its
+// level, the flags, the conditions, the command. A row of every control side
+// by side would be wider than the window at its default size, more so with
+// the edit buttons beside it, and Qt would cut the texts to make them fit.
 QWidget *TFormConfigAgenda::buildFieldPanel()
 {
     RzPanel1 = tintedPanel("RzPanel1", this);
-    auto *grid = new QGridLayout(RzPanel1);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(3);
+    auto *rows = new QVBoxLayout(RzPanel1);
+    rows->setContentsMargins(6, 4, 6, 4);
+    rows->setSpacing(3);
 
     auto eventOnly = [this](QWidget *w) {
         m_eventOnly << w;
         return w;
     };
+    auto grid = [rows]() {
+        auto *g = new QGridLayout;
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(3);
+        rows->addLayout(g);
+        return g;
+    };
 
+    // The label and the level.
+    QGridLayout *line = grid();
     LabelType = underlined(QStringLiteral("L'événement :"), RzPanel1);
     LabelType->setObjectName(QStringLiteral("LabelType"));
     EditLibelle = lineEdit("EditLibelle", QStringLiteral("Libellé"), RzPanel1);
     LabelType->setBuddy(EditLibelle);
-    grid->addWidget(LabelType, 0, 0);
-    grid->addWidget(EditLibelle, 0, 1, 1, 6);
+    line->addWidget(LabelType, 0, 0);
+    line->addWidget(EditLibelle, 0, 1, 1, 2);
 
     QLabel *when = underlined(QStringLiteral("sera indiqué :"), RzPanel1);
     ComboBoxNiveau = new QComboBox(RzPanel1);
@@ -258,22 +270,27 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     when->setBuddy(ComboBoxNiveau);
     LabelAvance = new QLabel(QStringLiteral("à l'avance (niveau)"), RzPanel1);
     LabelAvance->setObjectName(QStringLiteral("LabelAvance"));
+    line->addWidget(eventOnly(when), 1, 0);
+    line->addWidget(eventOnly(ComboBoxNiveau), 1, 1);
+    line->addWidget(eventOnly(LabelAvance), 1, 2);
+    line->setColumnStretch(2, 1);
+
+    // The flags.
+    QGridLayout *flags = grid();
     CheckBoxN = checkBox("CheckBoxN", QStringLiteral("Niv. toujours utilisé"), RzPanel1);
     CheckBoxN->setToolTip(QStringLiteral("Utilise le niveau même si l'option 'afficher les événements quel que soit "
                                          "leur niveau' est activée"));
-    grid->addWidget(eventOnly(when), 1, 0);
-    grid->addWidget(eventOnly(ComboBoxNiveau), 1, 1, 1, 2);
-    grid->addWidget(eventOnly(LabelAvance), 1, 3, 1, 2);
-    grid->addWidget(eventOnly(CheckBoxN), 1, 5, 1, 2);
-
     CheckBoxD = checkBox("CheckBoxD", QStringLiteral("Affichera un dialogue de l'événement"), RzPanel1);
     CheckBoxR = checkBox("CheckBoxR", QStringLiteral("L'événement est rémanent"), RzPanel1);
-    grid->addWidget(eventOnly(CheckBoxD), 2, 0, 1, 3);
-    grid->addWidget(eventOnly(CheckBoxR), 2, 3, 1, 4);
+    flags->addWidget(eventOnly(CheckBoxN), 0, 0);
+    flags->addWidget(eventOnly(CheckBoxR), 0, 1);
+    flags->addWidget(eventOnly(CheckBoxD), 1, 0, 1, 2);
+    flags->setColumnStretch(1, 1);
 
-    grid->addWidget(eventOnly(underlined(QStringLiteral("se déclenchera dans les conditions suivantes :"), RzPanel1)),
-                    3, 0, 1, 7);
+    rows->addWidget(eventOnly(underlined(QStringLiteral("se déclenchera dans les conditions suivantes :"), RzPanel1)));
 
+    // The conditions: "De la fin" goes under the weekday it counts.
+    QGridLayout *conditions = grid();
     auto *dayLabel = new QLabel(QStringLiteral("Jour :"), RzPanel1);
     EditDate = lineEdit("EditDate", QStringLiteral("Jour"), RzPanel1);
     // Room for a whole date, with a character to spare.
@@ -289,13 +306,13 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     ComboBoxJour->setObjectName(QStringLiteral("ComboBoxJour"));
     ComboBoxJour->setAccessibleName(QStringLiteral("Jour de la semaine"));
     CheckBoxJSemaineFE = checkBox("CheckBoxJSemaineFE", QStringLiteral("De la fin"), RzPanel1);
-    grid->addWidget(eventOnly(dayLabel), 4, 0);
-    grid->addWidget(eventOnly(EditDate), 4, 1);
-    grid->addWidget(eventOnly(CheckBoxJSemaine), 4, 2);
-    grid->addWidget(eventOnly(EditJSemaineVal), 4, 3);
-    grid->addWidget(eventOnly(ordinalLabel), 4, 4);
-    grid->addWidget(eventOnly(ComboBoxJour), 4, 5);
-    grid->addWidget(eventOnly(CheckBoxJSemaineFE), 4, 6);
+    conditions->addWidget(eventOnly(dayLabel), 0, 0);
+    conditions->addWidget(eventOnly(EditDate), 0, 1);
+    conditions->addWidget(eventOnly(CheckBoxJSemaine), 0, 2);
+    conditions->addWidget(eventOnly(EditJSemaineVal), 0, 3);
+    conditions->addWidget(eventOnly(ordinalLabel), 0, 4);
+    conditions->addWidget(eventOnly(ComboBoxJour), 0, 5);
+    conditions->addWidget(eventOnly(CheckBoxJSemaineFE), 1, 3, 1, 3);
 
     auto *endLabel = new QLabel(QStringLiteral("au :"), RzPanel1);
     EditDateFin = lineEdit("EditDateFin", QStringLiteral("au"), RzPanel1);
@@ -308,12 +325,15 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     ComboBoxCycleType = new QComboBox(RzPanel1);
     ComboBoxCycleType->setObjectName(QStringLiteral("ComboBoxCycleType"));
     ComboBoxCycleType->setAccessibleName(QStringLiteral("Unité de l'intervalle"));
-    grid->addWidget(eventOnly(endLabel), 5, 0);
-    grid->addWidget(eventOnly(EditDateFin), 5, 1);
-    grid->addWidget(eventOnly(CheckBoxCycle), 5, 2);
-    grid->addWidget(eventOnly(EditCycleVal), 5, 3);
-    grid->addWidget(eventOnly(ComboBoxCycleType), 5, 5);
+    conditions->addWidget(eventOnly(endLabel), 2, 0);
+    conditions->addWidget(eventOnly(EditDateFin), 2, 1);
+    conditions->addWidget(eventOnly(CheckBoxCycle), 2, 2);
+    conditions->addWidget(eventOnly(EditCycleVal), 2, 3);
+    conditions->addWidget(eventOnly(ComboBoxCycleType), 2, 5);
+    conditions->setColumnStretch(6, 1);
 
+    // The command, and beside it what is done with it.
+    QGridLayout *command = grid();
     LabelComm = new TClickLabel(QStringLiteral("et exécutera la commande :"), RzPanel1);
     LabelComm->setObjectName(QStringLiteral("LabelComm"));
     LabelComm->setToolTip(QStringLiteral("Cliquez ici pour exécuter la commande..."));
@@ -325,15 +345,17 @@ QWidget *TFormConfigAgenda::buildFieldPanel()
     CheckBoxX = checkBox("CheckBoxX", QStringLiteral("Exécute la commande"), RzPanel1);
     CheckBoxO = checkBox("CheckBoxO", QStringLiteral("Une fois par jour"), RzPanel1);
     CheckBoxW = checkBox("CheckBoxW", QStringLiteral("Attend la fin de la commande"), RzPanel1);
-    grid->addWidget(eventOnly(LabelComm), 6, 0, 1, 3);
-    grid->addWidget(eventOnly(EditCmd), 7, 0, 1, 3);
+    command->addWidget(eventOnly(LabelComm), 0, 0);
+    command->addWidget(eventOnly(EditCmd), 1, 0);
+    command->setVerticalSpacing(0);
     auto *actions = new QVBoxLayout;
     actions->setSpacing(0);
     for (QCheckBox *c : {CheckBoxX, CheckBoxO, CheckBoxW})
         actions->addWidget(eventOnly(c));
-    grid->addLayout(actions, 6, 3, 3, 4);
-    grid->setColumnStretch(5, 1);
-    grid->setRowStretch(9, 1);
+    command->addLayout(actions, 0, 1, 3, 1);
+    command->setColumnStretch(0, 1);
+    command->setRowStretch(2, 1);
+    rows->addStretch(1);
     return RzPanel1;
 }
 
@@ -352,7 +374,7 @@ QWidget *TFormConfigAgenda::buildEditButtons()
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    // Enter in a field applies it; Escape is "Annuler" (keyPressEvent).
+    // Enter in a field applies it.
     BitBtnOK->setDefault(true);
     RzPanel2->hide();
     return RzPanel2;
@@ -700,25 +722,18 @@ void TFormConfigAgenda::LabelCommClick()
 
 void TFormConfigAgenda::reject()
 {
-    if (m_editor.AskToSave()) {
+    if (m_editor.AskToClose(readFields())) {
         done(kEditorClosed);
+        return;
+    }
+    // The line stays in editing with what the user typed.
+    if (m_editor.Editing()) {
+        updateStates();
         return;
     }
     // The save failed or waits: the editor stays, with the user's changes.
     fillChooser();
     showList(true);
-}
-
-void TFormConfigAgenda::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        // Escape is "Annuler" while it is shown, and closes nothing.
-        if (m_editor.Editing())
-            BitBtnAnnulerClick();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFormConfigAgenda::resizeEvent(QResizeEvent *event)

@@ -40,8 +40,8 @@ struct TConfigAgendaParts {
     std::function<bool(QWidget *parent, QString &line)> wizard;
 };
 
-// The modal result of the editor: it closes only by "&Fermer" or its close
-// box, both "Cancel".
+// The modal result of the editor: it closes only by "&Fermer", its close box
+// or Escape, all "Cancel".
 inline constexpr int kEditorClosed = 2;
 
 class TFormConfigAgenda : public QDialog {
@@ -78,12 +78,12 @@ public:
     // After every change of a field by the user: the match test.
     void FieldChanged();
 
-    // "&Fermer" and the close box: asks to save; stays open when the save
-    // failed or the user chose to wait.
+    // "&Fermer", the close box and Escape: asks to apply a line being edited,
+    // then to save; stays open when the user chose to wait or the save
+    // failed.
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
