@@ -123,6 +123,30 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
     EXPECT_TRUE(utf8.out.contains(QStringLiteral("Œuvre ☺\",\"??\",\"??\",\"????\"\n")));
 }
 
+// An event where iCalendar allows none is named on standard error with its
+// line and why, and the exit code is 1; the events around it are written.
+TEST(CliImportIcs, NamesTheEventsThatSitWhereNoneIsAllowed)
+{
+    TempFolder dir;
+    const QString ics = dir.write(QStringLiteral("cal.ics"),
+                                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                  "BEGIN:VTODO\r\nSUMMARY:Courses\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t1\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:Dans la t\xc3\xa2" "che\r\nEND:VEVENT\r\n"
+                                  "END:VTODO\r\n"
+                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Gard\xc3\xa9\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"
+                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250501\r\nSUMMARY:Apr\xc3\xa8s\r\nEND:VEVENT\r\n");
+    const auto r = RunCli({"import-ics", "--utf8", ics});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QStringLiteral("\"01\",\"04\",\"2025\",\"???\",\"???\",\"0\",\"\",\"\",\"Gardé\",\"??\",\"??\",\"????\"\n"));
+    const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(err, (QStringList{
+                       QStringLiteral("agenda-cli: not imported: \"Dans la tâche\" (line 5, UID t1): it sits in a VTODO "
+                                      "(line 3), where iCalendar allows no event"),
+                       QStringLiteral("agenda-cli: not imported: \"Après\" (line 16): it comes after the END:VCALENDAR of "
+                                      "line 15, outside any calendar")}));
+}
+
 TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
 {
     QProcess p;
