@@ -306,4 +306,10 @@ QString ArchiveFailureText(const QString &archivePath, const std::vector<TScript
            + reasons.join(QStringLiteral(" ; ")) + QStringLiteral(" (") + count + QStringLiteral(").");
 }
 
+QString ArchiveAbsentText(const QString &archivePath, const QString &reason)
+{
+    return QStringLiteral("L'archive ") + archivePath + QStringLiteral(" n'a pas pu être lue : ") + reason
+           + QStringLiteral(" (l'interprétation manque au rapport).");
+}
+
 } // namespace agenda

@@ -73,6 +73,10 @@ struct TScriptFailure {
 // /p/ASTRO.ZIP n'a pas pu être lue : le mot de passe est incorrect (75 textes
 // manquent au rapport)." Empty when nothing failed.
 QString ArchiveFailureText(const QString &archivePath, const std::vector<TScriptFailure> &failures);
+// The same line for an archive that is not there at all: "L'archive
+// /p/ASTRO.ZIP n'a pas pu être lue : c'est un dossier (l'interprétation manque
+// au rapport)."
+QString ArchiveAbsentText(const QString &archivePath, const QString &reason);
 
 // One report being written. The variables start empty and keep their values
 // from one script to the next.

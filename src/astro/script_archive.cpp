@@ -44,9 +44,24 @@ TZipScriptArchive::TZipScriptArchive(QString path, QString password)
 
 TZipScriptArchive::~TZipScriptArchive() = default;
 
+QString TScriptArchive::AbsenceReason() const
+{
+    return Exists() ? QString() : kArchiveMissing;
+}
+
 bool TZipScriptArchive::Exists() const
 {
     return QFileInfo(m_path).isFile();
+}
+
+QString TZipScriptArchive::AbsenceReason() const
+{
+    const QFileInfo info(m_path);
+    if (info.isFile())
+        return QString();
+    if (!info.exists())
+        return kArchiveMissing;
+    return info.isDir() ? kArchiveIsFolder : kArchiveNotRegular;
 }
 
 void TZipScriptArchive::BeginReading()

@@ -23,6 +23,9 @@ public:
     // Whether the archive is there at all (without it the report has no
     // interpretation).
     virtual bool Exists() const = 0;
+    // Why it is not, as a French clause ("le fichier n'existe pas"); empty
+    // when it is.
+    virtual QString AbsenceReason() const;
     // The archive's file name as the report names it when it is missing.
     virtual QString Path() const = 0;
     // The bytes of one member ("DATA0012.TXT"), or nothing when it cannot be
@@ -60,6 +63,10 @@ inline const QString kArchiveMemberMissing = QStringLiteral("des textes y manque
 inline const QString kArchiveMemberDamaged =
     QStringLiteral("des textes sont endommagés ou le mot de passe est incorrect");
 inline const QString kArchiveMemberTooLarge = QStringLiteral("des textes dépassent 1 Mo");
+// The reasons an archive gives for not being there at all.
+inline const QString kArchiveMissing = QStringLiteral("le fichier n'existe pas");
+inline const QString kArchiveIsFolder = QStringLiteral("c'est un dossier");
+inline const QString kArchiveNotRegular = QStringLiteral("ce n'est pas un fichier ordinaire");
 
 // ASTRO.ZIP through libzip. While reading (BeginReading .. EndReading) the
 // archive is opened once, with its password set, and every member comes from
@@ -76,7 +83,10 @@ public:
     TZipScriptArchive(const TZipScriptArchive &) = delete;
     TZipScriptArchive &operator=(const TZipScriptArchive &) = delete;
 
+    // Only a regular file (or a link to one) is there: a FIFO or a device is
+    // never opened, so that a report cannot wait on one or read one forever.
     bool Exists() const override;
+    QString AbsenceReason() const override;
     QString Path() const override { return m_path; }
     std::optional<QByteArray> Extract(const QString &memberName) override;
     QString LastError() const override { return m_lastError; }

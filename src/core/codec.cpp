@@ -94,10 +94,17 @@ QByteArray EncodeCp1252(QStringView text)
 {
     QByteArray b(text.size(), Qt::Uninitialized);
     char *out = b.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int v = byteOf(text[i].unicode());
-        out[i] = static_cast<char>(v < 0 ? '?' : v);
+        const char16_t u = text[i].unicode();
+        // A character beyond the first 65,536 (an emoji) takes two UTF-16 units
+        // but is one character: one "?".
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        const int v = byteOf(u);
+        out[n++] = static_cast<char>(v < 0 ? '?' : v);
     }
+    b.truncate(n);
     return b;
 }
 

@@ -13,7 +13,8 @@
 namespace agenda {
 
 QString DecodeCp1252(QByteArrayView bytes);
-// Characters that Windows-1252 cannot hold are written as "?".
+// Characters that Windows-1252 cannot hold are written as "?", one for each
+// character (a surrogate pair included).
 QByteArray EncodeCp1252(QStringView text);
 bool IsCp1252Char(QChar c);
 QChar Cp1252ToChar(unsigned char byte);

@@ -147,6 +147,8 @@ std::vector<const TIcsProperty *> TIcsComponent::Properties(const QString &name)
 
 namespace {
 
+const QString kNotCalendar = QStringLiteral("no BEGIN:VCALENDAR: this is not an iCalendar file");
+
 // name *(";" param) ":" value; a parameter value may be quoted and then hold
 // ":", ";" and ",". Nothing when the line has no ":" after its name.
 std::optional<TIcsProperty> parseContentLine(const QString &line)
@@ -191,53 +193,80 @@ std::optional<TIcsProperty> parseContentLine(const QString &line)
 
 } // namespace
 
+void TIcsUnfolder::physicalLine(QByteArrayView raw, const TTake &take)
+{
+    // Unfolding works on the bytes, so that a character a careless writer
+    // split between two lines comes back whole.
+    if (raw.endsWith('\r'))
+        raw.chop(1);
+    ++m_number;
+    if (raw.isEmpty())
+        return;
+    if ((raw.front() == ' ' || raw.front() == '\t') && m_lineNumber > 0) {
+        m_line += raw.sliced(1);
+        return;
+    }
+    if (m_lineNumber > 0)
+        take(m_line, m_lineNumber);
+    m_line = raw.toByteArray();
+    m_lineNumber = m_number;
+}
+
+void TIcsUnfolder::Add(QByteArrayView piece, const TTake &take)
+{
+    qsizetype pos = 0;
+    while (pos < piece.size()) {
+        const qsizetype end = piece.indexOf('\n', pos);
+        if (end < 0) {
+            m_partial += piece.sliced(pos);
+            return;
+        }
+        if (m_partial.isEmpty()) {
+            physicalLine(piece.sliced(pos, end - pos), take);
+        } else {
+            m_partial += piece.sliced(pos, end - pos);
+            physicalLine(m_partial, take);
+            m_partial.clear();
+        }
+        pos = end + 1;
+    }
+}
+
+void TIcsUnfolder::Finish(const TTake &take)
+{
+    if (!m_partial.isEmpty()) {
+        physicalLine(m_partial, take);
+        m_partial.clear();
+    }
+    if (m_lineNumber > 0)
+        take(m_line, m_lineNumber);
+    m_line.clear();
+    m_lineNumber = 0;
+}
+
 TIcsDocument ParseIcs(QByteArrayView bytes)
 {
     TIcsDocument doc;
-    // Unfolding works on the bytes, so that a character a careless writer
-    // split between two lines comes back whole.
-    struct TLogicalLine {
-        QByteArray bytes;
-        int number = 0;
-    };
-    std::vector<TLogicalLine> lines;
-    int number = 0;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView raw = bytes.sliced(pos, end - pos);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        ++number;
-        pos = end + 1;
-        if (!raw.isEmpty() && (raw.front() == ' ' || raw.front() == '\t') && !lines.empty())
-            lines.back().bytes += raw.sliced(1);
-        else if (!raw.isEmpty())
-            lines.push_back({raw.toByteArray(), number});
-    }
-
     std::vector<TIcsComponent> open;
-    for (const TLogicalLine &l : lines) {
-        const QString text = QString::fromUtf8(l.bytes);
+    const auto take = [&doc, &open](const QByteArray &bytes, int number) {
+        const QString text = QString::fromUtf8(bytes);
         auto property = parseContentLine(text);
         if (!property) {
             if (!text.trimmed().isEmpty())
-                doc.warnings << QStringLiteral("line %1 is not a content line: skipped").arg(l.number);
-            continue;
+                doc.warnings << QStringLiteral("line %1 is not a content line: skipped").arg(number);
+            return;
         }
-        property->lineNumber = l.number;
+        property->lineNumber = number;
         if (property->name == QLatin1String("BEGIN")) {
             TIcsComponent c;
             c.name = property->value.trimmed().toUpper();
-            c.lineNumber = l.number;
+            c.lineNumber = number;
             open.push_back(std::move(c));
         } else if (property->name == QLatin1String("END")) {
             const QString name = property->value.trimmed().toUpper();
             if (open.empty() || open.back().name != name) {
-                doc.warnings << QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(l.number).arg(name);
-                continue;
+                doc.warnings << QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(number).arg(name);
+                return;
             }
             TIcsComponent done = std::move(open.back());
             open.pop_back();
@@ -246,11 +275,14 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
             else
                 open.back().components.push_back(std::move(done));
         } else if (open.empty()) {
-            doc.warnings << QStringLiteral("line %1 is outside any component: skipped").arg(l.number);
+            doc.warnings << QStringLiteral("line %1 is outside any component: skipped").arg(number);
         } else {
             open.back().properties.push_back(std::move(*property));
         }
-    }
+    };
+    TIcsUnfolder unfolder;
+    unfolder.Add(bytes, take);
+    unfolder.Finish(take);
     while (!open.empty()) {
         doc.warnings << QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(open.back().name).arg(open.back().lineNumber);
         TIcsComponent done = std::move(open.back());
@@ -263,8 +295,112 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     const bool calendar = std::any_of(doc.components.begin(), doc.components.end(),
                                       [](const TIcsComponent &c) { return c.name == QLatin1String("VCALENDAR"); });
     if (!calendar)
-        doc.error = QStringLiteral("no BEGIN:VCALENDAR: this is not an iCalendar file");
+        doc.error = kNotCalendar;
     return doc;
+}
+
+TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning)
+    : m_event(std::move(event)), m_warning(std::move(warning))
+{
+}
+
+void TIcsEventReader::Add(QByteArrayView piece)
+{
+    m_unfolder.Add(piece, [this](const QByteArray &bytes, int number) { line(bytes, number); });
+}
+
+QString TIcsEventReader::Finish()
+{
+    m_unfolder.Finish([this](const QByteArray &bytes, int number) { line(bytes, number); });
+    while (!m_open.empty()) {
+        const TIcsComponent &c = m_open.back().component;
+        m_warning(QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(c.name).arg(c.lineNumber));
+        end();
+    }
+    return m_calendar ? QString() : kNotCalendar;
+}
+
+void TIcsEventReader::line(const QByteArray &bytes, int number)
+{
+    const QString text = QString::fromUtf8(bytes);
+    auto property = parseContentLine(text);
+    if (!property) {
+        if (!text.trimmed().isEmpty())
+            m_warning(QStringLiteral("line %1 is not a content line: skipped").arg(number));
+        return;
+    }
+    property->lineNumber = number;
+    if (property->name == QLatin1String("BEGIN")) {
+        begin(property->value.trimmed().toUpper(), number);
+    } else if (property->name == QLatin1String("END")) {
+        const QString name = property->value.trimmed().toUpper();
+        if (m_open.empty() || m_open.back().component.name != name) {
+            m_warning(QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(number).arg(name));
+            return;
+        }
+        if (m_open.back().role == TRole::Calendar)
+            m_calendarEnd = number;
+        end();
+    } else if (m_open.empty()) {
+        m_warning(QStringLiteral("line %1 is outside any component: skipped").arg(number));
+    } else if (const TRole role = m_open.back().role; role == TRole::Event || role == TRole::Alarm || role == TRole::Misplaced) {
+        m_open.back().component.properties.push_back(std::move(*property));
+    }
+}
+
+void TIcsEventReader::begin(QString name, int number)
+{
+    TFrame frame;
+    const TFrame *parent = m_open.empty() ? nullptr : &m_open.back();
+    if (name == QLatin1String("VCALENDAR") && !parent) {
+        frame.role = TRole::Calendar;
+        m_calendar = true;
+    } else if (name == QLatin1String("VEVENT")) {
+        if (parent && parent->role == TRole::Calendar) {
+            frame.role = TRole::Event;
+        } else {
+            frame.role = TRole::Misplaced;
+            if (!parent) {
+                frame.misplaced = m_calendarEnd > 0
+                                      ? QStringLiteral("it comes after the END:VCALENDAR of line %1, outside any calendar")
+                                            .arg(m_calendarEnd)
+                                      : QStringLiteral("it is outside any VCALENDAR");
+            } else {
+                const TIcsComponent &p = parent->component;
+                const QString where = p.name == QLatin1String("VEVENT")      ? QStringLiteral("in another VEVENT")
+                                      : p.name == QLatin1String("VCALENDAR") ? QStringLiteral("in a nested VCALENDAR")
+                                                                             : QStringLiteral("in a ") + p.name;
+                frame.misplaced = QStringLiteral("it sits %1 (line %2), where iCalendar allows no event")
+                                      .arg(where)
+                                      .arg(p.lineNumber);
+            }
+        }
+    } else if (name == QLatin1String("VALARM") && parent && parent->role == TRole::Event) {
+        frame.role = TRole::Alarm;
+    }
+    frame.component.name = std::move(name);
+    frame.component.lineNumber = number;
+    m_open.push_back(std::move(frame));
+}
+
+void TIcsEventReader::end()
+{
+    TFrame done = std::move(m_open.back());
+    m_open.pop_back();
+    switch (done.role) {
+    case TRole::Event:
+        m_event(std::move(done.component), QString());
+        break;
+    case TRole::Misplaced:
+        m_event(std::move(done.component), done.misplaced);
+        break;
+    case TRole::Alarm:
+        m_open.back().component.components.push_back(std::move(done.component));
+        break;
+    case TRole::Calendar:
+    case TRole::Other:
+        break;
+    }
 }
 
 std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid, bool valueIsDate)

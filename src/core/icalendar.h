@@ -65,6 +65,64 @@ struct TIcsDocument {
 // with a warning; a component left open is closed at the end.
 TIcsDocument ParseIcs(QByteArrayView bytes);
 
+// The unfolding of ParseIcs for a stream read in pieces: each content line is
+// given, with the number of its first line, once the line after it shows that
+// it goes no further.
+class TIcsUnfolder {
+public:
+    using TTake = std::function<void(const QByteArray &line, int number)>;
+    void Add(QByteArrayView piece, const TTake &take);
+    // The end of the stream: gives the last line.
+    void Finish(const TTake &take);
+
+private:
+    void physicalLine(QByteArrayView raw, const TTake &take);
+
+    QByteArray m_partial;  // the start of a line that the next piece ends
+    QByteArray m_line;     // the content line being unfolded
+    int m_lineNumber = 0;
+    int m_number = 0;      // lines seen so far
+};
+
+// The events of an iCalendar stream read in pieces, in the memory of one event
+// at a time: each VEVENT of a VCALENDAR, with its VALARMs, is given once its
+// END:VEVENT is read. So is each VEVENT that sits where iCalendar allows none
+// (outside any VCALENDAR, in a to-do, a journal, an alarm or another event, in
+// a VCALENDAR within another), with why it is not read. Several VCALENDARs one
+// after the other are one stream, as iCalendar allows. The lines skipped are
+// warned of as ParseIcs warns of them.
+class TIcsEventReader {
+public:
+    // misplaced: empty for an event to read, else why it is not valid where it sits.
+    using TEvent = std::function<void(TIcsComponent &&event, const QString &misplaced)>;
+    using TWarning = std::function<void(const QString &warning)>;
+    TIcsEventReader(TEvent event, TWarning warning);
+
+    void Add(QByteArrayView piece);
+    // The end of the stream: what is still open is closed, with a warning,
+    // and an event among it given. Returns the error when the stream held no
+    // VCALENDAR, as TIcsDocument::error says it.
+    QString Finish();
+
+private:
+    enum class TRole { Calendar, Event, Alarm, Misplaced, Other };
+    struct TFrame {
+        TRole role = TRole::Other;
+        TIcsComponent component;  // its name and line; properties for an event, its alarm, a misplaced event
+        QString misplaced;
+    };
+    void line(const QByteArray &bytes, int number);
+    void begin(QString name, int number);
+    void end();
+
+    TEvent m_event;
+    TWarning m_warning;
+    TIcsUnfolder m_unfolder;
+    std::vector<TFrame> m_open;
+    bool m_calendar = false;
+    int m_calendarEnd = 0;  // the line of the last END:VCALENDAR
+};
+
 // A DATE or DATE-TIME value (of DTSTART, DTEND, RDATE, EXDATE, UNTIL) on the
 // local calendar: UTC ("Z") and TZID times are turned into local time, a
 // floating time is local already. Nothing when the text is neither form.

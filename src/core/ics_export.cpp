@@ -7,7 +7,10 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 namespace agenda {
 
@@ -195,10 +198,15 @@ std::vector<TDateTime> TIcsEvent::Dates(TDateTime from, TDateTime last) const
     return dates;
 }
 
-std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileName, int duplicate, TDateTime from,
-                                       TDateTime last, const std::vector<TDayInfo> *days)
+namespace {
+
+// The events of a line without their UIDs; varying tells whether the label
+// has brackets (each event then has a text of its own).
+std::vector<TIcsEvent> eventsWithoutUids(const QString &line, TDateTime from, TDateTime last,
+                                         const std::vector<TDayInfo> *days, bool &varying)
 {
     std::vector<TIcsEvent> events;
+    varying = false;
     const TAgendaRec record(line, QString(), from.year());
     if (record.IsComment)
         return events;
@@ -208,7 +216,7 @@ std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileN
 
     // The dates with the text of each. A label without brackets reads the same
     // on every date, and its series may go on past the range.
-    const bool varying = record.Label.contains(QLatin1Char('['));
+    varying = record.Label.contains(QLatin1Char('['));
     struct TGroup {
         QString text;
         std::vector<TDateTime> dates;
@@ -230,7 +238,6 @@ std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileN
     const std::optional<TRecurrenceRule> candidate = IcsRuleOfLine(record);
     for (const TGroup &g : groups) {
         TIcsEvent e;
-        e.uid = uidOf(fileName, line, duplicate, varying ? &g.text : nullptr);
         e.summary = g.text;
         e.start = g.dates.front();
         // A series goes on past the range when its text does; a text of its
@@ -258,60 +265,138 @@ std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileN
     return events;
 }
 
+void setUids(std::vector<TIcsEvent> &events, const QString &fileName, const QString &line, int duplicate, bool varying)
+{
+    for (TIcsEvent &e : events)
+        e.uid = uidOf(fileName, line, duplicate, varying ? &e.summary : nullptr);
+}
+
+// The SHA-1 of a line's text: two lines with the same digest are taken for
+// the same line.
+using TLineDigest = std::array<char, 20>;
+
+struct TDigestHash {
+    size_t operator()(const TLineDigest &d) const noexcept
+    {
+        size_t h = 0;
+        std::memcpy(&h, d.data(), sizeof h);
+        return h;
+    }
+};
+
+TLineDigest digestOf(const QString &line)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(line.constData()), line.size() * 2));
+    TLineDigest d;
+    const QByteArrayView result = hash.resultView();
+    std::memcpy(d.data(), result.data(), d.size());
+    return d;
+}
+
+} // namespace
+
+std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileName, int duplicate, TDateTime from,
+                                       TDateTime last, const std::vector<TDayInfo> *days)
+{
+    bool varying = false;
+    std::vector<TIcsEvent> events = eventsWithoutUids(line, from, last, days, varying);
+    setUids(events, fileName, line, duplicate, varying);
+    return events;
+}
+
 std::vector<TIcsEvent> IcsEventsOfFile(const QStringList &lines, const QString &fileName, TDateTime from,
                                        TDateTime last)
 {
     std::vector<TIcsEvent> events;
-    std::map<QString, int> seen;
     const std::vector<TDayInfo> days = DayInfosOf(from, last);
-    for (const QString &line : lines) {
-        const int duplicate = seen[line]++;
-        for (TIcsEvent &e : IcsEventsOfLine(line, fileName, duplicate, from, last, &days))
+    TIcsFileExport file(fileName, from, last, days);
+    for (const QString &line : lines)
+        for (TIcsEvent &e : file.EventsOfLine(line))
             events.push_back(std::move(e));
-    }
+    return events;
+}
+
+// Only lines that give events are counted: identical lines give the same
+// events, so the others need no count.
+struct TIcsFileExport::TSeen {
+    std::unordered_map<TLineDigest, int, TDigestHash> counts;
+};
+
+TIcsFileExport::TIcsFileExport(QString fileName, TDateTime from, TDateTime last, const std::vector<TDayInfo> &days)
+    : m_fileName(std::move(fileName)), m_from(from), m_last(last), m_days(days), m_seen(std::make_unique<TSeen>())
+{
+}
+
+TIcsFileExport::~TIcsFileExport() = default;
+
+std::vector<TIcsEvent> TIcsFileExport::EventsOfLine(const QString &line)
+{
+    bool varying = false;
+    std::vector<TIcsEvent> events = eventsWithoutUids(line, m_from, m_last, &m_days, varying);
+    if (!events.empty())
+        setUids(events, m_fileName, line, m_seen->counts[digestOf(line)]++, varying);
     return events;
 }
 
 QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime &stampUtc, const QString &productId)
 {
+    const TIcsCalendarWriter writer(stampUtc, productId);
+    QByteArray out = writer.Begin();
+    for (const TIcsEvent &e : events)
+        out += writer.Event(e);
+    out += writer.End();
+    return out;
+}
+
+TIcsCalendarWriter::TIcsCalendarWriter(const QDateTime &stampUtc, QString productId)
+    : m_stamp(utcStamp(stampUtc)), m_productId(std::move(productId))
+{
+}
+
+QByteArray TIcsCalendarWriter::Begin() const
+{
+    return IcsFoldedLine(QStringLiteral("BEGIN:VCALENDAR")) + IcsFoldedLine(QStringLiteral("VERSION:2.0"))
+           + IcsFoldedLine(QStringLiteral("PRODID:") + m_productId) + IcsFoldedLine(QStringLiteral("CALSCALE:GREGORIAN"));
+}
+
+QByteArray TIcsCalendarWriter::End() const
+{
+    return IcsFoldedLine(QStringLiteral("END:VCALENDAR"));
+}
+
+QByteArray TIcsCalendarWriter::Event(const TIcsEvent &e) const
+{
     QByteArray out;
     const auto put = [&out](const QString &line) { out += IcsFoldedLine(line); };
-    const QString stamp = utcStamp(stampUtc);
-    put(QStringLiteral("BEGIN:VCALENDAR"));
-    put(QStringLiteral("VERSION:2.0"));
-    put(QStringLiteral("PRODID:") + productId);
-    put(QStringLiteral("CALSCALE:GREGORIAN"));
-    for (const TIcsEvent &e : events) {
-        put(QStringLiteral("BEGIN:VEVENT"));
-        put(QStringLiteral("UID:") + e.uid);
-        put(QStringLiteral("DTSTAMP:") + stamp);
-        put(QStringLiteral("DTSTART;VALUE=DATE:") + IcsDateText(e.start));
-        put(QStringLiteral("DTEND;VALUE=DATE:") + IcsDateText(e.start.addDays(1)));
-        if (e.rule)
-            put(QStringLiteral("RRULE:") + e.rule->Text());
-        if (!e.extraDates.empty()) {
-            QStringList dates;
-            for (const TDateTime d : e.extraDates)
-                dates << IcsDateText(d);
-            put(QStringLiteral("RDATE;VALUE=DATE:") + dates.join(QLatin1Char(',')));
-        }
-        put(QStringLiteral("SUMMARY:") + IcsEscapeText(e.summary));
-        // A day of the agenda does not make anyone busy.
-        put(QStringLiteral("TRANSP:TRANSPARENT"));
-        if (e.alarm) {
-            put(QStringLiteral("BEGIN:VALARM"));
-            if (e.alarmDisplay) {
-                put(QStringLiteral("ACTION:DISPLAY"));
-                put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
-            } else {
-                put(QStringLiteral("ACTION:AUDIO"));
-            }
-            put(e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S"));
-            put(QStringLiteral("END:VALARM"));
-        }
-        put(QStringLiteral("END:VEVENT"));
+    put(QStringLiteral("BEGIN:VEVENT"));
+    put(QStringLiteral("UID:") + e.uid);
+    put(QStringLiteral("DTSTAMP:") + m_stamp);
+    put(QStringLiteral("DTSTART;VALUE=DATE:") + IcsDateText(e.start));
+    put(QStringLiteral("DTEND;VALUE=DATE:") + IcsDateText(e.start.addDays(1)));
+    if (e.rule)
+        put(QStringLiteral("RRULE:") + e.rule->Text());
+    if (!e.extraDates.empty()) {
+        QStringList dates;
+        for (const TDateTime d : e.extraDates)
+            dates << IcsDateText(d);
+        put(QStringLiteral("RDATE;VALUE=DATE:") + dates.join(QLatin1Char(',')));
     }
-    put(QStringLiteral("END:VCALENDAR"));
+    put(QStringLiteral("SUMMARY:") + IcsEscapeText(e.summary));
+    // A day of the agenda does not make anyone busy.
+    put(QStringLiteral("TRANSP:TRANSPARENT"));
+    if (e.alarm) {
+        put(QStringLiteral("BEGIN:VALARM"));
+        if (e.alarmDisplay) {
+            put(QStringLiteral("ACTION:DISPLAY"));
+            put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
+        } else {
+            put(QStringLiteral("ACTION:AUDIO"));
+        }
+        put(e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S"));
+        put(QStringLiteral("END:VALARM"));
+    }
+    put(QStringLiteral("END:VEVENT"));
     return out;
 }
 

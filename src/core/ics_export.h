@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,9 +65,44 @@ std::vector<TIcsEvent> IcsEventsOfLine(const QString &line, const QString &fileN
 std::vector<TIcsEvent> IcsEventsOfFile(const QStringList &lines, const QString &fileName, TDateTime from,
                                        TDateTime last);
 
+// IcsEventsOfFile for a file read a line at a time: the events of each line
+// as they come, with the same UIDs. Identical lines are counted by a digest
+// of each, so that a file of a million lines is not held in memory.
+class TIcsFileExport {
+public:
+    // days: DayInfosOf(from, last), kept by the caller while this lives.
+    TIcsFileExport(QString fileName, TDateTime from, TDateTime last, const std::vector<TDayInfo> &days);
+    ~TIcsFileExport();
+    TIcsFileExport(const TIcsFileExport &) = delete;
+    TIcsFileExport &operator=(const TIcsFileExport &) = delete;
+
+    std::vector<TIcsEvent> EventsOfLine(const QString &line);
+
+private:
+    struct TSeen;
+    QString m_fileName;
+    TDateTime m_from, m_last;
+    const std::vector<TDayInfo> &m_days;
+    std::unique_ptr<TSeen> m_seen;
+};
+
 // The VCALENDAR holding the events, with CR LF line ends and folded lines.
 // stampUtc is the DTSTAMP of every event.
 QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime &stampUtc,
                            const QString &productId);
+
+// IcsCalendarText in parts, for a calendar written as its events come:
+// Begin(), then Event() for each, then End() give the same bytes.
+class TIcsCalendarWriter {
+public:
+    TIcsCalendarWriter(const QDateTime &stampUtc, QString productId);
+    QByteArray Begin() const;
+    QByteArray Event(const TIcsEvent &event) const;
+    QByteArray End() const;
+
+private:
+    QString m_stamp;
+    QString m_productId;
+};
 
 } // namespace agenda

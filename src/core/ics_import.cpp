@@ -266,17 +266,24 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
 }
 
 // The days the written lines are checked on, worked out once for all events.
+// Events spread over the whole calendar would fill it with every day of ten
+// thousand years: past a bound it starts again.
 class TDayCache {
 public:
     const TDayInfo &Of(int dayNumber)
     {
         auto it = m_days.find(dayNumber);
-        if (it == m_days.end())
+        if (it == m_days.end()) {
+            if (m_days.size() >= kMaxCachedDays)
+                m_days.clear();
             it = m_days.emplace(dayNumber, TDayInfo::Of(TDateTime::fromDayNumber(dayNumber))).first;
+        }
         return it->second;
     }
 
 private:
+    // A century and a half, a few megabytes.
+    static constexpr size_t kMaxCachedDays = 1 << 16;
     std::unordered_map<int, TDayInfo> m_days;
 };
 
@@ -496,7 +503,24 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
     return result;
 }
 
+// A VEVENT that iCalendar does not allow where it sits, left out with why.
+TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
+{
+    TIcsEventLines result;
+    QString label;
+    if (const TIcsProperty *summary = event.Property(QStringLiteral("SUMMARY")))
+        label = cleanLabel(IcsUnescapeText(summary->value));
+    result.name = QStringLiteral("\"%1\" (line %2").arg(label).arg(event.lineNumber);
+    if (const TIcsProperty *uid = event.Property(QStringLiteral("UID")))
+        result.name += QStringLiteral(", UID ") + uid->value.trimmed();
+    result.name += QLatin1Char(')');
+    result.problem = why;
+    return result;
+}
+
 } // namespace
+
+class TIcsImporter::TDays : public TDayCache {};
 
 TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
 {
@@ -504,23 +528,35 @@ TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
     return linesOfEvent(event, cache);
 }
 
+TIcsImporter::TIcsImporter(TEvent event, TWarning warning)
+    : m_days(std::make_unique<TDays>()),
+      m_reader(
+          [this, event = std::move(event)](TIcsComponent &&component, const QString &misplaced) {
+              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days) : misplacedEvent(component, misplaced));
+          },
+          std::move(warning))
+{
+}
+
+TIcsImporter::~TIcsImporter() = default;
+
+void TIcsImporter::Add(QByteArrayView piece)
+{
+    m_reader.Add(piece);
+}
+
+QString TIcsImporter::Finish()
+{
+    return m_reader.Finish();
+}
+
 TIcsImport ImportIcs(QByteArrayView bytes)
 {
-    TDayCache cache;
     TIcsImport result;
-    TIcsDocument doc = ParseIcs(bytes);
-    result.warnings = doc.warnings;
-    if (!doc.error.isEmpty()) {
-        result.error = doc.error;
-        return result;
-    }
-    for (const TIcsComponent &calendar : doc.components) {
-        if (calendar.name != QLatin1String("VCALENDAR"))
-            continue;
-        for (const TIcsComponent &c : calendar.components)
-            if (c.name == QLatin1String("VEVENT"))
-                result.events.push_back(linesOfEvent(c, cache));
-    }
+    TIcsImporter importer([&result](TIcsEventLines &&event) { result.events.push_back(std::move(event)); },
+                          [&result](const QString &warning) { result.warnings << warning; });
+    importer.Add(bytes);
+    result.error = importer.Finish();
     return result;
 }
 

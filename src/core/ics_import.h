@@ -27,6 +27,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace agenda {
 
 struct TIcsEventLines {
@@ -46,5 +49,28 @@ struct TIcsImport {
 };
 
 TIcsImport ImportIcs(QByteArrayView bytes);
+
+// ImportIcs for a stream read in pieces: each event's lines are given as soon
+// as its END:VEVENT is read, so that a large calendar is never held whole. A
+// VEVENT that sits where iCalendar allows none is given as left out, named by
+// its SUMMARY, its line and its UID.
+class TIcsImporter {
+public:
+    using TEvent = std::function<void(TIcsEventLines &&event)>;
+    using TWarning = std::function<void(const QString &warning)>;
+    TIcsImporter(TEvent event, TWarning warning);
+    ~TIcsImporter();
+    TIcsImporter(const TIcsImporter &) = delete;
+    TIcsImporter &operator=(const TIcsImporter &) = delete;
+
+    void Add(QByteArrayView piece);
+    // The end of the stream; the error when it was no iCalendar at all.
+    QString Finish();
+
+private:
+    class TDays;
+    std::unique_ptr<TDays> m_days;
+    TIcsEventReader m_reader;
+};
 
 } // namespace agenda

@@ -281,6 +281,52 @@ TTextLines SplitTextFile(QByteArrayView bytes)
     return r;
 }
 
+void TTextLineSplitter::Add(QByteArrayView piece, const TTake &take)
+{
+    if (m_ended)
+        return;
+    const qsizetype eof = piece.indexOf('\x1A');
+    if (eof >= 0) {
+        piece = piece.first(eof);
+        m_ended = true;
+    }
+    qsizetype pos = 0;
+    if (m_afterCr && !piece.isEmpty()) {
+        m_afterCr = false;
+        if (piece.front() == '\n')
+            pos = 1;
+    }
+    const qsizetype n = piece.size();
+    qsizetype i = pos;
+    while (i < n) {
+        const char c = piece[i];
+        if (c != '\n' && c != '\r') {
+            ++i;
+            continue;
+        }
+        if (m_partial.isEmpty()) {
+            take(piece.sliced(pos, i - pos));
+        } else {
+            m_partial += piece.sliced(pos, i - pos);
+            take(m_partial);
+            m_partial.clear();
+        }
+        if (c == '\r' && i + 1 == n)
+            m_afterCr = true;  // the next piece may begin with its LF
+        i += (c == '\r' && i + 1 < n && piece[i + 1] == '\n') ? 2 : 1;
+        pos = i;
+    }
+    m_partial += piece.sliced(pos);
+}
+
+void TTextLineSplitter::Finish(const TTake &take)
+{
+    if (!m_partial.isEmpty())
+        take(m_partial);
+    m_partial.clear();
+    m_afterCr = false;
+}
+
 QStringList SplitTextLines(QByteArrayView bytes)
 {
     return SplitTextFile(bytes).lines;

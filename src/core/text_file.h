@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace agenda {
@@ -111,6 +112,21 @@ struct TTextLines {
 };
 TTextLines SplitTextFile(QByteArrayView bytes);
 QStringList SplitTextLines(QByteArrayView bytes);
+
+// SplitTextFile for a file read in pieces (TFilePieces): the same lines, each
+// given, still in its bytes, as soon as it ends; nothing after the first Ctrl-Z.
+class TTextLineSplitter {
+public:
+    using TTake = std::function<void(QByteArrayView line)>;
+    void Add(QByteArrayView piece, const TTake &take);
+    // The end of the file: gives its last line when no line end closed it.
+    void Finish(const TTake &take);
+
+private:
+    QByteArray m_partial;  // the start of a line that the next piece ends
+    bool m_afterCr = false;
+    bool m_ended = false;  // a Ctrl-Z was read
+};
 
 struct TTextFile {
     TReadStatus status = TReadStatus::Missing;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace agenda;
 using agenda::test::RunCli;
 
@@ -308,11 +310,55 @@ TEST(CliReport, WithoutTheArchiveSaysSo)
     const auto r = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
                            QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--subject-text"),
                            QStringLiteral("  Essai  ")});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Sujet              : Essai\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Fichier ") + dir.path() + QStringLiteral("ASTRO.ZIP non trouvé.")));
     EXPECT_EQ(RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("1/7/2007")}).code, 2);
 }
+
+// An archive that is not there to be read, whatever stands in its place, is
+// told as an unreadable one is: the report as the window shows it (with its
+// not-found line), one line on standard error naming the archive and why, and
+// exit code 1. A FIFO is never opened, so the report does not wait on it.
+struct AbsentArchiveCase {
+    const char *name;
+    const char *reason;
+};
+
+class CliReportAbsentArchive : public ::testing::TestWithParam<AbsentArchiveCase> {};
+
+TEST_P(CliReportAbsentArchive, SaysSoAndFails)
+{
+    test::TempFolder dir;
+    const QString archive = dir.file(QStringLiteral("ASTRO.ZIP"));
+    const std::string kind = GetParam().name;
+    if (kind == "Folder") {
+        ASSERT_TRUE(QDir().mkpath(archive + QStringLiteral("/sub")));
+    } else if (kind == "Fifo") {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    } else if (kind == "DevZero") {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), archive));
+    }
+    const auto r = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                           QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
+                           QStringLiteral("2.333"), QStringLiteral("--program-dir"), dir.path()});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    const QStringList out = lines(r.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Date du thème      : Dimanche 01/07/2007 à 14:05 GMT")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Fichier ") + archive + QStringLiteral(" non trouvé.")));
+    ASSERT_FALSE(out.isEmpty());
+    EXPECT_EQ(out.last(), QString(80, QLatin1Char('-')));
+    EXPECT_EQ(lines(r.err), QStringList{QStringLiteral("agenda-cli: L'archive ") + archive
+                                        + QStringLiteral(" n'a pas pu être lue : ") + QString::fromUtf8(GetParam().reason)
+                                        + QStringLiteral(" (l'interprétation manque au rapport).")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, CliReportAbsentArchive,
+                         ::testing::Values(AbsentArchiveCase{"Missing", "le fichier n'existe pas"},
+                                           AbsentArchiveCase{"Folder", "c'est un dossier"},
+                                           AbsentArchiveCase{"Fifo", "ce n'est pas un fichier ordinaire"},
+                                           AbsentArchiveCase{"DevZero", "ce n'est pas un fichier ordinaire"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A report whose texts cannot be read is no success: the header and the table
 // are printed, then one line on standard error names the archive and the reason,

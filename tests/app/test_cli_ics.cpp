@@ -3,6 +3,7 @@
 // command, made from the manual page's source.
 
 #include "core/codec.h"
+#include "core/ics_export.h"
 #include "support/test_support.h"
 
 #include <QProcess>
@@ -91,6 +92,39 @@ TEST(CliExportIcs, BadArgumentsAndMissingFiles)
     EXPECT_TRUE(folder.err.contains(QStringLiteral("n'est pas un fichier ordinaire"))) << folder.err.toStdString();
 }
 
+// A file of several pieces, read a line at a time, gives the calendar its
+// lines give read whole: lines cut between pieces, CR and LF line ends, and
+// identical lines far apart, each with a UID of its own.
+TEST(CliExportIcs, AFileReadInPiecesGivesTheCalendarOfItsLines)
+{
+    const QStringList kinds{QString::fromUtf8(kNoel), QString::fromUtf8(kBilan),
+                            QStringLiteral(R"("??","??","????","???","07J","2","D","","Arrosage [A-2000]","??","??","????")"),
+                            QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")"),
+                            QStringLiteral("; une note")};
+    QByteArray bytes;
+    QStringList lines;
+    for (int i = 0; bytes.size() < 700 * 1024; ++i) {
+        const QString line = i % 7 == 0 ? kinds[i / 7 % kinds.size()]
+                                        : QStringLiteral(R"("%1","%2","2025","???","???","0","","","Ligne %3","??","??","????")")
+                                              .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 5000);
+        lines << line;
+        bytes += EncodeCp1252(line) + (i % 3 == 0 ? "\r" : "\r\n");
+    }
+    TempFolder dir;
+    const QString file = dir.write(QStringLiteral("Agenda.txt"), bytes);
+    const auto r = RunCli({"export-ics", "--from", "01012025", "--to", "31122025", file});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const TDateTime from = TDateTime::fromYmd(2025, 1, 1), last = TDateTime::fromYmd(2025, 12, 31);
+    const QByteArray whole = IcsCalendarText(IcsEventsOfFile(lines, QStringLiteral("Agenda.txt"), from, last),
+                                             QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC), QStringLiteral("x"));
+    static const QRegularExpression variable(QStringLiteral("\r\n(DTSTAMP|PRODID):[^\r]*"));
+    const QString got = QString(r.out).remove(variable), want = QString::fromUtf8(whole).remove(variable);
+    EXPECT_GT(eventCount(want), 10000);
+    EXPECT_TRUE(got == want) << "the export differs from the calendar of the whole file";
+}
+
 const QByteArray kCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
                              "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
                              "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
@@ -121,6 +155,30 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
     const auto utf8 = RunCli({"import-ics", "--utf8", ics});
     EXPECT_TRUE(utf8.out.startsWith(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé")")));
     EXPECT_TRUE(utf8.out.contains(QStringLiteral("Œuvre ☺\",\"??\",\"??\",\"????\"\n")));
+}
+
+// An event where iCalendar allows none is named on standard error with its
+// line and why, and the exit code is 1; the events around it are written.
+TEST(CliImportIcs, NamesTheEventsThatSitWhereNoneIsAllowed)
+{
+    TempFolder dir;
+    const QString ics = dir.write(QStringLiteral("cal.ics"),
+                                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                  "BEGIN:VTODO\r\nSUMMARY:Courses\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t1\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:Dans la t\xc3\xa2" "che\r\nEND:VEVENT\r\n"
+                                  "END:VTODO\r\n"
+                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Gard\xc3\xa9\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"
+                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250501\r\nSUMMARY:Apr\xc3\xa8s\r\nEND:VEVENT\r\n");
+    const auto r = RunCli({"import-ics", "--utf8", ics});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QStringLiteral("\"01\",\"04\",\"2025\",\"???\",\"???\",\"0\",\"\",\"\",\"Gardé\",\"??\",\"??\",\"????\"\n"));
+    const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(err, (QStringList{
+                       QStringLiteral("agenda-cli: not imported: \"Dans la tâche\" (line 5, UID t1): it sits in a VTODO "
+                                      "(line 3), where iCalendar allows no event"),
+                       QStringLiteral("agenda-cli: not imported: \"Après\" (line 16): it comes after the END:VCALENDAR of "
+                                      "line 15, outside any calendar")}));
 }
 
 TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)

@@ -43,6 +43,40 @@ TEST(Codec, UnrepresentableCharactersBecomeQuestionMarks)
     EXPECT_FALSE(IsCp1252Char(QChar(0x2603)));
 }
 
+// A character outside the first 65,536 is two UTF-16 units but one character:
+// it becomes one "?", in a plain encoding as in an agenda file written to disk.
+struct UnmappableCase {
+    const char *name;
+    const char16_t *text;
+    const char *bytes;
+};
+
+class CodecUnmappable : public ::testing::TestWithParam<UnmappableCase> {};
+
+TEST_P(CodecUnmappable, IsOneQuestionMarkACharacter)
+{
+    const QString text = QString::fromUtf16(GetParam().text);
+    const QByteArray want(GetParam().bytes);
+    EXPECT_EQ(EncodeCp1252(text), want);
+    EXPECT_EQ(TextBytes({text}), want + "\r\n");
+    test::TempFolder dir;
+    ASSERT_TRUE(WriteTextLines(dir.file("Agenda.txt"), {text}));
+    EXPECT_EQ(dir.read("Agenda.txt"), want + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codec, CodecUnmappable,
+    ::testing::Values(UnmappableCase{"Emoji", u"F\U0001F382te", "F?te"},
+                      UnmappableCase{"TwoEmojisInARow", u"\U0001F382\U0001F389!", "??!"},
+                      UnmappableCase{"EmojiLast", u"\u00E9t\u00E9 \U0001F31E", "\xE9t\xE9 ?"},
+                      UnmappableCase{"BmpCharacter", u"a\u4E2Db", "a?b"},
+                      // Halves of a pair without their other half: each one is a "?".
+                      UnmappableCase{"LoneHighSurrogate", u"a\xD83C" u"b", "a?b"},
+                      UnmappableCase{"LoneLowSurrogate", u"a\xDF82" u"b", "a?b"},
+                      UnmappableCase{"HighSurrogateAtTheEnd", u"a\xD83C", "a?"},
+                      UnmappableCase{"LowThenHigh", u"\xDF82\xD83C", "??"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Codec, Cp850GoesToWindows1252)
 {
     // Every byte of code page 850: letters keep their identity, line drawing becomes

@@ -132,6 +132,110 @@ TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
     EXPECT_TRUE(garbage.events.empty());
 }
 
+// A VEVENT where iCalendar allows none is not read, but named with its SUMMARY,
+// its line and its UID, and why; a VCALENDAR after another is read, as a stream
+// may hold several. The event "Perdu" is the one placed; "Gardé" is read.
+struct PlacementCase {
+    const char *name;
+    const char *text;     // content lines separated by "|"
+    int line;             // the line of Perdu's BEGIN:VEVENT
+    const char *problem;  // a part of the reason; empty: Perdu is read
+    int read;             // how many events give lines
+};
+
+void PrintTo(const PlacementCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class IcsImportPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(IcsImportPlacement, ReadsOrNamesEveryEvent)
+{
+    const PlacementCase &c = GetParam();
+    QString text = QString::fromUtf8(c.text);
+    text.replace(QStringLiteral("GARDE"), QStringLiteral("BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|END:VEVENT"));
+    text.replace(QStringLiteral("PERDU"), QStringLiteral("BEGIN:VEVENT|UID:p@test|DTSTART;VALUE=DATE:20250401|SUMMARY:Perdu|END:VEVENT"));
+    text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
+    const TIcsImport r = ImportIcs((text + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(QLatin1Char('\n')).toStdString();
+    int read = 0;
+    const TIcsEventLines *perdu = nullptr;
+    for (const TIcsEventLines &e : r.events) {
+        read += e.lines.isEmpty() ? 0 : 1;
+        if (e.name.contains(QLatin1String("Perdu")))
+            perdu = &e;
+    }
+    EXPECT_EQ(read, c.read);
+    ASSERT_NE(perdu, nullptr) << "the event is neither read nor named";
+    if (!*c.problem) {
+        EXPECT_TRUE(perdu->problem.isEmpty()) << perdu->problem.toStdString();
+        EXPECT_EQ(perdu->lines, QStringList{line(R"L("01","04","2025","???","???","0","","","Perdu","??","??","????")L")});
+        return;
+    }
+    EXPECT_TRUE(perdu->lines.isEmpty());
+    EXPECT_EQ(perdu->name, QStringLiteral("\"Perdu\" (line %1, UID p@test)").arg(c.line));
+    EXPECT_TRUE(perdu->problem.contains(QLatin1String(c.problem))) << perdu->problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(IcsImport, IcsImportPlacement, testing::Values(
+    PlacementCase{"InATodo", "BEGIN:VCALENDAR|GARDE|BEGIN:VTODO|SUMMARY:t|PERDU|END:VTODO|END:VCALENDAR", 8,
+                  "it sits in a VTODO (line 6), where iCalendar allows no event", 1},
+    PlacementCase{"InAnotherEvent", "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|PERDU|END:VEVENT|END:VCALENDAR",
+                  5, "it sits in another VEVENT (line 2)", 1},
+    PlacementCase{"InAnAlarm", "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|BEGIN:VALARM|PERDU|END:VALARM|END:VEVENT|END:VCALENDAR",
+                  6, "it sits in a VALARM (line 5)", 1},
+    PlacementCase{"InANestedCalendar", "BEGIN:VCALENDAR|GARDE|BEGIN:VCALENDAR|PERDU|END:VCALENDAR|END:VCALENDAR", 7,
+                  "it sits in a nested VCALENDAR (line 6)", 1},
+    PlacementCase{"InAJournal", "BEGIN:VCALENDAR|BEGIN:VJOURNAL|PERDU|END:VJOURNAL|GARDE|END:VCALENDAR", 3,
+                  "it sits in a VJOURNAL (line 2)", 1},
+    PlacementCase{"InATimeZone", "BEGIN:VCALENDAR|BEGIN:VTIMEZONE|TZID:x|BEGIN:STANDARD|PERDU|END:STANDARD|END:VTIMEZONE|END:VCALENDAR",
+                  5, "it sits in a STANDARD (line 4)", 0},
+    PlacementCase{"InAnExtension", "BEGIN:VCALENDAR|BEGIN:X-GROUPE|PERDU|END:X-GROUPE|END:VCALENDAR", 3,
+                  "it sits in a X-GROUPE (line 2)", 0},
+    PlacementCase{"AfterTheCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|PERDU", 7,
+                  "it comes after the END:VCALENDAR of line 6, outside any calendar", 1},
+    PlacementCase{"BeforeTheCalendar", "PERDU|BEGIN:VCALENDAR|GARDE|END:VCALENDAR", 1, "it is outside any VCALENDAR", 1},
+    PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8, "", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Read in pieces of any size, a calendar gives what it gives read whole, with
+// the same warnings: content lines, folds and CR LF cut anywhere.
+TEST(IcsImport, ReadInPiecesGivesWhatTheWholeGives)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                            "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
+                            "SUMMARY:Anniversaire de Zo\xc3\r\n \xa9 et de\r\n\t Paul\r\n"
+                            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P2D\r\nEND:VALARM\r\nEND:VEVENT\n"
+                            "no content line\r\n\r\n"
+                            "BEGIN:VTODO\r\nBEGIN:VEVENT\r\nSUMMARY:Dans la t\xc3\xa2" "che\r\nEND:VEVENT\r\nEND:VTODO\r\n"
+                            "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY\r\nEXDATE:20250113\r\n"
+                            "SUMMARY:Piscine\r\nEND:VEVENT\r\nEND:VTODO\r\n"
+                            "BEGIN:VEVENT\r\nDTSTART:20250401T100000Z\r\nSUMMARY:Jamais ferm\xc3\xa9";
+    const TIcsImport whole = ImportIcs(text);
+    ASSERT_EQ(whole.events.size(), 4u);
+    EXPECT_EQ(whole.events[0].lines,
+              QStringList{line(R"L("12","03","2025","???","01A","2","D","","Anniversaire de Zoé et de Paul","??","??","????")L")});
+    EXPECT_EQ(whole.warnings.size(), 4) << whole.warnings.join(QLatin1Char('\n')).toStdString();
+    for (const qsizetype size : {1, 2, 3, 5, 7, 16, 100}) {
+        TIcsImport pieces;
+        TIcsImporter importer([&pieces](TIcsEventLines &&e) { pieces.events.push_back(std::move(e)); },
+                              [&pieces](const QString &w) { pieces.warnings << w; });
+        for (qsizetype at = 0; at < text.size(); at += size)
+            importer.Add(QByteArrayView(text).sliced(at, std::min(size, text.size() - at)));
+        pieces.error = importer.Finish();
+        EXPECT_EQ(pieces.error, whole.error) << size;
+        EXPECT_EQ(pieces.warnings, whole.warnings) << size;
+        ASSERT_EQ(pieces.events.size(), whole.events.size()) << size;
+        for (size_t i = 0; i < whole.events.size(); ++i) {
+            EXPECT_EQ(pieces.events[i].lines, whole.events[i].lines) << size << " " << i;
+            EXPECT_EQ(pieces.events[i].name, whole.events[i].name) << size << " " << i;
+            EXPECT_EQ(pieces.events[i].problem, whole.events[i].problem) << size << " " << i;
+        }
+    }
+}
+
 // Realistic agenda lines exported over three years, imported back: the
 // imported lines give the same dates with the same labels over the range.
 TEST(IcsImport, AnExportComesBackWithTheSameDatesAndLabels)

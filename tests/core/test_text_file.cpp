@@ -3,6 +3,7 @@
 // loading goes on with the next file.
 
 #include "core/agenda_files.h"
+#include "core/codec.h"
 #include "core/compiled_agenda.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
@@ -125,6 +126,31 @@ TEST(TextFile, LinksToRegularFilesAndFilesUpToTheLimitAreRead)
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("none.txt"))).status, TReadStatus::Missing);
     ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("gone.txt")), dir.file(QStringLiteral("dangling.txt"))));
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("dangling.txt"))).status, TReadStatus::Missing);
+}
+
+// Read in pieces, a file splits into the lines it splits into whole, whatever
+// piece a CR, its LF or the Ctrl-Z falls in.
+TEST(TextFile, LinesOfPiecesAreTheLinesOfTheWhole)
+{
+    const QByteArray bytes("un\r\ndeux\ntrois\rquatre\r\r\n\r\n\xe9t\xe9 \r\x1A" "apr\xe8s\r\nencore\r\n");
+    const QStringList whole = SplitTextLines(bytes);
+    ASSERT_EQ(whole.size(), 7);
+    for (qsizetype size = 1; size <= bytes.size(); ++size) {
+        QStringList lines;
+        const auto take = [&lines](QByteArrayView line) { lines << DecodeCp1252(line); };
+        TTextLineSplitter splitter;
+        for (qsizetype at = 0; at < bytes.size(); at += size)
+            splitter.Add(QByteArrayView(bytes).sliced(at, std::min(size, bytes.size() - at)), take);
+        splitter.Finish(take);
+        EXPECT_EQ(lines, whole) << size;
+    }
+    QStringList unended;
+    TTextLineSplitter splitter;
+    const auto take = [&unended](QByteArrayView line) { unended << DecodeCp1252(line); };
+    splitter.Add("sans", take);
+    splitter.Add(" fin", take);
+    splitter.Finish(take);
+    EXPECT_EQ(unended, QStringList{QStringLiteral("sans fin")});
 }
 
 } // namespace

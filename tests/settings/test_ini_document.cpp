@@ -121,6 +121,17 @@ TEST(IniDocument, EveryByteOfAValueSurvives)
     EXPECT_EQ(other.Bytes(), file);
 }
 
+// A name with an emoji, which the file cannot hold, is saved with one "?" for it
+// and reads back so.
+TEST(IniDocument, AnEmojiInAValueIsOneQuestionMark)
+{
+    TIniDocument doc;
+    doc.SetValue(QStringLiteral("AstroBio"), QStringLiteral("NomComplet1"), QString::fromUtf16(u"Zo\u00E9 \U0001F382"));
+    EXPECT_EQ(doc.Bytes(), QByteArray("[AstroBio]\r\nNomComplet1=Zo\xE9 ?\r\n"));
+    EXPECT_EQ(TIniDocument::FromBytes(doc.Bytes()).ReadString(QStringLiteral("AstroBio"), QStringLiteral("NomComplet1")),
+              QString::fromUtf16(u"Zo\u00E9 ?"));
+}
+
 TEST(IniDocument, LineBreaksInAValueCannotMakeNewKeys)
 {
     TIniDocument doc;

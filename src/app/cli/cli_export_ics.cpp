@@ -4,6 +4,7 @@
 #include "app/cli/cli_support.h"
 
 #include "core/agenda_files.h"
+#include "core/codec.h"
 #include "core/clock.h"
 #include "core/date_utils.h"
 #include "core/file_utils.h"
@@ -15,6 +16,7 @@
 #include <QTimeZone>
 
 #include <cstdio>
+#include <memory>
 
 namespace agenda::cli {
 
@@ -22,28 +24,41 @@ namespace {
 
 constexpr int kMaxDays = 36600;
 
-struct TSourceFile {
-    QString path;
-    QStringList lines;
-};
+constexpr qsizetype kPieceSize = qsizetype(1) << 18;
 
-// Reads one agenda file; false after a message when it cannot be.
-bool readAgendaFile(const QString &path, std::vector<TSourceFile> &files)
+// False after a message when status says the file cannot be read (or could
+// not be read to its end).
+bool reportedFailure(const QString &path, TReadStatus status, const QString &error)
 {
-    const TTextFile text = ReadTextFile(path);
-    if (IsRefused(text.status)) {
-        Err(RefusedFileText(path, text.status));
+    if (IsRefused(status)) {
+        Err(RefusedFileText(path, status));
         return false;
     }
-    if (text.status == TReadStatus::Missing) {
+    if (status == TReadStatus::Missing) {
         Err(QStringLiteral("no agenda file %1").arg(path));
         return false;
     }
-    if (text.status != TReadStatus::Ok) {
-        Err(QStringLiteral("cannot read %1: %2").arg(path, text.error));
+    if (status != TReadStatus::Ok) {
+        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
         return false;
     }
-    files.push_back({path, text.lines});
+    return true;
+}
+
+// One agenda file, opened before anything is written so that a file that is
+// not there stops the export at once; read a piece at a time afterwards.
+struct TSourceFile {
+    QString path;
+    std::unique_ptr<TFilePieces> pieces;
+};
+
+// Opens one agenda file; false after a message when it cannot be read.
+bool openAgendaFile(const QString &path, std::vector<TSourceFile> &files)
+{
+    auto pieces = std::make_unique<TFilePieces>(path, kPieceSize);
+    if (!reportedFailure(path, pieces->Status(), pieces->Error()))
+        return false;
+    files.push_back({path, std::move(pieces)});
     return true;
 }
 
@@ -76,7 +91,7 @@ int run(const QStringList &arguments)
     std::vector<TSourceFile> files;
     if (!args.Positional().isEmpty()) {
         for (const QString &path : args.Positional())
-            if (!readAgendaFile(path, files))
+            if (!openAgendaFile(path, files))
                 return kFailure;
     } else {
         QString dataPath;
@@ -90,7 +105,7 @@ int run(const QStringList &arguments)
         }
         for (const QString &name : AgendaFileNames()) {
             const QString path = AgendaFilePath(dataPath, name);
-            if (QFileInfo::exists(path) && !readAgendaFile(path, files))
+            if (QFileInfo::exists(path) && !openAgendaFile(path, files))
                 return kFailure;
         }
         if (files.empty()) {
@@ -100,20 +115,36 @@ int run(const QStringList &arguments)
         }
     }
 
-    std::vector<TIcsEvent> events;
-    for (const TSourceFile &f : files)
-        for (TIcsEvent &e : IcsEventsOfFile(f.lines, QFileInfo(f.path).fileName(), from, last))
-            events.push_back(std::move(e));
-
     // DTSTAMP: now, from the program's one clock, in universal time.
     const TDateTime now = TClock::Now();
     const TDateTime utc(now.serial() + ZoneAtLocal(now).biasMinutes / 1440.0);
     int y, m, d, hh, mi, ss, ms;
     utc.decode(y, m, d);
     utc.decodeTime(hh, mi, ss, ms);
-    const QByteArray text = IcsCalendarText(events, QDateTime(QDate(y, m, d), QTime(hh, mi, ss), QTimeZone::utc()),
-                                            QStringLiteral("-//Velquor//Agenda %1//FR").arg(CurrentVersion()));
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    const TIcsCalendarWriter writer(QDateTime(QDate(y, m, d), QTime(hh, mi, ss), QTimeZone::utc()),
+                                    QStringLiteral("-//Velquor//Agenda %1//FR").arg(CurrentVersion()));
+    const auto write = [](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); };
+
+    // Each line's events are written as soon as the line is read.
+    write(writer.Begin());
+    const std::vector<TDayInfo> days = DayInfosOf(from, last);
+    for (TSourceFile &f : files) {
+        TIcsFileExport file(QFileInfo(f.path).fileName(), from, last, days);
+        TTextLineSplitter splitter;
+        const auto take = [&](QByteArrayView line) {
+            for (const TIcsEvent &e : file.EventsOfLine(DecodeCp1252(line)))
+                write(writer.Event(e));
+        };
+        for (QByteArrayView piece = f.pieces->Next(); !piece.isEmpty(); piece = f.pieces->Next())
+            splitter.Add(piece, take);
+        // A file cut short (or grown past the limit) leaves the calendar
+        // unfinished: no END:VCALENDAR, and exit code 1.
+        if (!reportedFailure(f.path, f.pieces->Status(), f.pieces->Error()))
+            return kFailure;
+        splitter.Finish(take);
+        f.pieces.reset();
+    }
+    write(writer.End());
     return kOk;
 }
 

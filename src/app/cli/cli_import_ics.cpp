@@ -16,6 +16,8 @@ namespace agenda::cli {
 
 namespace {
 
+constexpr qsizetype kPieceSize = qsizetype(1) << 18;
+
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments, {}, {QStringLiteral("utf8")});
@@ -24,66 +26,90 @@ int run(const QStringList &arguments)
     if (args.Positional().size() != 1)
         return Usage(QStringLiteral("import-ics wants one iCalendar file"));
     const QString path = args.Positional().front();
-    // "-" is standard input, read up to the same size as a file.
-    TFileBytes file;
+
+    // Each event's lines are written as soon as the event is read, as agenda
+    // files hold their lines, so that the output can be appended to one.
+    const bool utf8 = args.Flag(QStringLiteral("utf8"));
+    bool leftOut = false;
+    TIcsImporter importer(
+        [utf8, &leftOut](TIcsEventLines &&event) {
+            if (!event.problem.isEmpty()) {
+                Err(QStringLiteral("not imported: %1: %2").arg(event.name, event.problem));
+                leftOut = true;
+                return;
+            }
+            if (!event.note.isEmpty())
+                Err(QStringLiteral("imported with a loss: %1: %2").arg(event.name, event.note));
+            bool lossy = false;
+            QByteArray out;
+            for (const QString &line : event.lines) {
+                if (utf8) {
+                    out += line.toUtf8() + '\n';
+                    continue;
+                }
+                lossy = lossy || !std::all_of(line.begin(), line.end(), [](QChar c) { return IsCp1252Char(c); });
+                out += EncodeCp1252(line) + "\r\n";
+            }
+            std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+            if (lossy)
+                Err(QStringLiteral("imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
+                        .arg(event.name));
+        },
+        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); });
+
+    // The file is read in pieces; "-" is standard input, read up to the same size.
+    TReadStatus status = TReadStatus::Ok;
+    QString error;
     if (path == QLatin1String("-")) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
             Err(QStringLiteral("cannot read standard input"));
             return kFailure;
         }
-        file.bytes = in.read(kMaxTextFileSize + 1);
-        file.status = file.bytes.size() > kMaxTextFileSize ? TReadStatus::TooLarge : TReadStatus::Ok;
+        QByteArray piece(kPieceSize, Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;) {
+            const qint64 n = in.read(piece.data(), piece.size());
+            if (n < 0) {
+                status = TReadStatus::ReadError;
+                error = in.errorString();
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+            if (total > kMaxTextFileSize) {
+                status = TReadStatus::TooLarge;
+                break;
+            }
+            importer.Add(QByteArrayView(piece.constData(), n));
+        }
     } else {
-        file = ReadFileBytes(path);
+        TFilePieces file(path, kPieceSize);
+        if (file.Status() == TReadStatus::Ok)
+            for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next())
+                importer.Add(piece);
+        status = file.Status();
+        error = file.Error();
     }
-    if (IsRefused(file.status)) {
-        Err(RefusedFileText(path, file.status));
+    // A file cut short by a failed read (or grown past the limit) ends here:
+    // whatever its last event held is not read as a whole event.
+    if (IsRefused(status)) {
+        Err(RefusedFileText(path, status));
         return kFailure;
     }
-    if (file.status == TReadStatus::Missing) {
+    if (status == TReadStatus::Missing) {
         Err(QStringLiteral("no iCalendar file %1").arg(path));
         return kFailure;
     }
-    if (file.status != TReadStatus::Ok) {
-        Err(QStringLiteral("cannot read %1: %2").arg(path, file.error));
+    if (status != TReadStatus::Ok) {
+        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
         return kFailure;
     }
-
-    const TIcsImport import = ImportIcs(file.bytes);
-    for (const QString &warning : import.warnings)
-        Err(QStringLiteral("%1: %2").arg(path, warning));
-    if (!import.error.isEmpty()) {
-        Err(QStringLiteral("%1: %2").arg(path, import.error));
+    if (const QString notIcs = importer.Finish(); !notIcs.isEmpty()) {
+        Err(QStringLiteral("%1: %2").arg(path, notIcs));
         return kFailure;
     }
-
-    // As agenda files hold their lines, so that the output can be appended to one.
-    const bool utf8 = args.Flag(QStringLiteral("utf8"));
-    QByteArray out;
-    bool leftOut = false;
-    for (const TIcsEventLines &event : import.events) {
-        if (!event.problem.isEmpty()) {
-            Err(QStringLiteral("not imported: %1: %2").arg(event.name, event.problem));
-            leftOut = true;
-            continue;
-        }
-        if (!event.note.isEmpty())
-            Err(QStringLiteral("imported with a loss: %1: %2").arg(event.name, event.note));
-        bool lossy = false;
-        for (const QString &line : event.lines) {
-            if (utf8) {
-                out += line.toUtf8() + '\n';
-                continue;
-            }
-            lossy = lossy || !std::all_of(line.begin(), line.end(), [](QChar c) { return IsCp1252Char(c); });
-            out += EncodeCp1252(line) + "\r\n";
-        }
-        if (lossy)
-            Err(QStringLiteral("imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
-                    .arg(event.name));
-    }
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return leftOut ? kFailure : kOk;
 }
 

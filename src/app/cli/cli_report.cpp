@@ -75,6 +75,10 @@ int run(const QStringList &arguments)
     const std::vector<TScriptFailure> failures = WriteInterpretation(text, archive, subject, chart, instant);
     OutRaw(args.Flag(QStringLiteral("markup")) ? withMarkup(text) : text.PlainText());
     // A report without its texts is no success, even though it has its header.
+    if (const QString absent = archive.AbsenceReason(); !absent.isEmpty()) {
+        Err(ArchiveAbsentText(archive.Path(), absent));
+        return kFailure;
+    }
     if (!failures.empty()) {
         Err(ArchiveFailureText(archive.Path(), failures));
         return kFailure;
