@@ -231,4 +231,25 @@ TEST(CliHelp, EveryCommandHasItsHelp)
     EXPECT_EQ(RunCli({"expand", "--", "--help"}).out, QStringLiteral("--help\n")) << "after -- it is a text";
 }
 
+// Output that cannot be written (a full disk stands behind /dev/full) makes
+// the command fail with the reason, whatever it printed.
+TEST(CliOutput, AnOutputThatCannotBeWrittenIsAFailure)
+{
+    TempFolder dir;
+    const QString agenda = dir.writeLines(QStringLiteral("Agenda.txt"), {QString::fromUtf8(kNoel)});
+    const QString ics = dir.write(QStringLiteral("cal.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:1@x\r\n"
+                                                             "DTSTART;VALUE=DATE:20270312\r\nSUMMARY:Zoé\r\n"
+                                                             "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    for (const QStringList &args : {QStringList{"export-ics", agenda}, QStringList{"import-ics", ics},
+                                    QStringList{"parse", "--file", agenda}}) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Aucun espace disponible")))
+            << args.join(' ').toStdString();
+    }
+}
+
 } // namespace

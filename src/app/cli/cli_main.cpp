@@ -6,11 +6,13 @@
 
 #include "core/clock.h"
 #include "core/date_utils.h"
+#include "core/file_utils.h"
 #include "core/text_utils.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace agenda::cli {
@@ -160,6 +162,14 @@ int main(int argc, char *argv[])
             rc = it->run(args.mid(1));
         }
     }
-    std::fflush(stdout);
+    // A listing cut short by a full disk or a closed file is a failure, not a
+    // success with less output.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        Err(QStringLiteral("la sortie n'a pas pu être écrite : ") + agenda::SystemErrorText(error ? error : EIO));
+        if (rc == kOk)
+            rc = kFailure;
+    }
     return rc;
 }
