@@ -74,4 +74,9 @@ QString CurrentVersion()
     return platform::VersionText(QString(), true, false);
 }
 
+QString VersionLine()
+{
+    return QStringLiteral("Agenda ") + CurrentVersion() + QLatin1Char('\n');
+}
+
 } // namespace agenda

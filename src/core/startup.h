@@ -51,5 +51,8 @@ TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir
 
 // The version of the running program, "major.minor.release (build n)".
 QString CurrentVersion();
+// What agenda --version and agenda-cli --version print: "Agenda " and the
+// version, as the window's title and the about box give it, and a new line.
+QString VersionLine();
 
 } // namespace agenda
