@@ -39,6 +39,11 @@ QString UserConfigFolder()
     return platform::XdgConfigHome() + QStringLiteral("/Velquor/Agenda/");
 }
 
+QString UserDataFolder()
+{
+    return platform::XdgDataHome() + QStringLiteral("/Velquor/Agenda/");
+}
+
 TUserIniPlace UserIniPlaceFor(const QString &programDir)
 {
     return ProgramIniWritable(programDir) ? TUserIniPlace::ProgramFolder : TUserIniPlace::ConfigFolder;

@@ -33,6 +33,11 @@ bool ProgramIniWritable(const QString &programDir);
 // trailing "/" (the per-user store lives there).
 QString UserConfigFolder();
 
+// The folder of the user's own agenda files where the program folder cannot
+// hold them: $XDG_DATA_HOME/Velquor/Agenda/ (~/.local/share/... by default),
+// with a trailing "/". Made by the first save into it.
+QString UserDataFolder();
+
 // Where the user's settings file lives: the program folder's ini/ where that
 // can be written, else the user's configuration folder, so that a program
 // installed read-only still keeps the user's settings. The machine's settings
