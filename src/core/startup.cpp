@@ -56,6 +56,16 @@ QString UserIniFileNameFor(const QString &programDir, const QString &name, TUser
     return UserConfigFolder() + iniName(name);
 }
 
+QString UserIniToRead(const TStartup &startup, const QString &programDir, const QString &userName)
+{
+    const QString inProgram = IniFileNameFor(programDir, userName);
+    if (startup.RootKey != TRootKey::CurrentUser || startup.IniFileName == inProgram
+        || QFileInfo::exists(startup.IniFileName))
+        return startup.IniFileName;
+    const QFileInfo file(inProgram);
+    return file.isFile() && file.isReadable() ? inProgram : startup.IniFileName;
+}
+
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
                          const QString &computerName, TUserIniPlace place)
 {

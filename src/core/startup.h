@@ -54,6 +54,14 @@ QString UserIniFileNameFor(const QString &programDir, const QString &name, TUser
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
                          const QString &computerName, TUserIniPlace place = TUserIniPlace::ProgramFolder);
 
+// The file the settings are read from: the one they are saved to
+// (startup.IniFileName), except while that is the user's file in the
+// configuration folder and does not exist yet, and the program folder's ini/
+// holds a readable one (ini/ made read-only after the user's first start, or
+// delivered so): a settings file that can be read is always read, and saved
+// in the configuration folder from then on.
+QString UserIniToRead(const TStartup &startup, const QString &programDir, const QString &userName);
+
 // The version of the running program, "major.minor.release (build n)".
 QString CurrentVersion();
 // What agenda --version and agenda-cli --version print: "Agenda " and the

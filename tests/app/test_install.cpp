@@ -177,6 +177,24 @@ TEST_F(InstalledProgram, SystemInstallReadsTheUsersAgendaFromTheDataFolder)
     EXPECT_FALSE(today.contains(QStringLiteral("non trouvé"))) << today.toStdString();
 }
 
+// The user's settings file is in the program folder's ini/, which cannot be
+// written: agenda-cli reads it, not the first-run defaults, until the window
+// has put its copy in the configuration folder.
+TEST_F(InstalledProgram, AgendaCliReadsTheSettingsOfAReadOnlyIni)
+{
+    seedSettings(IniFileNameFor(program, platform::UserName()));
+    const test::ReadOnlyFolder readOnly(program + QStringLiteral("ini"));
+    if (!readOnly.Active())
+        GTEST_SKIP() << readOnly.Error().toStdString();
+    QString listing;
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nTimeToClose\t1\n"))) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nDateNaiss1\t12/03/1970\n"))) << listing.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_")) + platform::UserName().trimmed()
+                                   + QStringLiteral(".ini")))
+        << "agenda-cli writes nothing";
+}
+
 TEST_F(InstalledProgram, WritableProgramFolderKeepsTheSettingsInIni)
 {
     const QString settings = IniFileNameFor(program, platform::UserName());
