@@ -1,8 +1,9 @@
 #pragma once
 
 // The program on a freedesktop desktop: the user's configuration and data
-// folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME), the log-on entry ($XDG_CONFIG_HOME/autostart/agenda.desktop)
-// and the quoting that the Exec key of a desktop entry needs.
+// folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME), the log-on entry
+// ($XDG_CONFIG_HOME/autostart/agenda.desktop) and the quoting that the Exec
+// key of a desktop entry needs.
 
 #include <QString>
 

@@ -293,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(AgendaProgram, StartFromAnotherEnvironment,
 // its queue full: the window opens all the same, guarded by its lock file.
 TEST_F(AgendaProgram, AnotherUserOnTheGuardsNameDoesNotStopTheWindow)
 {
-    const test::ForeignNameHolder holder(platform::TSingleInstanceLock::SocketNameFor(QString::fromLatin1(kInstanceName)),
-                                         true);
+    const QByteArray guard = platform::TSingleInstanceLock::SocketNameFor(QString::fromLatin1(kInstanceName));
+    const test::ForeignNameHolder holder(guard, true);
     if (!holder.Held())
         GTEST_SKIP() << "no process of another user: " << holder.Error().toStdString();
     seedCheckedToday(1);

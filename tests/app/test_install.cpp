@@ -161,18 +161,16 @@ TEST_F(InstalledProgram, SystemInstallReadsTheUsersAgendaFromTheDataFolder)
     ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
     EXPECT_TRUE(listing.contains(QStringLiteral("\nDataPath\t") + own + QLatin1Char('\n'))) << listing.toStdString();
 
+    const QStringList onTheDay{QStringLiteral("today"), QStringLiteral("--date"), QStringLiteral("14072025")};
     QString today;
-    ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("today"), QStringLiteral("--date"), QStringLiteral("14072025")},
-                  &today),
-              0);
-    EXPECT_TRUE(today.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + own + QLatin1Char(']')))
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), onTheDay, &today), 0);
+    EXPECT_TRUE(today.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + own
+                               + QLatin1Char(']')))
         << today.toStdString();
 
     dir.write(QStringLiteral("share/Velquor/Agenda/Agenda.txt"),
               "\"14\",\"07\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Pique-nique\",\"??\",\"??\",\"????\"\r\n");
-    ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("today"), QStringLiteral("--date"), QStringLiteral("14072025")},
-                  &today),
-              0);
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), onTheDay, &today), 0);
     EXPECT_TRUE(today.contains(QStringLiteral("Pique-nique"))) << today.toStdString();
     EXPECT_FALSE(today.contains(QStringLiteral("non trouvé"))) << today.toStdString();
 }
@@ -190,8 +188,8 @@ TEST_F(InstalledProgram, AgendaCliReadsTheSettingsOfAReadOnlyIni)
     ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
     EXPECT_TRUE(listing.contains(QStringLiteral("\nTimeToClose\t1\n"))) << listing.toStdString();
     EXPECT_TRUE(listing.contains(QStringLiteral("\nDateNaiss1\t12/03/1970\n"))) << listing.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_")) + platform::UserName().trimmed()
-                                   + QStringLiteral(".ini")))
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_"))
+                                   + platform::UserName().trimmed() + QStringLiteral(".ini")))
         << "agenda-cli writes nothing";
 }
 

@@ -256,7 +256,7 @@ ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
         unsigned long keep = 0;
         if (::statvfs(m_path.constData(), &vfs) == 0) {
             const std::pair<unsigned long, unsigned long> flags[] = {
-                {ST_NOSUID, MS_NOSUID},     {ST_NODEV, MS_NODEV},       {ST_NOEXEC, MS_NOEXEC},
+                {ST_NOSUID, MS_NOSUID},   {ST_NODEV, MS_NODEV},           {ST_NOEXEC, MS_NOEXEC},
                 {ST_NOATIME, MS_NOATIME}, {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
             for (const auto &[statFlag, mountFlag] : flags)
                 if (vfs.f_flag & statFlag)

@@ -362,8 +362,9 @@ TEST_F(WizardFromWindow, ASystemInstallsFirstEventGoesToTheUsersDataFolder)
             EXPECT_FALSE(text.startsWith(QStringLiteral("L'erreur ["))) << text.toStdString();
     }
     qputenv("XDG_DATA_HOME", xdgDataHome);
-    EXPECT_EQ(ReadTextLines(own), QStringList({QStringLiteral(R"("04","07","1999","???","01A","10","","","Anniversaire de Léa ! )"
-                                                              R"([A-1999] ans.","","")")}));
+    EXPECT_EQ(ReadTextLines(own),
+              QStringList({QStringLiteral(R"("04","07","1999","???","01A","10","","","Anniversaire de Léa ! )"
+                                          R"([A-1999] ans.","","")")}));
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Agenda.txt"))));
 }
 
