@@ -11,6 +11,13 @@
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 [ -x "$BUILD/program/agenda" ] || { echo "no $BUILD/program/agenda: build first" >&2; exit 2; }
+# The window's single-instance guard is an abstract socket name of the user:
+# a network namespace of the run's own keeps a copy the user has open from
+# ending these starts at once.
+if [ -z "${AGENDA_BENCH_OWN_NET:-}" ]; then
+  map=(); [ "$(id -u)" -eq 0 ] || map=(--map-current-user)
+  AGENDA_BENCH_OWN_NET=1 exec unshare --net "${map[@]}" bash "$0" "$BUILD"
+fi
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 user=$(id -un)

@@ -25,6 +25,13 @@ BARE=$BUILD/bench/bare_window/bare_window
 PROGRAM=$(cd "${PROGRAM:-$BUILD/program}" && pwd)
 [ -x "$PROGRAM/agenda" ] || { echo "no $PROGRAM/agenda: build first" >&2; exit 2; }
 
+# The window's single-instance guard is an abstract socket name of the user:
+# a network namespace of the run's own keeps a copy the user has open from
+# ending the measured starts at once.
+if [ -z "${AGENDA_BENCH_OWN_NET:-}" ]; then
+  map=(); [ "$(id -u)" -eq 0 ] || map=(--map-current-user)
+  AGENDA_BENCH_OWN_NET=1 PROGRAM=$PROGRAM exec unshare --net "${map[@]}" bash "$0" "$BUILD"
+fi
 if [ -z "${COMPARE_WINDOW_IN_XVFB:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "xvfb-run missing: apt-get install -y xvfb xauth" >&2; exit 2; }
   COMPARE_WINDOW_IN_XVFB=1 PROGRAM=$PROGRAM exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$BUILD"

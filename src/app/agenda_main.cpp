@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
         return 0;
 
     QApplication app(argc, argv);
+    instance.AnswerProbes();
     QApplication::setApplicationName(QStringLiteral("Agenda"));
     // The desktop finds the window's menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("agenda"));

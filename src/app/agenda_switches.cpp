@@ -1,6 +1,7 @@
 #include "app/agenda_switches.h"
 
 #include "app/help_text.h"
+#include "core/startup.h"
 #include "platform/desktop_entry.h"
 
 #include <cstdio>
@@ -22,6 +23,10 @@ std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString
     for (const QString &a : arguments) {
         if (a == QLatin1String("--help")) {
             print(stdout, AgendaHelp().program);
+            return 0;
+        }
+        if (a == QLatin1String("--version")) {
+            print(stdout, VersionLine());
             return 0;
         }
         if (a == QLatin1String("--install-autostart")) {

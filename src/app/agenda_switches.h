@@ -1,7 +1,8 @@
 #pragma once
 
 // The window program's switches that do their work in the terminal and end
-// without a window: --help, --install-autostart, --remove-autostart.
+// without a window, before the application and its display exist: --help,
+// --version, --install-autostart, --remove-autostart.
 
 #include <QStringList>
 

@@ -4,6 +4,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/saints_file.h"
+#include "core/startup.h"
 #include "core/text_file.h"
 
 #include <QFile>
@@ -94,7 +95,11 @@ bool saveFailed(const QString &path, const QString &error)
 
 QString DataFolder(const QString &dataPath)
 {
-    return dataPath.isEmpty() ? ProgramDir() : dataPath;
+    if (!dataPath.isEmpty())
+        return dataPath;
+    const QString program = ProgramDir();
+    const QFileInfo folder(program);
+    return folder.isDir() && folder.isWritable() ? program : UserDataFolder();
 }
 
 QString AgendaFilePath(const QString &dataPath, const QString &fileName)

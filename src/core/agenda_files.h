@@ -26,9 +26,11 @@ inline const QString kUserAgendaFile = QStringLiteral("Agenda.txt");
 // Marks a chooser entry whose file does not exist.
 inline const QString kEmptyFileMark = QStringLiteral("  (vide)");
 
-// The data folder as the agenda files are looked for in it: DataPath, or the
-// program folder when DataPath is empty (rather than whatever folder the program
-// happened to be started from).
+// The data folder as every window and agenda-cli look for the agenda files in
+// it and save them: DataPath; when DataPath is empty, the program folder
+// (rather than whatever folder the program happened to be started from) where
+// it can be written, else the user's own UserDataFolder(), as in a system-wide
+// installation, which its users cannot write into.
 QString DataFolder(const QString &dataPath);
 // The data folder followed by the file name.
 QString AgendaFilePath(const QString &dataPath, const QString &fileName);

@@ -39,6 +39,11 @@ QString UserConfigFolder()
     return platform::XdgConfigHome() + QStringLiteral("/Velquor/Agenda/");
 }
 
+QString UserDataFolder()
+{
+    return platform::XdgDataHome() + QStringLiteral("/Velquor/Agenda/");
+}
+
 TUserIniPlace UserIniPlaceFor(const QString &programDir)
 {
     return ProgramIniWritable(programDir) ? TUserIniPlace::ProgramFolder : TUserIniPlace::ConfigFolder;
@@ -49,6 +54,16 @@ QString UserIniFileNameFor(const QString &programDir, const QString &name, TUser
     if (place == TUserIniPlace::ProgramFolder)
         return IniFileNameFor(programDir, name);
     return UserConfigFolder() + iniName(name);
+}
+
+QString UserIniToRead(const TStartup &startup, const QString &programDir, const QString &userName)
+{
+    const QString inProgram = IniFileNameFor(programDir, userName);
+    if (startup.RootKey != TRootKey::CurrentUser || startup.IniFileName == inProgram
+        || QFileInfo::exists(startup.IniFileName))
+        return startup.IniFileName;
+    const QFileInfo file(inProgram);
+    return file.isFile() && file.isReadable() ? inProgram : startup.IniFileName;
 }
 
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
@@ -72,6 +87,11 @@ TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir
 QString CurrentVersion()
 {
     return platform::VersionText(QString(), true, false);
+}
+
+QString VersionLine()
+{
+    return QStringLiteral("Agenda ") + CurrentVersion() + QLatin1Char('\n');
 }
 
 } // namespace agenda

@@ -33,6 +33,11 @@ bool ProgramIniWritable(const QString &programDir);
 // trailing "/" (the per-user store lives there).
 QString UserConfigFolder();
 
+// The folder of the user's own agenda files where the program folder cannot
+// hold them: $XDG_DATA_HOME/Velquor/Agenda/ (~/.local/share/... by default),
+// with a trailing "/". Made by the first save into it.
+QString UserDataFolder();
+
 // Where the user's settings file lives: the program folder's ini/ where that
 // can be written, else the user's configuration folder, so that a program
 // installed read-only still keeps the user's settings. The machine's settings
@@ -49,7 +54,18 @@ QString UserIniFileNameFor(const QString &programDir, const QString &name, TUser
 TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
                          const QString &computerName, TUserIniPlace place = TUserIniPlace::ProgramFolder);
 
+// The file the settings are read from: the one they are saved to
+// (startup.IniFileName), except while that is the user's file in the
+// configuration folder and does not exist yet, and the program folder's ini/
+// holds a readable one (ini/ made read-only after the user's first start, or
+// delivered so): a settings file that can be read is always read, and saved
+// in the configuration folder from then on.
+QString UserIniToRead(const TStartup &startup, const QString &programDir, const QString &userName);
+
 // The version of the running program, "major.minor.release (build n)".
 QString CurrentVersion();
+// What agenda --version and agenda-cli --version print: "Agenda " and the
+// version, as the window's title and the about box give it, and a new line.
+QString VersionLine();
 
 } // namespace agenda

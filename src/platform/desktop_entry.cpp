@@ -9,14 +9,29 @@
 
 namespace agenda::platform {
 
+namespace {
+
+// An XDG base folder: the variable when it is absolute, else home + fallback.
+QString xdgFolder(const char *variable, const QString &fallback)
+{
+    QString folder = qEnvironmentVariable(variable);
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        folder = QDir::homePath() + fallback;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
 QString XdgConfigHome()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    while (config.size() > 1 && config.endsWith(QLatin1Char('/')))
-        config.chop(1);
-    return config;
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+
+QString XdgDataHome()
+{
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
 }
 
 QString DesktopExecArgument(const QString &argument)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program on a freedesktop desktop: the user's configuration folder
-// ($XDG_CONFIG_HOME), the log-on entry ($XDG_CONFIG_HOME/autostart/agenda.desktop)
-// and the quoting that the Exec key of a desktop entry needs.
+// The program on a freedesktop desktop: the user's configuration and data
+// folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME), the log-on entry
+// ($XDG_CONFIG_HOME/autostart/agenda.desktop) and the quoting that the Exec
+// key of a desktop entry needs.
 
 #include <QString>
 
@@ -11,6 +12,9 @@ namespace agenda::platform {
 // $XDG_CONFIG_HOME, or ~/.config when it is unset or relative (the XDG rules
 // ignore a relative value); without a trailing "/".
 QString XdgConfigHome();
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or relative; without a
+// trailing "/".
+QString XdgDataHome();
 
 // One argument of an Exec key: as it is when it holds only plain characters,
 // else in double quotes with ", `, $ and \ escaped; then written as a desktop

@@ -1,9 +1,9 @@
 #include "platform/single_instance.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,11 +71,7 @@ QString TSingleInstanceLock::LockPathFor(const QString &name)
 
 QByteArray TSingleInstanceLock::SocketNameFor(const QString &name)
 {
-    QByteArray id = name.toUtf8() + '-' + QByteArray::number(::geteuid());
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        id += '-' + QCryptographicHash::hash(runtime, QCryptographicHash::Sha1).toHex().left(16);
-    return id;
+    return name.toUtf8() + '-' + QByteArray::number(::geteuid());
 }
 
 TSingleInstanceLock::TSingleInstanceLock(const QString &name, const QStringList &moreFolders)
@@ -99,6 +95,7 @@ TSingleInstanceLock::TSingleInstanceLock(const QString &name, const QStringList 
 
 TSingleInstanceLock::~TSingleInstanceLock()
 {
+    m_answerer.reset();
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_socket >= 0)
@@ -158,22 +155,34 @@ TSingleInstanceLock::Guard TSingleInstanceLock::bindSocket(const QString &name)
         return Guard::Unavailable;
 
     // The name is taken. Any user can take an abstract name, so it counts only
-    // when the one listening on it is this user.
+    // when the one listening on it is this user, as the connection tells. A
+    // listener whose queue is full tells nothing (another user may keep it
+    // full on purpose): the lock files decide then. A copy of this user
+    // empties its queue (AnswerProbes), so that its own starts get through.
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (probe < 0)
-        return Guard::Held;
+        return Guard::Unavailable;
     Guard result = Guard::Unavailable;
     if (::connect(probe, raw, length) == 0) {
         ucred peer{};
         socklen_t size = sizeof peer;
         if (::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid())
             result = Guard::Held;
-    } else if (errno == EAGAIN) {
-        // Its queue is full of other starts: a copy is listening.
-        result = Guard::Held;
     }
     ::close(probe);
     return result;
+}
+
+void TSingleInstanceLock::AnswerProbes()
+{
+    if (m_socket < 0 || m_answerer)
+        return;
+    m_answerer = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
+    QObject::connect(m_answerer.get(), &QSocketNotifier::activated, [fd = m_socket] {
+        // The prober has read who listens by now; the connection has no other use.
+        for (int connection; (connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+            ::close(connection);
+    });
 }
 
 } // namespace agenda::platform

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSocketNotifier;
+
 namespace agenda::platform {
 
 // One copy per user, by two guards that fail for different reasons:
@@ -15,9 +19,13 @@ namespace agenda::platform {
 //   part of the name;
 // - a Unix socket bound to a name of the abstract namespace, which needs no
 //   folder at all, so it still works when every folder is full or read-only.
+//   The name holds the user id and nothing of the environment, so that starts
+//   with different environments (with and without XDG_RUNTIME_DIR) find it.
 //
-// Either guard held by another copy of this user means that copy runs. Both
-// locks live as long as the object; the system drops them when the process ends.
+// Either guard held by another copy of this user means that copy runs. A name
+// taken by another user, who may take any abstract name, is no guard: the lock
+// files decide alone then. Both locks live as long as the object; the system
+// drops them when the process ends.
 class TSingleInstanceLock {
 public:
     enum class TState {
@@ -45,10 +53,14 @@ public:
     // first of them.
     static QString LockPathFor(const QString &name);
     static QStringList LockPathsFor(const QString &name, const QStringList &moreFolders = {});
-    // The abstract socket name (without its leading zero byte). It holds the
-    // user id and the runtime folder, so that sessions with runtime folders of
-    // their own (tests among them) do not see each other.
+    // The abstract socket name (without its leading zero byte): the name and
+    // the user id.
     static QByteArray SocketNameFor(const QString &name);
+
+    // Once the event loop runs: accepts and closes the connections of later
+    // starts, which only ask who holds the socket, so that its queue never
+    // fills up and the next start can still ask.
+    void AnswerProbes();
 
 private:
     enum class Guard { Taken, Held, Unavailable };
@@ -57,6 +69,7 @@ private:
 
     int m_fd = -1;
     int m_socket = -1;
+    std::unique_ptr<QSocketNotifier> m_answerer;
     TState m_state = TState::Unguarded;
     QString m_path;
     QStringList m_tried;

@@ -5,6 +5,7 @@
 #include "core/file_utils.h"
 #include "core/messages.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "platform/system_info.h"
 #include "settings/setting_values.h"
@@ -277,14 +278,15 @@ TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env)
         params.Version.clear();
     }
 
-    if (QFileInfo::exists(params.IniFileName)) {
+    const QString source = env.iniSource.isEmpty() ? params.IniFileName : env.iniSource;
+    if (QFileInfo::exists(source)) {
         report.fromFile = true;
         QString error;
         std::optional<QByteArray> bytes;
-        const auto doc = TIniDocument::Load(params.IniFileName, &error, &bytes);
+        const auto doc = TIniDocument::Load(source, &error, &bytes);
         if (!doc) {
-            ShowMessage(QStringLiteral("Impossible de lire les paramètres dans ") + params.IniFileName
-                        + QStringLiteral(" : ") + error);
+            ShowMessage(QStringLiteral("Impossible de lire les paramètres dans ") + source + QStringLiteral(" : ")
+                        + error);
             // Nothing could be read: every key takes its default rather than
             // the record's blank state (no forecast, black grid).
             DefaultSettings(params, env);
@@ -329,7 +331,26 @@ TLoadReport LoadSettingsReadOnly(TParams &params, const QString &settingsFile)
     env.userName = platform::UserName();
     env.computerName = platform::ComputerName();
     env.readOnly = true;
+    if (settingsFile.isEmpty()) {
+        const QString source = UserIniToRead(startup, ProgramDir(), env.userName);
+        if (source != params.IniFileName)
+            env.iniSource = source;
+    }
     return LoadSettings(params, env);
+}
+
+bool MoveSettingsToIniFile(const TParams &params, const TSettingsEnvironment &env)
+{
+    if (env.readOnly || env.iniSource.isEmpty() || env.iniSource == params.IniFileName)
+        return true;
+    QString error;
+    const bool copied = params.AsRead.iniBytes && !QFileInfo::exists(params.IniFileName)
+                        && makeFolders(QFileInfo(params.IniFileName).path(), &error)
+                        && WriteTextBytes(params.IniFileName, *params.AsRead.iniBytes, &error);
+    ShowInformation(QStringLiteral("Vos paramètres ne peuvent pas être enregistrés dans le fichier ") + env.iniSource
+                    + QStringLiteral(" : ils seront désormais enregistrés dans le fichier ") + params.IniFileName
+                    + QStringLiteral("."));
+    return copied;
 }
 
 bool KeepOpenAfterFailedSave(const QString &iniFileName)

@@ -23,6 +23,9 @@ struct TSettingsEnvironment {
     // Loading only reads: no store is created, no transfer is announced, and
     // SaveSettings does nothing. For agenda-cli.
     bool readOnly = false;
+    // The settings file loading reads, when it is not params.IniFileName, the
+    // one saved to (UserIniToRead).
+    QString iniSource;
 };
 
 struct TLoadReport {
@@ -33,6 +36,13 @@ struct TLoadReport {
 // Start-up's load. RootKey, IniFileName and ForceStart must already be set.
 // Messages go through the message service (core/messages.h).
 TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env);
+
+// When the settings were read from env.iniSource, which cannot be saved to:
+// puts the bytes read in params.IniFileName at once (its folder made), so
+// that the next start reads that copy without a word even when this one ends
+// without saving, and says that the settings are saved there from now on.
+// False when the copy could not be made (the close's save tries again).
+bool MoveSettingsToIniFile(const TParams &params, const TSettingsEnvironment &env);
 
 // The user's settings as the window would load them, touching nothing on disk:
 // the settings file given (or the user's own in the program folder), and the

@@ -25,14 +25,23 @@ TStartResult StartUp(TParams &params, const TStartRequest &request)
     params.ForceStart = startup.ForceStart;
 
     TStartResult result;
-    result.environment.storePath = TRegistryStore::PathFor(params.RootKey, request.programDir);
-    result.environment.userName = request.userName;
-    result.environment.computerName = request.computerName;
-    result.environment.display = request.display;
+    TSettingsEnvironment &env = result.environment;
+    env.storePath = TRegistryStore::PathFor(params.RootKey, request.programDir);
+    env.userName = request.userName;
+    env.computerName = request.computerName;
+    env.display = request.display;
+    const QString source = UserIniToRead(startup, request.programDir, request.userName);
+    if (source != params.IniFileName)
+        env.iniSource = source;
 
-    const TLoadReport report = LoadSettings(params, result.environment);
-    if (EndsOnceADay(params, report.lastCheckStored, TClock::Today(), request.shiftHeld))
+    const TLoadReport report = LoadSettings(params, env);
+    if (EndsOnceADay(params, report.lastCheckStored, TClock::Today(), request.shiftHeld)) {
         result.decision = TStartDecision::EndSilently;
+        return result;
+    }
+    // Said by a start that goes on: one that ends silently writes nothing.
+    if (!env.iniSource.isEmpty() && MoveSettingsToIniFile(params, env))
+        env.iniSource.clear();
     return result;
 }
 

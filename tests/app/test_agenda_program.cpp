@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/startup.h"
 #include "core/text_file.h"
+#include "platform/single_instance.h"
 #include "platform/system_info.h"
 #include "support/test_support.h"
 
@@ -62,6 +63,8 @@ protected:
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
             e.insert(it.key(), it.value());
+        for (const QString &name : removed)
+            e.remove(name);
         return e;
     }
 
@@ -124,8 +127,9 @@ protected:
     }
 
     test::TempFolder dir;
-    // Variables set for the program on top of the ones above.
+    // Variables set for the program on top of the ones above, and variables unset.
     QMap<QString, QString> overrides;
+    QStringList removed;
     QString program;
     QString ini;
     QString store;
@@ -240,6 +244,110 @@ TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
     ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
     EXPECT_EQ(first.exitCode(), 0);
 }
+
+// The second start comes from another environment than the first (a log-on
+// shell without XDG_RUNTIME_DIR, another session's runtime folder): its lock
+// file is elsewhere, yet it ends at once.
+struct EnvironmentCase {
+    const char *name;
+    const char *laterRuntime;  // below the temporary folder; nullptr: XDG_RUNTIME_DIR unset
+};
+
+class StartFromAnotherEnvironment : public AgendaProgram, public testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(StartFromAnotherEnvironment, EndsAtOnceWhileTheFirstRuns)
+{
+    seedCheckedToday(5);
+    QDir().mkpath(dir.file(QStringLiteral("tmp")));
+    overrides[QStringLiteral("TMPDIR")] = dir.file(QStringLiteral("tmp"));
+    QProcess first;
+    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
+    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
+
+    if (const char *runtime = GetParam().laterRuntime) {
+        QDir().mkpath(dir.file(QLatin1String(runtime)));
+        overrides[QStringLiteral("XDG_RUNTIME_DIR")] = dir.file(QLatin1String(runtime));
+    } else {
+        removed << QStringLiteral("XDG_RUNTIME_DIR");
+    }
+    const auto before = snapshot();
+    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AgendaProgram, StartFromAnotherEnvironment,
+                         testing::Values(EnvironmentCase{"WithoutRuntimeFolder", nullptr},
+                                         EnvironmentCase{"WithAnotherRuntimeFolder", "run2"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Another local user takes the abstract name of this user's guard and keeps
+// its queue full: the window opens all the same, guarded by its lock file.
+TEST_F(AgendaProgram, AnotherUserOnTheGuardsNameDoesNotStopTheWindow)
+{
+    const QByteArray guard = platform::TSingleInstanceLock::SocketNameFor(QString::fromLatin1(kInstanceName));
+    const test::ForeignNameHolder holder(guard, true);
+    if (!holder.Held())
+        GTEST_SKIP() << "no process of another user: " << holder.Error().toStdString();
+    seedCheckedToday(1);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(run({QStringLiteral("/A")}), 0);
+    EXPECT_GE(timer.elapsed(), 900) << "the window stayed open for its countdown";
+    const auto saved = ReadTextLines(ini);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->filter(QRegularExpression(QStringLiteral("^ForecastDay="))).isEmpty())
+        << "the window saved every key on closing";
+}
+
+// The switches that only print work without a display: no window system is
+// asked for (Qt would abort without one), whatever QT_QPA_PLATFORM says.
+struct TerminalSwitchCase {
+    const char *name;
+    const char *exe;
+    const char *argument;
+    const char *platform;  // QT_QPA_PLATFORM, nullptr: unset
+    bool version;          // prints VersionLine(), else the help
+};
+
+class WithoutADisplay : public AgendaProgram, public testing::WithParamInterface<TerminalSwitchCase> {};
+
+TEST_P(WithoutADisplay, PrintsAndEnds)
+{
+    const TerminalSwitchCase &c = GetParam();
+    removed << QStringLiteral("DISPLAY") << QStringLiteral("WAYLAND_DISPLAY") << QStringLiteral("QT_QPA_PLATFORM");
+    if (c.platform)
+        overrides[QStringLiteral("QT_QPA_PLATFORM")] = QLatin1String(c.platform);
+    const auto before = snapshot();
+    QString output;
+    ASSERT_EQ(run({QLatin1String(c.argument)}, &output, QLatin1String(c.exe)), 0);
+    if (c.version) {
+        EXPECT_EQ(output, VersionLine());
+        EXPECT_EQ(output, QStringLiteral("Agenda ") + CurrentVersion() + QLatin1Char('\n')) << "as the about box says";
+    } else {
+        EXPECT_TRUE(output.startsWith(QStringLiteral("Usage: ") + QLatin1String(c.exe))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("--version"))) << output.toStdString();
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AgendaProgram, WithoutADisplay,
+    testing::Values(TerminalSwitchCase{"AgendaVersion", "agenda", "--version", nullptr, true},
+                    TerminalSwitchCase{"AgendaVersionOnXcb", "agenda", "--version", "xcb", true},
+                    TerminalSwitchCase{"AgendaHelp", "agenda", "--help", nullptr, false},
+                    TerminalSwitchCase{"AgendaHelpOnXcb", "agenda", "--help", "xcb", false},
+                    TerminalSwitchCase{"CliVersion", "agenda-cli", "--version", nullptr, true},
+                    TerminalSwitchCase{"CliHelp", "agenda-cli", "--help", nullptr, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The lock file cannot be had where it belongs: the runtime folder is full (a
 // folder in place of the lock file stands for it, since the tests may run as

@@ -50,6 +50,7 @@ protected:
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), dir.file(QStringLiteral("share")));
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
         p.setProcessEnvironment(e);
         p.start(prefix + QStringLiteral("/bin/") + launcher, arguments);
@@ -144,6 +145,52 @@ TEST_F(InstalledProgram, ReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder)
     QString listing;
     ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
     EXPECT_TRUE(listing.contains(QStringLiteral("IniFileName\t") + settings + QLatin1Char('\n'))) << listing.toStdString();
+}
+
+// Installed by root for every user: the program folder cannot be written,
+// not even by root here (a read-only mount). DataPath is empty, so the user's
+// agenda files live in the user's own data folder, which agenda-cli reads and
+// names as DataPath; nothing is looked for beside the program.
+TEST_F(InstalledProgram, SystemInstallReadsTheUsersAgendaFromTheDataFolder)
+{
+    const QString own = dir.file(QStringLiteral("share/Velquor/Agenda/"));
+    const test::ReadOnlyFolder readOnly(program);
+    if (!readOnly.Active())
+        GTEST_SKIP() << readOnly.Error().toStdString();
+    QString listing;
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nDataPath\t") + own + QLatin1Char('\n'))) << listing.toStdString();
+
+    const QStringList onTheDay{QStringLiteral("today"), QStringLiteral("--date"), QStringLiteral("14072025")};
+    QString today;
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), onTheDay, &today), 0);
+    EXPECT_TRUE(today.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + own
+                               + QLatin1Char(']')))
+        << today.toStdString();
+
+    dir.write(QStringLiteral("share/Velquor/Agenda/Agenda.txt"),
+              "\"14\",\"07\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Pique-nique\",\"??\",\"??\",\"????\"\r\n");
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), onTheDay, &today), 0);
+    EXPECT_TRUE(today.contains(QStringLiteral("Pique-nique"))) << today.toStdString();
+    EXPECT_FALSE(today.contains(QStringLiteral("non trouvé"))) << today.toStdString();
+}
+
+// The user's settings file is in the program folder's ini/, which cannot be
+// written: agenda-cli reads it, not the first-run defaults, until the window
+// has put its copy in the configuration folder.
+TEST_F(InstalledProgram, AgendaCliReadsTheSettingsOfAReadOnlyIni)
+{
+    seedSettings(IniFileNameFor(program, platform::UserName()));
+    const test::ReadOnlyFolder readOnly(program + QStringLiteral("ini"));
+    if (!readOnly.Active())
+        GTEST_SKIP() << readOnly.Error().toStdString();
+    QString listing;
+    ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nTimeToClose\t1\n"))) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("\nDateNaiss1\t12/03/1970\n"))) << listing.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_"))
+                                   + platform::UserName().trimmed() + QStringLiteral(".ini")))
+        << "agenda-cli writes nothing";
 }
 
 TEST_F(InstalledProgram, WritableProgramFolderKeepsTheSettingsInIni)

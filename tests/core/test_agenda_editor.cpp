@@ -6,11 +6,13 @@
 #include "core/agenda_editor.h"
 #include "core/clock.h"
 #include "core/codec.h"
+#include "core/file_utils.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -711,6 +713,36 @@ TEST_F(Editor, ASaveCreatesAMissingDataFolder)
     editor.SetModified();
     EXPECT_EQ(editor.Save(), TSaveResult::Saved);
     EXPECT_EQ(ReadTextLines(folder + QStringLiteral("Agenda.txt")).value_or(QStringList()), QStringList({kNoel}));
+}
+
+// A system-wide installation: the program folder cannot be written and
+// DataPath is empty. The first event goes to the user's own data folder,
+// made by that save, not into the program folder.
+TEST_F(Editor, TheFirstSaveOfASystemInstallMakesTheUsersDataFolder)
+{
+    TempFolder program;
+    SetProgramDir(program.path());
+    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.file(QStringLiteral("share"))));
+    {
+        const test::ReadOnlyFolder readOnly(program.path());
+        if (!readOnly.Active()) {
+            SetProgramDir(QString());
+            GTEST_SKIP() << readOnly.Error().toStdString();
+        }
+        TAgendaEditor editor(QString(), store);
+        EXPECT_EQ(editor.DataFolder(), data.file(QStringLiteral("share/Velquor/Agenda/")));
+        editor.SetChooserIndex(0);
+        editor.Load(kNoel, true);
+        editor.SetModified();
+        EXPECT_EQ(editor.Save(), TSaveResult::Saved);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    qputenv("XDG_DATA_HOME", xdgDataHome);
+    SetProgramDir(QString());
+    EXPECT_EQ(ReadTextLines(data.file(QStringLiteral("share/Velquor/Agenda/Agenda.txt"))).value_or(QStringList()),
+              QStringList({kNoel}));
+    EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Agenda.txt"))));
 }
 
 TEST_F(Editor, EmptyingTheFileDeletesItAfterConfirmation)

@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
+#include <vector>
 #include <sys/resource.h>
 
 namespace agenda {
@@ -60,6 +63,67 @@ TEST(AgendaFiles, EmptyDataFolderIsTheProgramFolder)
     EXPECT_EQ(AgendaFilePath(QStringLiteral("/data/"), kUserAgendaFile), QStringLiteral("/data/Agenda.txt"));
     EXPECT_EQ(AgendaFilePath(QStringLiteral("D:"), kUserAgendaFile), QStringLiteral("D:Agenda.txt"));
 }
+
+// Where the agenda files go when DataPath is empty: the program folder, unless
+// it cannot be written (a system-wide installation), then the user's own data
+// folder. A DataPath set is taken as it is.
+struct DataFolderCase {
+    const char *name;
+    bool programReadOnly;
+    const char *dataPath;
+    const char *xdgDataHome;  // below the temporary folder; nullptr: unset
+    bool relative;            // XDG_DATA_HOME set to xdgDataHome as it is, a relative path
+    const char *expected;     // below the temporary folder; "program/" for the program folder; else as is
+};
+
+class EmptyDataPath : public testing::TestWithParam<DataFolderCase> {
+protected:
+    EmptyDataPath()
+    {
+        for (const char *name : {"XDG_DATA_HOME", "HOME"})
+            saved.emplace_back(name, qgetenv(name));
+        QDir().mkpath(dir.file(QStringLiteral("program")));
+        SetProgramDir(dir.file(QStringLiteral("program/")));
+        qputenv("HOME", QFile::encodeName(dir.file(QStringLiteral("home"))));
+    }
+    ~EmptyDataPath() override
+    {
+        SetProgramDir(QString());
+        for (const auto &[name, value] : saved)
+            qputenv(name, value);
+    }
+    TempFolder dir;
+    std::vector<std::pair<const char *, QByteArray>> saved;
+};
+
+TEST_P(EmptyDataPath, IsTheProgramFolderOrTheUsersOwn)
+{
+    const DataFolderCase &c = GetParam();
+    if (c.xdgDataHome)
+        qputenv("XDG_DATA_HOME", c.relative ? QByteArray(c.xdgDataHome)
+                                            : QFile::encodeName(dir.file(QLatin1String(c.xdgDataHome))));
+    else
+        qunsetenv("XDG_DATA_HOME");
+    std::optional<test::ReadOnlyFolder> readOnly;
+    if (c.programReadOnly) {
+        readOnly.emplace(dir.file(QStringLiteral("program")));
+        if (!readOnly->Active())
+            GTEST_SKIP() << readOnly->Error().toStdString();
+    }
+    const QString expected = *c.expected == '/' ? QLatin1String(c.expected) : dir.file(QLatin1String(c.expected));
+    EXPECT_EQ(DataFolder(QLatin1String(c.dataPath)), expected);
+    EXPECT_EQ(AgendaFilePath(QLatin1String(c.dataPath), kUserAgendaFile), expected + kUserAgendaFile);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("share")))) << "made by the first save, not before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AgendaFiles, EmptyDataPath,
+    testing::Values(DataFolderCase{"WritableProgramFolder", false, "", "share", false, "program/"},
+                    DataFolderCase{"ReadOnlyProgramFolder", true, "", "share", false, "share/Velquor/Agenda/"},
+                    DataFolderCase{"WithoutXdgDataHome", true, "", nullptr, false, "home/.local/share/Velquor/Agenda/"},
+                    DataFolderCase{"RelativeXdgDataHome", true, "", "share", true, "home/.local/share/Velquor/Agenda/"},
+                    DataFolderCase{"DataPathSet", true, "/data/", "share", false, "/data/"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AgendaList, LoadingAppendsFileAfterFile)
 {

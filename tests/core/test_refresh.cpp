@@ -328,6 +328,33 @@ TEST_F(RefreshTest, AnEmptyDataFolderMeansTheProgramFolder)
                                        + QLatin1Char(']'));
 }
 
+// A program folder that cannot be written (a system-wide installation) holds
+// no personal agenda: with DataPath empty, the files are read from the user's
+// own data folder, which the message names while it has none.
+TEST_F(RefreshTest, AnEmptyDataFolderOfAReadOnlyProgramIsTheUsersOwn)
+{
+    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.file(QStringLiteral("share"))));
+    options.DataPath.clear();
+    options.ForecastDay = 0;
+    {
+        const test::ReadOnlyFolder readOnly(program.path());
+        if (!readOnly.Active()) {
+            qputenv("XDG_DATA_HOME", xdgDataHome);
+            GTEST_SKIP() << readOnly.Error().toStdString();
+        }
+        const QString own = data.file(QStringLiteral("share/Velquor/Agenda/"));
+        refresh();
+        EXPECT_EQ(grid.Row(0).Cell(4),
+                  QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + own + QLatin1Char(']'));
+        data.writeLines(QStringLiteral("share/Velquor/Agenda/Agenda.txt"),
+                        {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("the user's own"))});
+        refresh();
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||the user's own")});
+    }
+    qputenv("XDG_DATA_HOME", xdgDataHome);
+}
+
 TEST_F(RefreshTest, TodaysEventsShowTheirDialogAndCommands)
 {
     data.writeLines(QStringLiteral("Agenda.txt"),

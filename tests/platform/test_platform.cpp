@@ -2,7 +2,9 @@
 
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
+#include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -201,6 +203,99 @@ TEST_F(LockFolders, ANameTakenByNoCopyNeitherBlocksNorGuards)
     EXPECT_EQ(unguarded.LockState(), TSingleInstanceLock::TState::Unguarded);
     EXPECT_FALSE(unguarded.Acquired());
     EXPECT_TRUE(unguarded.LockPath().isEmpty());
+}
+
+// Starts of one user whose environments differ (a log-on shell without
+// XDG_RUNTIME_DIR, a desktop with it, another runtime folder) put their lock
+// files in different folders; the socket's name, made of the user id alone,
+// still tells the later start that a copy runs.
+struct EnvironmentCase {
+    const char *name;
+    const char *firstRuntime, *laterRuntime;  // as for point(): "" leaves the variable unset
+};
+
+class OneGuardForTheUser : public LockFolders, public testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(OneGuardForTheUser, WhateverTheEnvironment)
+{
+    const EnvironmentCase &c = GetParam();
+    point("TMPDIR", "tmp");
+    point("XDG_CONFIG_HOME", "config");
+    const QString name = instanceName(c.name);
+    point("XDG_RUNTIME_DIR", c.firstRuntime);
+    const QByteArray firstSocket = TSingleInstanceLock::SocketNameFor(name);
+    TSingleInstanceLock first(name);
+    ASSERT_EQ(first.LockState(), TSingleInstanceLock::TState::Acquired);
+    ASSERT_TRUE(first.HoldsSocket());
+
+    point("XDG_RUNTIME_DIR", c.laterRuntime);
+    EXPECT_EQ(TSingleInstanceLock::SocketNameFor(name), firstSocket);
+    ASSERT_NE(TSingleInstanceLock::LockPathFor(name), first.LockPath()) << "a lock file of its own";
+    EXPECT_EQ(stateInAnotherProcess(name, {}), TSingleInstanceLock::TState::HeldElsewhere);
+    TSingleInstanceLock later(name);
+    EXPECT_EQ(later.LockState(), TSingleInstanceLock::TState::HeldElsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleInstance, OneGuardForTheUser,
+                         testing::Values(EnvironmentCase{"RuntimeFolderThenNone", "run", ""},
+                                         EnvironmentCase{"NoneThenRuntimeFolder", "", "run"},
+                                         EnvironmentCase{"AnotherRuntimeFolder", "run", "ini"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Another user holds the name: whether it keeps its queue full, so that no
+// connection tells who listens, or lets the connection through to show
+// that it is not this user, the start goes on, guarded by its lock file.
+struct ForeignCase {
+    const char *name;
+    bool fullQueue;
+};
+
+class ForeignHolder : public LockFolders, public testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignHolder, DoesNotStopTheStart)
+{
+    point("XDG_RUNTIME_DIR", "run");
+    point("TMPDIR", "tmp");
+    const QString name = instanceName(GetParam().name);
+    const agenda::test::ForeignNameHolder holder(TSingleInstanceLock::SocketNameFor(name), GetParam().fullQueue);
+    if (!holder.Held())
+        GTEST_SKIP() << "no process of another user: " << holder.Error().toStdString();
+    {
+        TSingleInstanceLock lock(name);
+        EXPECT_EQ(lock.LockState(), TSingleInstanceLock::TState::Acquired);
+        EXPECT_FALSE(lock.HoldsSocket());
+        EXPECT_EQ(lock.LockPath(), path("run") + QLatin1Char('/') + name + QStringLiteral(".lock"));
+        EXPECT_EQ(stateInAnotherProcess(name, {}), TSingleInstanceLock::TState::HeldElsewhere)
+            << "the lock file still keeps a second copy out";
+    }
+    // Without any folder for a lock file, nothing guards this start.
+    point("XDG_RUNTIME_DIR", "file");
+    point("TMPDIR", "file");
+    point("XDG_CONFIG_HOME", "file");
+    EXPECT_EQ(stateInAnotherProcess(name, {}), TSingleInstanceLock::TState::Unguarded);
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleInstance, ForeignHolder,
+                         testing::Values(ForeignCase{"KeepsItsQueueFull", true}, ForeignCase{"Listens", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The socket alone guards (no folder takes a lock file) and every later start
+// leaves a connection behind: the copy answers them, so that the fortieth start
+// still finds it, as the first did.
+TEST_F(LockFolders, ACopyStillFoundAfterManyStarts)
+{
+    point("XDG_RUNTIME_DIR", "file");
+    point("TMPDIR", "file");
+    point("XDG_CONFIG_HOME", "file");
+    const QString name = instanceName("ManyStarts");
+    TSingleInstanceLock first(name);
+    ASSERT_EQ(first.LockState(), TSingleInstanceLock::TState::Acquired);
+    ASSERT_TRUE(first.LockPath().isEmpty());
+    first.AnswerProbes();
+    for (int start = 1; start <= 40; ++start) {
+        ASSERT_EQ(stateInAnotherProcess(name, {}), TSingleInstanceLock::TState::HeldElsewhere) << "start " << start;
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(SystemInfo, NamesAndZone)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace agenda;
@@ -133,6 +135,84 @@ TEST_F(StartUpTest, ReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder)
     TParams machine;
     StartUp(machine, request);
     EXPECT_EQ(machine.IniFileName, dir.file(QStringLiteral("program/ini/agenda_poste.ini")));
+}
+
+// The user's settings file is in ini/, which cannot be written (made
+// read-only after the first start; root included, by a read-only mount): it
+// is read all the same, not replaced by a first run. The start says once
+// where the settings go from now on and copies them there; later starts read
+// that copy without a word, and the file in ini/ stays as it was.
+class ReadOnlyIni : public StartUpTest {
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        seeded = dir.write(QStringLiteral("program/ini/agenda_marie.ini"),
+                           "[General]\r\nRunOnce=1\r\n\r\n[AstroBio]\r\nDateNaiss1=12/03/1970\r\nNomComplet1=Marie "
+                           "Curie\r\n\r\n[Agenda]\r\nForecastDay=33\r\n");
+        dir.write(QStringLiteral("config/Velquor/Agenda/registry.ini"), "[Agenda]\r\nLastCheck=11/03/2024\r\n");
+        readOnly.emplace(dir.file(QStringLiteral("program/ini")));
+        if (!readOnly->Active())
+            GTEST_SKIP() << readOnly->Error().toStdString();
+    }
+    void TearDown() override { readOnly.reset(); }
+
+    const QString programIni = dir.file(QStringLiteral("program/ini/agenda_marie.ini"));
+    const QString configIni = dir.file(QStringLiteral("config/Velquor/Agenda/agenda_marie.ini"));
+    QString seeded;
+    std::optional<test::ReadOnlyFolder> readOnly;
+};
+
+TEST_F(ReadOnlyIni, IsReadAndTheSettingsMoveToTheConfigFolder)
+{
+    const QByteArray bytes = dir.read(QStringLiteral("program/ini/agenda_marie.ini"));
+    TParams p;
+    const TStartResult r = StartUp(p, request);
+    EXPECT_EQ(r.decision, TStartDecision::OpenMainWindow);
+    EXPECT_EQ(p.ForecastDay, 33);
+    EXPECT_EQ(p.AstroBio.Sujet[0].NomComplet, QStringLiteral("Marie Curie")) << "not the log-on name of a first run";
+    EXPECT_EQ(p.AstroBio.Sujet[0].DateNaiss, TDateTime::fromYmd(1970, 3, 12));
+    EXPECT_EQ(p.IniFileName, configIni);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::Information);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Vos paramètres ne peuvent pas être enregistrés dans le fichier ")
+                                          + programIni
+                                          + QStringLiteral(" : ils seront désormais enregistrés dans le fichier ")
+                                          + configIni + QStringLiteral("."));
+    EXPECT_EQ(dir.read(QStringLiteral("config/Velquor/Agenda/agenda_marie.ini")), bytes) << "copied at once";
+
+    messages.shown.clear();
+    p.ForecastDay = 44;
+    EXPECT_TRUE(SaveSettings(p, r.environment));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+
+    // Forced: the save made today the day of the last check.
+    request.arguments = QStringList{QStringLiteral("/A")};
+    TParams again;
+    const TStartResult second = StartUp(again, request);
+    EXPECT_EQ(second.decision, TStartDecision::OpenMainWindow);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(again.ForecastDay, 44) << "the copy is read first";
+    EXPECT_EQ(again.AstroBio.Sujet[0].NomComplet, QStringLiteral("Marie Curie"));
+    EXPECT_EQ(dir.read(QStringLiteral("program/ini/agenda_marie.ini")), bytes);
+}
+
+// A start that the once-a-day rule ends says nothing and writes nothing; the
+// next start that goes on says it.
+TEST_F(ReadOnlyIni, ASilentStartSaysNothing)
+{
+    dir.write(QStringLiteral("config/Velquor/Agenda/registry.ini"), "[Agenda]\r\nLastCheck=12/03/2024\r\n");
+    TParams p;
+    EXPECT_EQ(StartUp(p, request).decision, TStartDecision::EndSilently);
+    EXPECT_EQ(p.ForecastDay, 33);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(configIni));
+
+    request.arguments = QStringList{QStringLiteral("/A")};
+    TParams forced;
+    EXPECT_EQ(StartUp(forced, request).decision, TStartDecision::OpenMainWindow);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(QFileInfo(configIni).isFile());
 }
 
 TEST_F(StartUpTest, WritableProgramFolderKeepsTheSettingsInIni)

@@ -7,20 +7,43 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace agenda::test {
+
+namespace {
+
+bool writeText(const char *path, const char *text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto size = static_cast<ssize_t>(std::strlen(text));
+    const bool ok = ::write(fd, text, static_cast<size_t>(size)) == size;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
 
 void PinEnvironment()
 {
@@ -28,6 +51,40 @@ void PinEnvironment()
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::tzset();
+    if (!OwnInstanceNames())
+        std::fprintf(stderr, "note: no network namespace of the test's own: the windows of tests running at the same "
+                             "time may take each other for a second copy\n");
+}
+
+bool OwnInstanceNames()
+{
+    // Must run before the process has a second thread (a user namespace asks so).
+    static const bool own = [] {
+        if (::unshare(CLONE_NEWNET) == 0)
+            return true;
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+            return false;
+        // The same ids inside as outside, so that files and names stay the user's.
+        writeText("/proc/self/setgroups", "deny");
+        const QByteArray uidMap = QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1";
+        const QByteArray gidMap = QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1";
+        const bool mapped = writeText("/proc/self/uid_map", uidMap.constData())
+                            && writeText("/proc/self/gid_map", gidMap.constData());
+        if (uid != 0) {
+            // The namespace gives its creator every capability over the user's
+            // own files; a test of a write-protected file must meet the user's
+            // permissions as they are.
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct none[2] = {};
+            ::syscall(SYS_capset, &header, none);
+        }
+        if (!mapped)
+            std::fprintf(stderr, "note: the user namespace of the test could not map the user id %u\n", uid);
+        return mapped;
+    }();
+    return own;
 }
 
 TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
@@ -172,17 +229,6 @@ namespace {
 
 constexpr int kCannotMount = 77;
 
-bool writeText(const char *path, const char *text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const auto size = static_cast<ssize_t>(std::strlen(text));
-    const bool ok = ::write(fd, text, static_cast<size_t>(size)) == size;
-    ::close(fd);
-    return ok;
-}
-
 // In the child: a mount namespace of its own, as root or else as the root of
 // a user namespace of its own.
 bool ownMountNamespace()
@@ -241,6 +287,143 @@ std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> 
     if (WEXITSTATUS(status) == kCannotMount)
         return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
+    : m_path(QFile::encodeName(QFileInfo(folder).canonicalFilePath()))
+{
+    if (m_path.isEmpty()) {
+        m_error = QStringLiteral("no folder ") + folder;
+        return;
+    }
+    if (::geteuid() != 0) {
+        struct stat st {};
+        if (::stat(m_path.constData(), &st) != 0 || ::chmod(m_path.constData(), st.st_mode & 07555) != 0) {
+            m_error = QStringLiteral("cannot take the write permissions of ") + folder + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        m_mode = st.st_mode & 07777;
+    } else {
+        // Once per process; nothing mounted here reaches the machine's namespace.
+        static const int namespaceError = [] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return errno;
+            return 0;
+        }();
+        if (namespaceError != 0) {
+            m_error = QStringLiteral("no mount namespace of the test's own: ")
+                      + QString::fromLocal8Bit(std::strerror(namespaceError));
+            return;
+        }
+        if (::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND | MS_REC, nullptr) != 0) {
+            m_error = QStringLiteral("cannot bind ") + folder + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        m_mounted = true;
+        // A remount may not drop the flags the file system was mounted with.
+        struct statvfs vfs {};
+        unsigned long keep = 0;
+        if (::statvfs(m_path.constData(), &vfs) == 0) {
+            const std::pair<unsigned long, unsigned long> flags[] = {
+                {ST_NOSUID, MS_NOSUID},   {ST_NODEV, MS_NODEV},           {ST_NOEXEC, MS_NOEXEC},
+                {ST_NOATIME, MS_NOATIME}, {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
+            for (const auto &[statFlag, mountFlag] : flags)
+                if (vfs.f_flag & statFlag)
+                    keep |= mountFlag;
+        }
+        if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | keep, nullptr) != 0) {
+            m_error = QStringLiteral("cannot make ") + folder + QStringLiteral(" read-only: ")
+                      + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+    }
+    m_active = ::access(m_path.constData(), W_OK) != 0;
+    if (!m_active)
+        m_error = folder + QStringLiteral(" can still be written");
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_mounted)
+        ::umount2(m_path.constData(), MNT_DETACH);
+    else if (m_mode != 0)
+        ::chmod(m_path.constData(), m_mode);
+}
+
+ForeignNameHolder::ForeignNameHolder(const QByteArray &name, bool fullQueue)
+{
+    if (::geteuid() != 0) {
+        m_error = QStringLiteral("only root can start a process of another user");
+        return;
+    }
+    int ready[2], release[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const size_t n = std::min(static_cast<size_t>(name.size()), sizeof address.sun_path - 1);
+    std::memcpy(address.sun_path + 1, name.constData(), n);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        char said = 'u';
+        constexpr gid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            const auto *raw = reinterpret_cast<const sockaddr *>(&address);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            said = 'b';
+            if (fd >= 0 && ::bind(fd, raw, length) == 0 && ::listen(fd, fullQueue ? 0 : 16) == 0) {
+                said = 'c';
+                const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (!fullQueue || (waiting >= 0 && ::connect(waiting, raw, length) == 0))
+                    said = 'y';
+            }
+        }
+        if (::write(ready[1], &said, 1) != 1)
+            ::_exit(1);
+        char ignored;
+        while (::read(release[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    if (child < 0) {
+        ::close(ready[0]);
+        m_error = QStringLiteral("fork failed");
+        return;
+    }
+    m_child = child;
+    char said = 0;
+    while (::read(ready[0], &said, 1) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
+    m_held = said == 'y';
+    if (!m_held)
+        m_error = said == 'u'   ? QStringLiteral("the child could not become nobody")
+                  : said == 'b' ? QStringLiteral("the child could not take the name")
+                                : QStringLiteral("the child could not fill its queue");
+}
+
+ForeignNameHolder::~ForeignNameHolder()
+{
+    if (m_release >= 0)
+        ::close(m_release);
+    if (m_child > 0) {
+        int status = 0;
+        while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 } // namespace agenda::test

@@ -27,8 +27,18 @@ namespace agenda::test {
 
 // Every test executable runs in the same zone and language, whatever the machine:
 // TZ=Europe/Paris, LC_ALL=C.UTF-8, and Qt's offscreen platform. Called first
-// thing in main.
+// thing in main. It also gives the test a network namespace of its own
+// (OwnInstanceNames).
 void PinEnvironment();
+
+// The window program's single-instance guard is a name of the abstract socket
+// namespace made of the user id alone, which every process of the user in a
+// network namespace shares: without a namespace of its own, a test's window
+// would end at once on finding a copy started by another test running at the
+// same time (or the user's own). A network namespace of this process's own
+// (as root, or as the user in a user namespace of its own) keeps the copies
+// this test starts among themselves. False when the machine allows neither.
+bool OwnInstanceNames();
 
 // Records every box and answers with the answers queued by the test (then with
 // Ok, or No to questions).
@@ -104,5 +114,49 @@ private:
 // when this machine does not let the test mount one.
 std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
                                const std::function<int(const QString &folder)> &work);
+
+// A process of another user (nobody) holding a name of the abstract socket
+// namespace, as any user may take any name: listening on it, with its queue
+// full (a backlog of 0 and one connection waiting) or with room. Held() is
+// false, with the reason in Error(), when the test cannot act as another
+// user (only root can).
+class ForeignNameHolder {
+public:
+    ForeignNameHolder(const QByteArray &name, bool fullQueue);
+    ~ForeignNameHolder();
+    ForeignNameHolder(const ForeignNameHolder &) = delete;
+    ForeignNameHolder &operator=(const ForeignNameHolder &) = delete;
+    bool Held() const { return m_held; }
+    QString Error() const { return m_error; }
+
+private:
+    int m_child = -1;
+    int m_release = -1;
+    bool m_held = false;
+    QString m_error;
+};
+
+// While it lives, nothing can be made, renamed or removed in folder, by this
+// process and the programs it starts, as in the folders of a program installed
+// by root for its users: for root, whom permissions do not stop, a read-only
+// bind mount in a mount namespace of this process's own; for another user, the
+// folder's write permissions taken away. Active() is false (with the reason in
+// Error()) when neither can be done here.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    bool Active() const { return m_active; }
+    QString Error() const { return m_error; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+    bool m_active = false;
+    unsigned m_mode = 0;
+    QString m_error;
+};
 
 } // namespace agenda::test

@@ -13,6 +13,8 @@
 #include "ui/main/form_parts.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -308,6 +310,62 @@ TEST_F(WizardFromWindow, ABirthdayGoesIntoTheChosenFileThroughTheEditor)
                            QStringLiteral(R"("04","07","1999","???","01A","10","","","Anniversaire de Léa ! )"
                                           R"([A-1999] ans.","","")")}));
     EXPECT_TRUE(w.isVisible());
+}
+
+// Installed system-wide: the program folder cannot be written and DataPath is
+// empty. The user's first event, through the wizard and the editor, goes to
+// the user's own data folder, made by that save; no error, nothing written
+// beside the program.
+TEST_F(WizardFromWindow, ASystemInstallsFirstEventGoesToTheUsersDataFolder)
+{
+    params.General.DataPath.clear();
+    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.file(QStringLiteral("share"))));
+    const QString own = data.file(QStringLiteral("share/Velquor/Agenda/Agenda.txt"));
+    {
+        const ReadOnlyFolder readOnly(program.path());
+        if (!readOnly.Active()) {
+            qputenv("XDG_DATA_HOME", xdgDataHome);
+            GTEST_SKIP() << readOnly.Error().toStdString();
+        }
+        RecordingMessages messages;
+        open(at(10, 15, 30), DefaultFormParts());
+        QStringList files;
+        WhenShown<TFormWizard>([&](TFormWizard &wizard) {
+            auto *list = wizard.findChild<QListWidget *>(QStringLiteral("ListBoxAgendaFile"));
+            for (int i = 0; i < list->count(); ++i)
+                files << list->item(i)->text();
+            list->setCurrentRow(0);
+            auto *next = wizard.findChild<QPushButton *>(QStringLiteral("ButtonSuiv"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(next, Qt::LeftButton);
+            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnniNom"))->setText(QStringLiteral("Léa"));
+            wizard.findChild<QLineEdit *>(QStringLiteral("EditJour"))->setText(QStringLiteral("4"));
+            wizard.findChild<QLineEdit *>(QStringLiteral("EditMois"))->setText(QStringLiteral("7"));
+            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnnee"))->setText(QStringLiteral("99"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
+                messages.answers = {TAnswer::Yes};
+                QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+                // A failed save keeps the editor open; leave it without saving.
+                if (editor.isVisible()) {
+                    messages.answers = {TAnswer::No};
+                    editor.reject();
+                }
+            });
+            QTest::mouseClick(next, Qt::LeftButton);
+        });
+        QTest::mouseClick(child("SpeedButtonWizard"), Qt::LeftButton);
+        ASSERT_FALSE(files.isEmpty());
+        EXPECT_EQ(files.front(), QStringLiteral("Agenda.txt  (vide)"));
+        for (const QString &text : messages.texts())
+            EXPECT_FALSE(text.startsWith(QStringLiteral("L'erreur ["))) << text.toStdString();
+    }
+    qputenv("XDG_DATA_HOME", xdgDataHome);
+    EXPECT_EQ(ReadTextLines(own),
+              QStringList({QStringLiteral(R"("04","07","1999","???","01A","10","","","Anniversaire de Léa ! )"
+                                          R"([A-1999] ans.","","")")}));
+    EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Agenda.txt"))));
 }
 
 TEST_F(WizardFromWindow, TheEditorsWizardButtonAppendsTheLineItBuilt)

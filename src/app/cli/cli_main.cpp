@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/date_utils.h"
 #include "core/file_utils.h"
+#include "core/startup.h"
 #include "core/text_utils.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,8 @@ int main(int argc, char *argv[])
         rc = kBadUsage;
     } else if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") || args[0] == QLatin1String("help")) {
         OutRaw(help.program);
+    } else if (args[0] == QLatin1String("--version")) {
+        OutRaw(agenda::VersionLine());
     } else {
         const auto &commands = Commands();
         const auto it = std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });

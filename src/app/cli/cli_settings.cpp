@@ -4,6 +4,7 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_support.h"
 
+#include "core/agenda_files.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
@@ -40,6 +41,10 @@ int run(const QStringList &arguments)
         // A password is not printed: it shows only whether one is set.
         if (k.key == QLatin1String("ArchivePassword") && !value.isEmpty())
             value = QStringLiteral("********");
+        // The folder the agenda files are read from, also when the setting
+        // leaves it to the program.
+        if (k.key == QLatin1String("DataPath"))
+            value = DataFolder(params.General.DataPath);
         row(k.key, value);
     }
     int i = 0;
