@@ -27,9 +27,10 @@ void PinEnvironment()
     ::tzset();
 }
 
-TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
+TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                                TAnswer defaultAnswer)
 {
-    shown.push_back({kind, title, text});
+    shown.push_back({kind, title, text, defaultAnswer});
     if (!answers.empty()) {
         const TAnswer a = answers.front();
         answers.pop_front();

@@ -41,11 +41,15 @@ public:
         TMessageKind kind;
         QString title;
         QString text;
+        // The button Enter presses, by its answer.
+        TAnswer defaultAnswer = TAnswer::Ok;
     };
     std::vector<Shown> shown;
     std::deque<TAnswer> answers;
 
-    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override;
+    using TMessageService::show;
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                 TAnswer defaultAnswer) override;
     QStringList texts() const;
 };
 
