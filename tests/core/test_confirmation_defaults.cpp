@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace agenda {
 namespace {
@@ -37,6 +38,12 @@ struct QuestionCase {
     std::function<void(Fixture &)> ask;
     TAnswer enter;
 };
+
+// Failures name the row.
+void PrintTo(const QuestionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class QuestionBeforeAChange : public testing::TestWithParam<QuestionCase> {};
 

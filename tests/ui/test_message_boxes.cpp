@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <optional>
 
 namespace agenda::test {
@@ -40,6 +41,12 @@ struct DefaultCase {
     const char *defaultText;
     TAnswer enter;
 };
+
+// Failures name the row.
+void PrintTo(const DefaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BoxDefault : public testing::TestWithParam<DefaultCase> {};
 
