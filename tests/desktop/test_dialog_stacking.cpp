@@ -27,7 +27,8 @@ protected:
     quint32 transientFor(quint32 w) const
     {
         static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-        const QRegularExpressionMatch m = id.match(desktop->Property(w, QStringLiteral("WM_TRANSIENT_FOR")).value_or(QString()));
+        const QRegularExpressionMatch m =
+            id.match(desktop->Property(w, QStringLiteral("WM_TRANSIENT_FOR")).value_or(QString()));
         return m.hasMatch() ? m.captured().toUInt(nullptr, 16) : 0;
     }
     // The sides of the icons the window carries (_NET_WM_ICON).
@@ -77,7 +78,8 @@ TEST_F(DialogStacking, TheDayDialogLiesAboveTheMainWindowThatStaysOnTop)
     SeedSettings("TimeToClose=0\r\n");
     const QDate today = QDate::currentDate();
     Write(DataFolder() + QStringLiteral("Agenda.txt"),
-          "\"" + today.toString(QStringLiteral("dd")).toLatin1() + "\",\"" + today.toString(QStringLiteral("MM")).toLatin1()
+          "\"" + today.toString(QStringLiteral("dd")).toLatin1() + "\",\""
+              + today.toString(QStringLiteral("MM")).toLatin1()
               + "\",\"????\",\"???\",\"???\",\"0\",\"D\",\"\",\"Dialogue du jour\",\"??\",\"??\",\"????\"\r\n");
     StartProgram();
     const quint32 main = waitForMainWindow();

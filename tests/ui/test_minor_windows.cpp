@@ -151,8 +151,8 @@ TEST_F(MinorWindows, AboutLinkOpensTheWebPage)
     QFile delivered(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda.html"));
     ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
     const QByteArray html = delivered.readAll();
-    for (const char *part : {"<title>agenda(1)", "<h2>DESCRIPTION</h2>", "<h2>OPTIONS</h2>", "<b>--install-autostart</b>",
-                             "<a href=\"agenda-cli.html\">agenda-cli(1)</a>", "</html>"})
+    for (const char *part : {"<title>agenda(1)", "<h2>DESCRIPTION</h2>", "<h2>OPTIONS</h2>",
+                             "<b>--install-autostart</b>", "<a href=\"agenda-cli.html\">agenda-cli(1)</a>", "</html>"})
         EXPECT_TRUE(html.contains(part)) << part;
     EXPECT_TRUE(QFileInfo(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli.html")).isFile());
 }

@@ -423,7 +423,9 @@ void htmlParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
         open = TList::None;
     };
     for (const TPart &p : parts) {
-        const TList wanted = p.kind == TPart::Bullet ? TList::Bullets : p.kind == TPart::Item ? TList::Items : TList::None;
+        const TList wanted = p.kind == TPart::Bullet ? TList::Bullets
+                             : p.kind == TPart::Item ? TList::Items
+                                                     : TList::None;
         if (wanted != open) {
             close();
             if (wanted == TList::Bullets)
@@ -444,7 +446,8 @@ void htmlParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
             break;
         case TPart::Item:
             out += QStringLiteral("<dt>")
-                   + (usageTags ? htmlUsage(p.text) : QStringLiteral("<b>") + escapeHtml(p.text) + QStringLiteral("</b>"))
+                   + (usageTags ? htmlUsage(p.text)
+                                : QStringLiteral("<b>") + escapeHtml(p.text) + QStringLiteral("</b>"))
                    + QStringLiteral("</dt>\n<dd>\n");
             for (const TPart &b : p.blocks)
                 out += b.kind == TPart::Example ? htmlExample(b.lines)

@@ -82,7 +82,8 @@ bool OpenWebAddress(const QUrl &address)
     {
         // Qt says on standard error that it found no browser; the box says it
         // to the user instead.
-        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         opened = QDesktopServices::openUrl(address);
         qInstallMessageHandler(before);
     }
