@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     // French, like the rest of the program.
     QTranslator qtFrench;
     InstallQtFrench(qtFrench);
+    InstallProgramDefaults();
 
     // Menus, message boxes and secondary windows in the window's small font,
     // not in the desktop's larger one.

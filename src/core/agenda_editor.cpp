@@ -461,7 +461,8 @@ bool TAgendaEditor::EmptyFile()
 {
     if (!HasFile())
         return false;
-    if (Messages().show(TMessageKind::Information, kInformationTitle, ConfirmEmptyFileText(m_path), TButtons::YesNo)
+    if (Messages().show(TMessageKind::Information, kInformationTitle, ConfirmEmptyFileText(m_path), TButtons::YesNo,
+                        TAnswer::No)
         != TAnswer::Yes)
         return false;
     TAgendaList onDisk;

@@ -41,7 +41,7 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
         ShowInformation(EventNotFoundText(shownText));
         return false;
     }
-    if (!AskYesNo(ConfirmDeleteText(shownText), kWarningTitle))
+    if (!AskYesNo(ConfirmDeleteText(shownText), kWarningTitle, TAnswer::No))
         return false;
     if (beforeStoreChange)
         beforeStoreChange();

@@ -294,7 +294,7 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
         return TDeleteOutcome::NotFound;
     }
     if (Messages().show(TMessageKind::Warning, QStringLiteral("Avertissement"), ConfirmDeleteText(shown),
-                        TButtons::YesNo)
+                        TButtons::YesNo, TAnswer::No)
         != TAnswer::Yes)
         return TDeleteOutcome::Declined;
     if (beforeStoreChange)

@@ -8,7 +8,8 @@ namespace {
 
 class StderrMessages : public TMessageService {
 public:
-    TAnswer show(TMessageKind, const QString &title, const QString &text, TButtons buttons) override
+    using TMessageService::show;
+    TAnswer show(TMessageKind, const QString &title, const QString &text, TButtons buttons, TAnswer) override
     {
         std::fprintf(stderr, "%s: %s\n", title.toUtf8().constData(), text.toUtf8().constData());
         return buttons == TButtons::Ok || buttons == TButtons::OkCancel ? TAnswer::Ok : TAnswer::No;
@@ -19,6 +20,11 @@ StderrMessages g_default;
 TMessageService *g_service = nullptr;
 
 } // namespace
+
+TAnswer UsualDefault(TButtons buttons)
+{
+    return buttons == TButtons::Ok || buttons == TButtons::OkCancel ? TAnswer::Ok : TAnswer::Yes;
+}
 
 TMessageService &Messages()
 {
@@ -45,9 +51,9 @@ void ShowWarning(const QString &text)
     Messages().show(TMessageKind::Warning, QStringLiteral("Avertissement"), text, TButtons::Ok);
 }
 
-bool AskYesNo(const QString &text, const QString &title)
+bool AskYesNo(const QString &text, const QString &title, TAnswer defaultAnswer)
 {
-    return Messages().show(TMessageKind::Question, title, text, TButtons::YesNo) == TAnswer::Yes;
+    return Messages().show(TMessageKind::Question, title, text, TButtons::YesNo, defaultAnswer) == TAnswer::Yes;
 }
 
 } // namespace agenda

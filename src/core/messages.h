@@ -12,10 +12,20 @@ enum class TMessageKind { Plain, Information, Warning, Question };
 enum class TButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class TAnswer { Ok, Cancel, Yes, No };
 
+// The button that Enter presses unless the caller names another: OK, or "&Oui".
+TAnswer UsualDefault(TButtons buttons);
+
 class TMessageService {
 public:
     virtual ~TMessageService() = default;
-    virtual TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) = 0;
+    // defaultAnswer names the button that Enter presses by the answer it gives;
+    // one the box does not have leaves the usual one.
+    virtual TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                         TAnswer defaultAnswer) = 0;
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
+    {
+        return show(kind, title, text, buttons, UsualDefault(buttons));
+    }
 };
 
 // The service in use (never null); installing nullptr restores the default,
@@ -28,7 +38,9 @@ void ShowMessage(const QString &text);
 // Boxes titled "Information" and "Avertissement".
 void ShowInformation(const QString &text);
 void ShowWarning(const QString &text);
-// "&Oui" / "&Non"; true for Oui.
-bool AskYesNo(const QString &text, const QString &title = QStringLiteral("Information"));
+// "&Oui" / "&Non"; true for Oui. A confirmation that destroys something names
+// No as the default, so that a hurried Enter keeps it.
+bool AskYesNo(const QString &text, const QString &title = QStringLiteral("Information"),
+              TAnswer defaultAnswer = TAnswer::Yes);
 
 } // namespace agenda

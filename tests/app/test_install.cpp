@@ -99,7 +99,8 @@ TEST_F(InstalledProgram, LaysOutThePrefix)
     }
     EXPECT_GT(files, 20);
     for (const char *delivered : {"agenda", "agenda-cli", "lib/agenda_sound.so", "Agenda_DV.txt", "Agenda_ST.txt",
-                                  "Agenda_EP.txt", "Agenda_CI.txt", "ASTRO.ZIP", "media/Level0.WAV", "pictures/soleil.svg"})
+                                  "Agenda_EP.txt", "Agenda_CI.txt", "ASTRO.ZIP", "media/Level0.WAV",
+                                  "pictures/soleil.svg", "agenda.html", "agenda-cli.html"})
         EXPECT_TRUE(QFileInfo(program + QLatin1String(delivered)).isFile()) << delivered;
     EXPECT_TRUE(QFileInfo(program + QStringLiteral("agenda")).isExecutable());
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("ini")));

@@ -87,9 +87,10 @@ bool OwnInstanceNames()
     return own;
 }
 
-TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons)
+TAnswer RecordingMessages::show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                                TAnswer defaultAnswer)
 {
-    shown.push_back({kind, title, text});
+    shown.push_back({kind, title, text, defaultAnswer});
     if (whileShown)
         whileShown();
     if (!answers.empty()) {

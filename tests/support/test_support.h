@@ -51,6 +51,8 @@ public:
         TMessageKind kind;
         QString title;
         QString text;
+        // The button Enter presses, by its answer.
+        TAnswer defaultAnswer = TAnswer::Ok;
     };
     // Runs while a box is shown, before it is answered: what another program
     // does while the user thinks it over.
@@ -58,7 +60,9 @@ public:
     std::vector<Shown> shown;
     std::deque<TAnswer> answers;
 
-    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override;
+    using TMessageService::show;
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                 TAnswer defaultAnswer) override;
     QStringList texts() const;
 };
 

@@ -123,7 +123,8 @@ TEST_F(Countdown, EscapeAndEnterPressOk)
 // Escape or Enter, clicks OK or the window's close button.
 class CloseDuringTick : public TMessageService {
 public:
-    TAnswer show(TMessageKind, const QString &, const QString &text, TButtons) override
+    using TMessageService::show;
+    TAnswer show(TMessageKind, const QString &, const QString &text, TButtons, TAnswer) override
     {
         if (text.startsWith(QStringLiteral("CE JOUR")) && form) {
             dialogs << text;

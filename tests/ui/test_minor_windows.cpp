@@ -11,6 +11,8 @@
 #include "ui/dialogs/form_rich_edit.h"
 #include "ui/dialogs/form_version.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +132,8 @@ TEST_F(MinorWindows, AboutVersionOpensTheHistoryQuietly)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Version 1.0.0")));
 }
 
+// The page delivered in the program folder, the one the build and the install
+// put there.
 TEST_F(MinorWindows, AboutLinkOpensTheWebPage)
 {
     QList<QUrl> opened;
@@ -137,10 +141,20 @@ TEST_F(MinorWindows, AboutLinkOpensTheWebPage)
     TFormAbout w(TDateTime::fromYmd(2024, 3, 10));
     auto *link = w.findChild<QLabel *>(QStringLiteral("LabelWeb"));
     ASSERT_TRUE(link);
-    EXPECT_EQ(link->toolTip(), kAgendaWebPage);
+    const QString page = program.file(QStringLiteral("agenda.html"));
+    EXPECT_EQ(AgendaWebPage(), page);
+    EXPECT_EQ(link->toolTip(), page);
     EXPECT_TRUE(link->text().contains(QStringLiteral("La page Web de Agenda")));
-    emit link->linkActivated(kAgendaWebPage);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(kAgendaWebPage)});
+    emit link->linkActivated(QUrl::fromLocalFile(page).toString());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+    // The build delivers it: the manual page, with a link to agenda-cli's beside it.
+    QFile delivered(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda.html"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    const QByteArray html = delivered.readAll();
+    for (const char *part : {"<title>agenda(1)", "<h2>DESCRIPTION</h2>", "<h2>OPTIONS</h2>",
+                             "<b>--install-autostart</b>", "<a href=\"agenda-cli.html\">agenda-cli(1)</a>", "</html>"})
+        EXPECT_TRUE(html.contains(part)) << part;
+    EXPECT_TRUE(QFileInfo(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli.html")).isFile());
 }
 
 TEST_F(MinorWindows, RichEditViewer)

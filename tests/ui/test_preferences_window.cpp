@@ -9,6 +9,7 @@
 #include "modal_helper.h"
 #include "settings/setting_values.h"
 #include "settings/preferences.h"
+#include "ui/common/desktop.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
 #include "ui/dialogs/font_combo_box.h"
@@ -24,7 +25,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -65,7 +65,7 @@ protected:
     ~PreferencesWindow() override
     {
         form.reset();
-        QLocale::setDefault(QLocale::system());
+        SetUserDecimalPoint(std::nullopt);
         TClock::SetFixed(std::nullopt);
         SetProgramDir(QString());
         SetWebAddressOpener(nullptr);
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(PreferencesWindow, OpensOnTheFirstTabShowingTheSettings)
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SetUserDecimalPoint(u',');
     params.RootKey = TRootKey::LocalMachine;
     TFormParametre &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Configuration d'AGENDA"));
@@ -180,7 +180,7 @@ TEST_F(PreferencesWindow, EveryFocusableControlHasAName)
 
 TEST_F(PreferencesWindow, TypingCoordinatesSelectsTheCity)
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SetUserDecimalPoint(u',');
     open();
     TFrameLonLat *f = frame("FrameSujet2");
     type(f->LongitudeEdit(), QStringLiteral("2,3334"));
@@ -195,7 +195,7 @@ TEST_F(PreferencesWindow, TypingCoordinatesSelectsTheCity)
 
 TEST_F(PreferencesWindow, ChoosingACityWritesItsCoordinates)
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SetUserDecimalPoint(u',');
     open();
     TFrameLonLat *f = frame("FrameVille2");
     f->CityList()->setFocus();
@@ -221,9 +221,9 @@ TEST_P(PreferencesSeparator, CoordinatesAreReadInTheUsersForm)
 {
     RecordingMessages messages;
     if (GetParam().french)
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        SetUserDecimalPoint(u',');
     else
-        QLocale::setDefault(QLocale::c());
+        SetUserDecimalPoint(u'.');
     TFormParametre &w = open();
     type(frame("FrameSujet1")->LatitudeEdit(), QString::fromLatin1(GetParam().typed));
     clickOk();
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferencesSeparator,
 TEST_F(PreferencesWindow, RefusedCoordinateThenAnnulerChangesNothing)
 {
     RecordingMessages messages;
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SetUserDecimalPoint(u',');
     const QStringList before = settingsText(params);
     TFormParametre &w = open();
     type(frame("FrameVille1")->LongitudeEdit(), QStringLiteral("7,75"));

@@ -1,7 +1,8 @@
-// agenda-manpage SOURCE PAGE HELP_CPP FUNCTION VERSION
+// agenda-manpage SOURCE PAGE HELP_CPP FUNCTION VERSION [HTML]
 // Makes a program's manual page (troff, for man) and its --help texts (a C++
 // source defining `const agenda::THelpText &FUNCTION()`) from one source in
-// docs/man/, so that the two never tell different things.
+// docs/man/, so that the two never tell different things; and, when asked,
+// the same page as HTML for a web browser (the about box's link opens it).
 //
 // The source, line by line:
 //   # ...                      a comment
@@ -23,6 +24,7 @@
 // (placeholders: FILE, DDMMYYYY) italic.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -347,6 +349,149 @@ QString troff(const TPage &page, const QString &version, const QString &source)
     return out;
 }
 
+// ---- HTML
+
+QString escapeHtml(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// Text with `bold` marks; the names of the program's other pages ("agenda-cli(1)")
+// link to them, which lie beside this one.
+QString htmlText(const QString &text)
+{
+    QString out;
+    const QStringList runs = text.split(QLatin1Char('`'));
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        out += i % 2 ? QStringLiteral("<b>") + escapeHtml(runs[i]) + QStringLiteral("</b>") : escapeHtml(runs[i]);
+    static const QRegularExpression page(QStringLiteral("\\b(agenda(?:-[a-z]+)?)\\(1\\)"));
+    out.replace(page, QStringLiteral("<a href=\"\\1.html\">\\1(1)</a>"));
+    return out;
+}
+
+// A usage or a tag: options and the leading words bold, placeholders italic.
+QString htmlUsage(const QString &usage)
+{
+    QString out;
+    bool leading = true;
+    qsizetype i = 0;
+    while (i < usage.size()) {
+        const QChar c = usage.at(i);
+        if (isSeparator(c)) {
+            if (c != u' ')
+                leading = false;
+            out += escapeHtml(QString(c));
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < usage.size() && !isSeparator(usage.at(j)))
+            ++j;
+        const QString word = usage.mid(i, j - i);
+        const bool option = word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('/'));
+        const bool placeholder = word != word.toLower() && word == word.toUpper();
+        if (placeholder || option)
+            leading = false;
+        if (option || leading)
+            out += QStringLiteral("<b>") + escapeHtml(word) + QStringLiteral("</b>");
+        else if (placeholder)
+            out += QStringLiteral("<i>") + escapeHtml(word) + QStringLiteral("</i>");
+        else
+            out += escapeHtml(word);
+        i = j;
+    }
+    return out;
+}
+
+QString htmlExample(const QStringList &lines)
+{
+    QStringList escaped;
+    for (const QString &l : lines)
+        escaped << escapeHtml(l);
+    return QStringLiteral("<pre>") + escaped.join(QLatin1Char('\n')) + QStringLiteral("</pre>\n");
+}
+
+void htmlParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
+{
+    // Bullets and items in a row make one list.
+    enum class TList { None, Bullets, Items } open = TList::None;
+    const auto close = [&] {
+        if (open == TList::Bullets)
+            out += QStringLiteral("</ul>\n");
+        else if (open == TList::Items)
+            out += QStringLiteral("</dl>\n");
+        open = TList::None;
+    };
+    for (const TPart &p : parts) {
+        const TList wanted = p.kind == TPart::Bullet ? TList::Bullets
+                             : p.kind == TPart::Item ? TList::Items
+                                                     : TList::None;
+        if (wanted != open) {
+            close();
+            if (wanted == TList::Bullets)
+                out += QStringLiteral("<ul>\n");
+            else if (wanted == TList::Items)
+                out += QStringLiteral("<dl>\n");
+            open = wanted;
+        }
+        switch (p.kind) {
+        case TPart::Paragraph:
+            out += QStringLiteral("<p>") + htmlText(p.text) + QStringLiteral("</p>\n");
+            break;
+        case TPart::Bullet:
+            out += QStringLiteral("<li>") + htmlText(p.text) + QStringLiteral("</li>\n");
+            break;
+        case TPart::Example:
+            out += htmlExample(p.lines);
+            break;
+        case TPart::Item:
+            out += QStringLiteral("<dt>")
+                   + (usageTags ? htmlUsage(p.text)
+                                : QStringLiteral("<b>") + escapeHtml(p.text) + QStringLiteral("</b>"))
+                   + QStringLiteral("</dt>\n<dd>\n");
+            for (const TPart &b : p.blocks)
+                out += b.kind == TPart::Example ? htmlExample(b.lines)
+                                                : QStringLiteral("<p>") + htmlText(b.text) + QStringLiteral("</p>\n");
+            out += QStringLiteral("</dd>\n");
+            break;
+        }
+    }
+    close();
+}
+
+QString html(const TPage &page, const QString &version, const QString &source)
+{
+    const QString title = escapeHtml(page.name) + QLatin1Char('(') + page.section + QLatin1Char(')');
+    QString out;
+    out += QStringLiteral("<!DOCTYPE html>\n<!-- Made by agenda-manpage from %1: edit that file, not this one. -->\n")
+               .arg(source);
+    out += QStringLiteral("<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1 — Agenda %2</title>\n")
+               .arg(title, escapeHtml(version));
+    out += QStringLiteral("<style>\nbody { font-family: sans-serif; max-width: 48em; margin: 2em auto; padding: 0 1em; "
+                          "line-height: 1.45; }\npre { background: #f4f1ea; padding: 0.4em 0.6em; overflow-x: auto; }\n"
+                          "dt { margin-top: 0.8em; }\ndd p { margin: 0.2em 0; }\n</style>\n</head>\n<body>\n");
+    out += QStringLiteral("<h1>%1</h1>\n<p>%2 — %3</p>\n<p><i>Agenda %4</i></p>\n")
+               .arg(title, escapeHtml(page.name), htmlText(page.summary), escapeHtml(version));
+    out += QStringLiteral("<h2>SYNOPSIS</h2>\n<pre>");
+    QStringList synopsis;
+    for (const QString &s : page.synopsis)
+        synopsis << htmlUsage(s);
+    out += synopsis.join(QLatin1Char('\n')) + QStringLiteral("</pre>\n");
+    for (const TSection &s : page.sections) {
+        out += QStringLiteral("<h2>") + escapeHtml(s.title) + QStringLiteral("</h2>\n");
+        htmlParts(s.parts, out, s.title == QLatin1String("OPTIONS"));
+        if (!s.commands)
+            continue;
+        for (const TCommand &c : page.commands) {
+            out += QStringLiteral("<h3>") + escapeHtml(c.name) + QStringLiteral("</h3>\n<p><code>")
+                   + htmlUsage(page.name + QLatin1Char(' ') + c.usage) + QStringLiteral("</code></p>\n");
+            htmlParts(c.parts, out, true);
+        }
+    }
+    out += QStringLiteral("</body>\n</html>\n");
+    return out;
+}
+
 // ---- --help
 
 QString plain(const QString &text)
@@ -537,8 +682,8 @@ void write(const QString &path, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: agenda-manpage SOURCE PAGE HELP_CPP FUNCTION VERSION\n");
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: agenda-manpage SOURCE PAGE HELP_CPP FUNCTION VERSION [HTML]\n");
         return 2;
     }
     const QString source = QString::fromLocal8Bit(argv[1]);
@@ -546,5 +691,7 @@ int main(int argc, char *argv[])
     const QString shortSource = QStringLiteral("docs/man/") + source.section(QLatin1Char('/'), -1);
     write(QString::fromLocal8Bit(argv[2]), troff(page, QString::fromLocal8Bit(argv[5]), shortSource));
     write(QString::fromLocal8Bit(argv[3]), helpSource(page, QString::fromLocal8Bit(argv[4]), shortSource));
+    if (argc == 7)
+        write(QString::fromLocal8Bit(argv[6]), html(page, QString::fromLocal8Bit(argv[5]), shortSource));
     return 0;
 }

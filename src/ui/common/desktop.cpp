@@ -1,9 +1,15 @@
 #include "ui/common/desktop.h"
 
+#include "core/file_utils.h"
+
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -35,6 +41,48 @@ bool InstallQtFrench(QTranslator &translator)
         return false;
     QCoreApplication::installTranslator(&translator);
     return true;
+}
+
+namespace {
+
+std::optional<QChar> g_decimalPoint;
+
+} // namespace
+
+QChar UserDecimalPoint()
+{
+    if (g_decimalPoint)
+        return *g_decimalPoint;
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+void SetUserDecimalPoint(std::optional<QChar> point)
+{
+    g_decimalPoint = point;
+}
+
+QIcon ProgramIcon(const QString &path)
+{
+    QSvgRenderer svg(path);
+    if (!svg.isValid())
+        return QIcon();
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64, 128}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void InstallProgramDefaults()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QGuiApplication::setWindowIcon(ProgramIcon(ProgramDir() + QStringLiteral("pictures/agenda.svg")));
 }
 
 } // namespace agenda

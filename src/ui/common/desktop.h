@@ -1,10 +1,18 @@
 #pragma once
 
 // What the window program takes from the desktop it runs on: the primary
-// screen for the settings' first-run defaults, and Qt's own texts in French.
+// screen for the settings' first-run defaults, and Qt's own texts in French;
+// and what it gives every window whatever the desktop: French dates and the
+// program's icon.
 
 #include "settings/settings_keys.h"
 
+#include <QChar>
+
+#include <optional>
+
+class QIcon;
+class QString;
 class QTranslator;
 
 namespace agenda {
@@ -22,5 +30,23 @@ TDisplayInfo PrimaryDisplayInfo();
 // installed, and the texts stay English. The translator must outlive the
 // application's windows.
 bool InstallQtFrench(QTranslator &translator);
+
+// The decimal separator of the desktop's own language (QLocale::system()),
+// with which numbers are shown and typed: the program's French default locale
+// leaves it alone. "." when the desktop has none. Tests set one of their own
+// (nothing: the desktop's again).
+QChar UserDecimalPoint();
+void SetUserDecimalPoint(std::optional<QChar> point);
+
+// French as the program's default locale, so that its date fields, calendars
+// and the dialogs Qt draws speak French whatever the system's language (the
+// decimal separator of typed numbers still follows the system); and the
+// program's icon (pictures/agenda.svg of the program folder) on every window.
+// Called once the application exists, before the first window.
+void InstallProgramDefaults();
+
+// The picture at path drawn at the sizes that task bars and window lists ask
+// for; a null icon when it cannot be read.
+QIcon ProgramIcon(const QString &path);
 
 } // namespace agenda

@@ -7,11 +7,21 @@
 
 #include "core/messages.h"
 
+class QWidget;
+
 namespace agenda {
+
+// The window a box or a dialog opened now belongs to: the modal window in
+// front, else the program's active window, else its main window while it is
+// shown; none before a window is shown. A box that belongs to it is stacked
+// above it, even above a window that stays on top, and never hides behind it.
+QWidget *DialogOwner();
 
 class TMessageBoxes : public TMessageService {
 public:
-    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons) override;
+    using TMessageService::show;
+    TAnswer show(TMessageKind kind, const QString &title, const QString &text, TButtons buttons,
+                 TAnswer defaultAnswer) override;
 };
 
 } // namespace agenda

@@ -2,6 +2,7 @@
 
 #include "astro/rtf_reader.h"
 #include "core/file_utils.h"
+#include "core/messages.h"
 #include "core/text_file.h"
 #include "settings/display_colours.h"
 #include "settings/preferences.h"
@@ -11,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QToolButton>
 #include <QTextEdit>
@@ -54,12 +56,40 @@ bool BrowseForFolder(QWidget *parent, const QString &title, QString &folder)
     return true;
 }
 
-void OpenWebAddress(const QUrl &address)
+QString LinkNotOpenedText(const QUrl &address)
 {
-    if (webOpener())
+    const QString shown = address.isLocalFile() ? address.toLocalFile() : address.toString();
+    return QStringLiteral("Aucun navigateur ni aucun programme n'a pu ouvrir ") + shown
+           + QStringLiteral(". Installez un navigateur Web, ou ouvrez cette adresse vous-même.");
+}
+
+QString LinkFileMissingText(const QString &path)
+{
+    return QStringLiteral("Le fichier ") + path + QStringLiteral(" est introuvable.");
+}
+
+bool OpenWebAddress(const QUrl &address)
+{
+    if (webOpener()) {
         webOpener()(address);
-    else
-        QDesktopServices::openUrl(address);
+        return true;
+    }
+    if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile())) {
+        ShowWarning(LinkFileMissingText(address.toLocalFile()));
+        return false;
+    }
+    bool opened = false;
+    {
+        // Qt says on standard error that it found no browser; the box says it
+        // to the user instead.
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        opened = QDesktopServices::openUrl(address);
+        qInstallMessageHandler(before);
+    }
+    if (!opened)
+        ShowWarning(LinkNotOpenedText(address));
+    return opened;
 }
 
 void SetWebAddressOpener(std::function<void(const QUrl &)> opener)

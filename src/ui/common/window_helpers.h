@@ -24,10 +24,16 @@ namespace agenda {
 // otherwise folder is left as it was.
 bool BrowseForFolder(QWidget *parent, const QString &title, QString &folder);
 
-// Opens a web address in the user's browser. Tests install an opener of
-// their own to see the address instead (nullptr restores the browser).
-void OpenWebAddress(const QUrl &address);
+// Opens a web address in the user's browser, or a local file with the
+// desktop's program for it. When none can open it (no browser installed, a
+// file that is not there), a warning box says so, in French, and the result is
+// false; nothing goes to standard error. Tests install an opener of their own
+// to see the address instead (nullptr restores the desktop's).
+bool OpenWebAddress(const QUrl &address);
 void SetWebAddressOpener(std::function<void(const QUrl &)> opener);
+// The warnings of OpenWebAddress.
+QString LinkNotOpenedText(const QUrl &address);
+QString LinkFileMissingText(const QString &path);
 
 // A window's small picture button (25 × 25, flat until hovered), named and
 // hinted for the mouse and for screen readers, and a Tab stop.

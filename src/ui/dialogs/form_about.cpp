@@ -1,7 +1,9 @@
 #include "ui/dialogs/form_about.h"
 
 #include "core/date_utils.h"
+#include "core/file_utils.h"
 #include "core/startup.h"
+#include "ui/common/link_label.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/form_rich_edit.h"
 #include "ui/dialogs/form_version.h"
@@ -16,6 +18,11 @@
 #include <QVBoxLayout>
 
 namespace agenda {
+
+QString AgendaWebPage()
+{
+    return ProgramDir() + QStringLiteral("agenda.html");
+}
 
 QString LastRunText(TDateTime previousRun)
 {
@@ -54,19 +61,16 @@ TFormAbout::TFormAbout(TDateTime previousRun, QWidget *parent) : QDialog(parent)
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
     SetTag(panel, 1);
-    auto *note = new QLabel(QStringLiteral("Pour connaître la dernière version d'Agenda et ce qu'elle apporte, "
-                                           "consultez sa page Web :"),
+    auto *note = new QLabel(QStringLiteral("Pour savoir ce que fait cette version d'Agenda, ses options et ses "
+                                           "fichiers, consultez sa page Web, installée avec le programme :"),
                             panel);
     note->setObjectName(QStringLiteral("LabelPageWeb"));
     note->setWordWrap(true);
-    LabelWeb = new QLabel(panel);
+    LabelWeb = new TLinkLabel(panel);
     LabelWeb->setObjectName(QStringLiteral("LabelWeb"));
-    LabelWeb->setText(QStringLiteral("<a href=\"%1\" style=\"color:black; text-decoration:underline\">La page Web de "
-                                     "Agenda</a>")
-                          .arg(kAgendaWebPage));
-    LabelWeb->setTextInteractionFlags(Qt::LinksAccessibleByKeyboard | Qt::LinksAccessibleByMouse);
-    LabelWeb->setToolTip(kAgendaWebPage);
-    LabelWeb->setCursor(Qt::PointingHandCursor);
+    const QString page = AgendaWebPage();
+    LabelWeb->SetLink(QUrl::fromLocalFile(page).toString(), QStringLiteral("La page Web de Agenda"),
+                      QStringLiteral("black"), page);
     LabelWeb->setAccessibleName(QStringLiteral("La page Web de Agenda"));
     connect(LabelWeb, &QLabel::linkActivated, this, &TFormAbout::LabelWebClick);
     auto *panelColumn = new QVBoxLayout(panel);
@@ -108,6 +112,8 @@ TFormAbout::TFormAbout(TDateTime previousRun, QWidget *parent) : QDialog(parent)
     TintPanels(this);
     setFixedSize(QSize(421, 209).expandedTo(sizeHint()));
     CentreOnScreen(this);
+    // Not on the link, first in the Tab order: Enter closes the window.
+    BitBtn1->setFocus();
 }
 
 void TFormAbout::BitBtn2Click()
@@ -118,7 +124,7 @@ void TFormAbout::BitBtn2Click()
 
 void TFormAbout::LabelWebClick()
 {
-    OpenWebAddress(QUrl(kAgendaWebPage));
+    OpenWebAddress(QUrl::fromLocalFile(AgendaWebPage()));
 }
 
 } // namespace agenda

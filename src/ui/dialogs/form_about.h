@@ -12,9 +12,12 @@ class QPushButton;
 
 namespace agenda {
 
-// The program's web page, where the latest version is published. The
-// address is the publisher's to set.
-inline const QString kAgendaWebPage = QStringLiteral("https://agenda.velquor.example/");
+class TLinkLabel;
+
+// The program's web page: its manual page made into HTML, which the build
+// puts into the program folder (agenda.html) and the install with it, so
+// that it describes the copy that runs, with or without a network.
+QString AgendaWebPage();
 inline const QString kAuthorCredit = QStringLiteral("Planificateur de bureau, par l'équipe Agenda");
 
 // "Dernier lancement le Mar 12/03/2024"; "Dernier lancement inconnu" when
@@ -33,7 +36,7 @@ private:
 
     QLabel *LabelVersion = nullptr;
     QLabel *LabelLastRun = nullptr;
-    QLabel *LabelWeb = nullptr;
+    TLinkLabel *LabelWeb = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
 };

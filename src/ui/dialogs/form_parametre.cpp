@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/file_utils.h"
 #include "core/messages.h"
+#include "ui/common/desktop.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
 #include "ui/dialogs/font_combo_box.h"
@@ -13,7 +14,6 @@
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
@@ -25,12 +25,6 @@ namespace {
 // The window's design size, inside.
 constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 342;
-
-QChar userDecimalPoint()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
 
 QDate toQDate(TDateTime d)
 {
@@ -67,7 +61,7 @@ T valueAs(const TSettingValue &v, T fallback = T())
 } // namespace
 
 TFormParametre::TFormParametre(TParams &params, QWidget *parent)
-    : QDialog(parent), m_prefs(params, userDecimalPoint()), m_ui(std::make_unique<Ui::TFormParametre>())
+    : QDialog(parent), m_prefs(params, UserDecimalPoint()), m_ui(std::make_unique<Ui::TFormParametre>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FormParametre"));
@@ -96,12 +90,8 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     m_ui->DateTimePickerNaiss2->setMinimumDate(QDate(1, 1, 1));
 
     // The link, in the highlight colour and underlined.
-    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline\">%3</a>")
-                             .arg(kGazetteerAddress, palette().color(QPalette::Highlight).name(),
-                                  QStringLiteral("Accès au serveur de longitude / latitude"));
-    m_ui->LabelLienLonLat->setText(link);
-    m_ui->LabelLienLonLat->setToolTip(kGazetteerAddress);
-    m_ui->LabelLienLonLat->setCursor(Qt::PointingHandCursor);
+    m_ui->LabelLienLonLat->SetLink(kGazetteerAddress, QStringLiteral("Accès au serveur de longitude / latitude"),
+                                   palette().color(QPalette::Highlight).name(), kGazetteerAddress);
     connect(m_ui->LabelLienLonLat, &QLabel::linkActivated, this, &TFormParametre::LabelLienLonLatClick);
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormParametre::accept);

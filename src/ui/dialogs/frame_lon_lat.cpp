@@ -1,10 +1,11 @@
 #include "ui/dialogs/frame_lon_lat.h"
 
+#include "ui/common/desktop.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace agenda {
 
@@ -91,8 +92,7 @@ void TFrameLonLat::PutCaptionsBeside()
 
 QChar TFrameLonLat::decimalPoint() const
 {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
+    return UserDecimalPoint();
 }
 
 void TFrameLonLat::InitCities()

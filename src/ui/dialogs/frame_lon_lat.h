@@ -3,8 +3,8 @@
 // TFrameLonLat: one place as a longitude and a latitude in decimal degrees,
 // with the list of known cities. Typing coordinates selects the city found
 // there (or "Inconnue"); choosing a city writes its coordinates. The texts
-// use the decimal separator of the user's locale (QLocale()); the rules are
-// those of settings/preferences.h.
+// use the decimal separator of the desktop (UserDecimalPoint()); the rules
+// are those of settings/preferences.h.
 
 #include "settings/preferences.h"
 
