@@ -382,6 +382,17 @@ TEST_F(EditorWindow, ThePurgeQuestionUnticksAllAndNoChangesNothing)
     EXPECT_FALSE(form->Editor().Modified());
 }
 
+TEST_F(EditorWindow, EnterInThePurgeQuestionDeletesNothing)
+{
+    open({kVieux, kDentiste});
+    WhenShown<TFormListSupp>([&](TFormListSupp &supp) {
+        QTest::keyClick(supp.findChild<QListWidget *>(QStringLiteral("RzCheckListSupp")), Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QToolButton>("SpeedButtonPurger"), Qt::LeftButton);
+    EXPECT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_FALSE(form->Editor().Modified());
+}
+
 TEST_F(EditorWindow, TheLevelListDrawsEachLevelInItsFont)
 {
     open({QStringLiteral(R"("25","12","????","???","???","150","","","Noël","??","??","????")"), kNoel});

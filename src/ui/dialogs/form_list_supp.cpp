@@ -45,9 +45,10 @@ TFormListSupp::TFormListSupp(const QStringList &texts, QWidget *parent) : QDialo
     buttons->addStretch(1);
     BitBtnOui = new QPushButton(QStringLiteral("&Oui"), this);
     BitBtnOui->setObjectName(QStringLiteral("BitBtnOui"));
-    BitBtnOui->setDefault(true);
     BitBtnNon = new QPushButton(QStringLiteral("&Non"), this);
     BitBtnNon->setObjectName(QStringLiteral("BitBtnNon"));
+    // Deleting takes a deliberate "Oui": a hurried Enter keeps the lines.
+    BitBtnNon->setDefault(true);
     connect(BitBtnOui, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnNon, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(BitBtnOui);
