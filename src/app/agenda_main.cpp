@@ -9,6 +9,7 @@
 #include "ui/common/desktop.h"
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/screen_fit.h"
 #include "ui/main/form_agenda.h"
 #include "ui/main/form_parts.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char *argv[])
     // Menus, message boxes and secondary windows in the window's small font,
     // not in the desktop's larger one.
     InstallProgramFont();
+    // Every window, message boxes included, inside the screen's available area.
+    KeepWindowsOnScreen();
     TMessageBoxes boxes;
     SetMessageService(&boxes);
 

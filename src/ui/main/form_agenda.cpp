@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/rich_edit_sink.h"
+#include "ui/common/screen_fit.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
@@ -246,28 +247,33 @@ void TFormAgenda::Start()
     // 5. After an update, what changed.
     if (m_params.Version < CurrentVersion())
         m_windows.VersionHistory();
-    // 6. The design size is the smallest the window gets.
+    // 6 to 9. Size and place.
+    placeWindow();
+    // 10 to 12. The list's columns follow its font (SetLook); the tint.
+    tintPanels();
+    // 13, 14.
+    ApplySettings();
+    SetTimerAndActions(true);
+}
+
+void TFormAgenda::placeWindow()
+{
+    // The design size is the smallest the window gets, unless the screen is smaller.
     m_designSize = QSize(kDesignWidth, kDesignHeight);
-    setMinimumSize(m_designSize);
-    // 7 to 9. Size and place.
     TWindowPlacement placement;
     placement.designWidth = kDesignWidth;
     placement.designHeight = kDesignHeight;
     placement.keepSize = m_params.General.KeepWindowSize;
     placement.keepPos = m_params.General.KeepWindowPos;
     placement.saved = {m_params.left, m_params.top, m_params.width, m_params.height};
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        placement.screenWidth = s->geometry().width();
-        placement.screenHeight = s->geometry().height();
-    }
+    placement.frame = ExpectedFrame(*this);
+    const QScreen *own = screen() ? screen() : QGuiApplication::primaryScreen();
+    placement.area = AvailableAreaAt(placement.keepPos ? QPoint(m_params.left, m_params.top)
+                                                       : own ? own->geometry().center() : QPoint());
     const TWindowRect r = StartGeometry(placement);
+    setMinimumSize(m_designSize.boundedTo(QSize(r.width, r.height)));
     resize(r.width, r.height);
     move(r.left, r.top);
-    // 10 to 12. The list's columns follow its font (SetLook); the tint.
-    tintPanels();
-    // 13, 14.
-    ApplySettings();
-    SetTimerAndActions(true);
 }
 
 void TFormAgenda::tintPanels()

@@ -103,6 +103,8 @@ private:
     bool TimerAndActionsOn() const override { return m_actions.On(); }
     bool MainWindowClosed() const override { return m_closed; }
 
+    // The start-up's size and place (its steps 6 to 9).
+    void placeWindow();
     QWidget *buildMiddle(QWidget *parent, const TFormAgendaParts &parts);
     void bindActions();
     void buildPopupMenu();

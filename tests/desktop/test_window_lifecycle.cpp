@@ -1,0 +1,201 @@
+// The window program's life on a desktop with a window manager: where its
+// windows open (inside the screen's available area, where the user left the
+// main window), when the main window is first shown, and how it ends.
+
+#include "desktop/desktop_program.h"
+
+#include "core/text_file.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace agenda;
+using namespace agenda::test;
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("^Agenda [0-9]");
+const QString kHistoryTitle = QStringLiteral("Historique des versions");
+const QString kPreferencesTitle = QStringLiteral("Configuration d'AGENDA");
+const QString kEditorTitle = QStringLiteral("Configuration des événements");
+
+QString hexId(quint32 window)
+{
+    return QStringLiteral("0x") + QString::number(window, 16);
+}
+
+class WindowLifecycle : public DesktopProgram {
+protected:
+    // The value of key in the settings file, or nothing.
+    std::optional<QString> setting(const QString &key) const
+    {
+        const auto lines = ReadTextLines(SettingsFile());
+        if (!lines)
+            return std::nullopt;
+        for (const QString &line : *lines)
+            if (line.startsWith(key + QLatin1Char('=')))
+                return line.mid(key.size() + 1);
+        return std::nullopt;
+    }
+
+    // A store whose version is older than the running one: the version
+    // history opens at start-up.
+    void seedOlderVersion() const { Write(StoreFile(), "[Agenda]\r\nLastCheck=01/01/2020\r\nVersion=0\r\n"); }
+
+    // Every window of the program, mapped or not, whose title matches.
+    quint32 anyWindow(const QString &titlePattern) const
+    {
+        const auto out = desktop->Tool(QStringLiteral("xdotool"),
+                                       {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                                        QString::number(agenda->processId()), QStringLiteral("--name"), titlePattern});
+        if (!out)
+            return 0;
+        const QStringList ids = out->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return ids.isEmpty() ? 0 : ids.first().trimmed().toUInt();
+    }
+
+    bool mapped(quint32 window) const
+    {
+        const auto out = desktop->Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)});
+        return out && out->contains(QLatin1String("IsViewable"));
+    }
+
+    // The screen less the panels, as the window manager gives it to its clients.
+    QRect workArea() const
+    {
+        const auto out = desktop->Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+        if (!out)
+            return {};
+        const QStringList n = out->section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        if (n.size() < 4)
+            return {};
+        return QRect(n[0].trimmed().toInt(), n[1].trimmed().toInt(), n[2].trimmed().toInt(), n[3].trimmed().toInt());
+    }
+
+    // A panel along the bottom of the screen, height pixels high, that the
+    // window manager keeps free of windows.
+    void addBottomPanel(int height)
+    {
+        panel = std::make_unique<QProcess>();
+        panel->setProcessEnvironment(desktop->Environment());
+        panel->start(QStringLiteral("xmessage"),
+                     {QStringLiteral("-geometry"), QStringLiteral("%1x%2+0+%3").arg(screenWidth).arg(height).arg(screenHeight - height),
+                      QStringLiteral("-title"), QStringLiteral("panel"), QStringLiteral("panel")});
+        ASSERT_TRUE(panel->waitForStarted(10000));
+        // xmessage gives its window no process id: found by its title.
+        quint32 w = 0;
+        TDesktopSession::WaitFor([&] {
+            const auto out = desktop->Tool(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^panel$")});
+            w = out ? out->section(QLatin1Char('\n'), 0, 0).trimmed().toUInt() : 0;
+            return w != 0;
+        });
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(desktop->Tool(QStringLiteral("xprop"),
+                                  {QStringLiteral("-id"), hexId(w), QStringLiteral("-f"),
+                                   QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"), QStringLiteral("-set"),
+                                   QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                                   QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(height).arg(screenWidth - 1)}));
+        ASSERT_TRUE(TDesktopSession::WaitFor([&] { return workArea().height() == screenHeight - height; }));
+    }
+
+    void TearDown() override
+    {
+        if (panel) {
+            panel->kill();
+            panel->waitForFinished(5000);
+        }
+        DesktopProgram::TearDown();
+    }
+
+    // The frame of a window once the window manager has left it alone for a
+    // moment (it places, then frames).
+    QRect settledFrame(quint32 window) const
+    {
+        QRect last = desktop->FrameGeometry(window);
+        for (int calm = 0, round = 0; calm < 3 && round < 40; ++round) {
+            QThread::msleep(100);
+            const QRect now = desktop->FrameGeometry(window);
+            calm = now == last ? calm + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    std::unique_ptr<QProcess> panel;
+};
+
+// ---------------------------------------------------------------------------
+// Inside the screen
+
+struct FitCase {
+    const char *name;
+    int width;
+    int height;
+    const char *scale;       // QT_SCALE_FACTOR, or nullptr
+    int panelHeight;         // a panel at the bottom, or 0
+    QByteArray general;      // lines of [General]
+    QByteArray misc;         // the [Misc] section with the stored geometry, or nothing
+    bool editor;             // the editor is opened as well
+};
+
+void PrintTo(const FitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowsFitTheScreen : public WindowLifecycle, public testing::WithParamInterface<FitCase> {
+protected:
+    WindowsFitTheScreen()
+    {
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+    }
+};
+
+TEST_P(WindowsFitTheScreen, FramesIncludedAfterTheWindowManagerPlacedThem)
+{
+    const FitCase &c = GetParam();
+    if (c.panelHeight > 0) {
+        ASSERT_NO_FATAL_FAILURE(addBottomPanel(c.panelHeight));
+    }
+    const QRect area = workArea();
+    ASSERT_FALSE(area.isEmpty());
+    SeedSettings("TimeToClose=0\r\n" + c.general, c.misc);
+    if (c.scale)
+        overrides.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+    StartProgram();
+    const quint32 main = WaitForWindow();
+    ASSERT_NE(main, 0u);
+    const QRect mainFrame = settledFrame(main);
+    EXPECT_TRUE(area.contains(mainFrame)) << "main window " << mainFrame.x() << "," << mainFrame.y() << " "
+                                          << mainFrame.width() << "x" << mainFrame.height() << " in "
+                                          << area.width() << "x" << area.height();
+    if (!c.editor)
+        return;
+    ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("ctrl+n")}));
+    const quint32 editor = WaitForWindow(kEditorTitle);
+    ASSERT_NE(editor, 0u);
+    const QRect editorFrame = settledFrame(editor);
+    EXPECT_TRUE(area.contains(editorFrame)) << "editor " << editorFrame.x() << "," << editorFrame.y() << " "
+                                            << editorFrame.width() << "x" << editorFrame.height() << " in "
+                                            << area.width() << "x" << area.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WindowsFitTheScreen,
+    testing::Values(
+        // A settings file without a geometry gives the screen's whole size.
+        FitCase{"NoGeometryInTheFile", 1280, 1024, nullptr, 0, {}, {}, false},
+        FitCase{"NoGeometryAboveAPanel", 1280, 1024, nullptr, 60, {}, {}, true},
+        FitCase{"StoredSizeLargerThanTheScreen", 1280, 1024, nullptr, 0, "KeepWindowSize=1\r\n",
+                "[Misc]\r\nwidth=3000\r\nheight=2500\r\n", false},
+        FitCase{"StoredPositionOffTheScreen", 1280, 1024, nullptr, 0, "KeepWindowPos=1\r\nKeepWindowSize=1\r\n",
+                "[Misc]\r\nleft=5000\r\ntop=3000\r\nwidth=600\r\nheight=500\r\n", false},
+        FitCase{"MainAndEditorAtScaleTwo", 1600, 1000, "2", 0, "KeepWindowSize=0\r\n", {}, true},
+        FitCase{"NoGeometryAtScaleTwo", 1600, 1000, "2", 0, {}, {}, true}),
+    [](const testing::TestParamInfo<FitCase> &i) { return std::string(i.param.name); });
+
+} // namespace
