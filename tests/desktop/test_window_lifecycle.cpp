@@ -198,4 +198,62 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoGeometryAtScaleTwo", 1600, 1000, "2", 0, {}, {}, true}),
     [](const testing::TestParamInfo<FitCase> &i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------------------
+// After an update
+
+using AfterAnUpdate = WindowLifecycle;
+
+// The version history is shown before the window: the place the window is
+// given afterwards is its frame's, as the one it saves.
+TEST_F(AfterAnUpdate, TheWindowComesBackWhereTheUserLeftItStartAfterStart)
+{
+    SeedSettings("TimeToClose=0\r\nKeepWindowPos=1\r\nKeepWindowSize=1\r\nStayOnTop=0\r\n",
+                 "[Misc]\r\ntop=300\r\nleft=200\r\nwidth=500\r\nheight=480\r\n");
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        seedOlderVersion();
+        StartProgram();
+        const quint32 history = WaitForWindow(kHistoryTitle);
+        ASSERT_NE(history, 0u);
+        ASSERT_TRUE(desktop->Keys(history, {QStringLiteral("Return")}));
+        const quint32 main = WaitForWindow();
+        ASSERT_NE(main, 0u);
+        EXPECT_EQ(settledFrame(main).topLeft(), QPoint(200, 300));
+        ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("Escape")}));
+        ASSERT_EQ(WaitForEnd(), 0);
+        EXPECT_EQ(setting(QStringLiteral("left")), QStringLiteral("200"));
+        EXPECT_EQ(setting(QStringLiteral("top")), QStringLiteral("300"));
+    }
+}
+
+// A first start: the preferences ask for a birth date, then the version
+// history shows what changed. The main window waits for both, then is mapped
+// once, at its place.
+TEST_F(AfterAnUpdate, TheWindowIsShownOnceAtItsPlaceAfterTheHistory)
+{
+    Write(SettingsFile(), "[General]\r\nTimeToClose=0\r\nKeepWindowPos=1\r\nKeepWindowSize=1\r\nStayOnTop=0\r\nDataPath="
+                              + QFile::encodeName(DataFolder())
+                              + "\r\n\r\n[Misc]\r\ntop=300\r\nleft=200\r\nwidth=500\r\nheight=480\r\n");
+    seedOlderVersion();
+    StartProgram();
+    const quint32 preferences = WaitForWindow(kPreferencesTitle);
+    ASSERT_NE(preferences, 0u);
+    const quint32 main = anyWindow(kMainTitle);
+    ASSERT_NE(main, 0u) << "the main window exists, not shown";
+    EXPECT_FALSE(mapped(main));
+    // OK: the birth date the preferences offer is taken.
+    ASSERT_TRUE(desktop->Keys(preferences, {QStringLiteral("Return")}));
+    const quint32 history = WaitForWindow(kHistoryTitle);
+    ASSERT_NE(history, 0u);
+    for (int look = 0; look < 10; ++look) {
+        EXPECT_FALSE(mapped(main)) << "shown behind the version history";
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(desktop->Keys(history, {QStringLiteral("Return")}));
+    ASSERT_TRUE(TDesktopSession::WaitFor([&] { return mapped(main); }));
+    const QRect first = desktop->FrameGeometry(main);
+    EXPECT_EQ(first.topLeft(), QPoint(200, 300)) << "mapped at its place";
+    EXPECT_EQ(settledFrame(main), first) << "and left there";
+}
+
 } // namespace

@@ -238,6 +238,11 @@ void TFormAgenda::buildPopupMenu()
 
 void TFormAgenda::Start()
 {
+    // Placed before the start-up's own windows, which make this window's
+    // native window as their parent: one made before the window was first
+    // moved takes every later position for its inside's instead of its
+    // frame's, and each start would save the window a title bar higher.
+    placeWindow();
     // 4. Nothing works without the active subject's birth date.
     auto birthMissing = [this] {
         return m_params.AstroBio.Sujet[static_cast<size_t>(ActiveSubject())].DateNaiss.isZero();
@@ -247,8 +252,9 @@ void TFormAgenda::Start()
     // 5. After an update, what changed.
     if (m_params.Version < CurrentVersion())
         m_windows.VersionHistory();
-    // 6 to 9. Size and place.
+    // 6 to 9. Size and place again: the preferences may have changed them.
     placeWindow();
+    m_placed = true;
     // 10 to 12. The list's columns follow its font (SetLook); the tint.
     tintPanels();
     // 13, 14.
@@ -285,6 +291,11 @@ void TFormAgenda::tintPanels()
 
 void TFormAgenda::ApplySettings()
 {
+    // The start-up's windows (the preferences) come before the window has its
+    // place: the start applies the settings once it is placed, and a tick now
+    // would show the window at a provisional place.
+    if (!m_placed)
+        return;
     m_countdown.Reset(m_params.General.TimeToClose);
     setWindowTitle(m_captionBase);
     const bool onTop = m_params.General.StayOnTop;

@@ -150,6 +150,8 @@ private:
     int m_bioDays[2] = {0, 0};
     bool m_bioShown = false;
     bool m_closed = false;
+    // The start-up has given the window its size and place.
+    bool m_placed = false;
     // A close was asked while a tick ran; the outermost tick carries it out.
     bool m_closeAsked = false;
     bool m_endsProgram = false;
