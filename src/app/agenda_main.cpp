@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/screen_fit.h"
+#include "ui/common/session_end.h"
 #include "ui/main/form_agenda.h"
 #include "ui/main/form_parts.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char *argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         TFormAgenda window(params, start.environment, DefaultFormParts());
         window.SetEndsProgram(true);
+        // SIGTERM, SIGHUP and the end of the session close it as a normal close does.
+        TSessionEndWatch sessionEnd([&window] { window.EndSession(); });
         window.Start();
         rc = QApplication::exec();
     }

@@ -4,12 +4,16 @@
 
 #include "desktop/desktop_program.h"
 
+#include "core/clock.h"
+#include "core/date_utils.h"
 #include "core/text_file.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <signal.h>
 
 using namespace agenda;
 using namespace agenda::test;
@@ -255,5 +259,144 @@ TEST_F(AfterAnUpdate, TheWindowIsShownOnceAtItsPlaceAfterTheHistory)
     EXPECT_EQ(first.topLeft(), QPoint(200, 300)) << "mapped at its place";
     EXPECT_EQ(settledFrame(main), first) << "and left there";
 }
+
+// ---------------------------------------------------------------------------
+// Ending
+
+class Ending : public WindowLifecycle {
+protected:
+    // An agenda line for today: level 0, flags, command, label.
+    static QByteArray todayLine(const QByteArray &flags, const QByteArray &command, const QByteArray &label)
+    {
+        const TDateTime today = TClock::Today();
+        return "\"" + QByteArray::number(today.day()).rightJustified(2, '0') + "\",\""
+               + QByteArray::number(today.month()).rightJustified(2, '0') + "\",\"" + QByteArray::number(today.year())
+               + "\",\"???\",\"???\",\"0\",\"" + flags + "\",\"" + command + "\",\"" + label
+               + "\",\"??\",\"??\",\"????\"\r\n";
+    }
+
+    // A command that writes its process id to pidFile, then sleeps for ten
+    // minutes.
+    QByteArray slowCommand() const
+    {
+        const QString script = DataFolder() + QStringLiteral("slow.sh");
+        Write(script, "#!/bin/sh\necho $$ > \"$1\"\nexec sleep 600\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return QFile::encodeName(script + QLatin1Char(' ') + pidFile());
+    }
+    QString pidFile() const { return DataFolder() + QStringLiteral("slow.pid"); }
+
+    // The process of the slow command once it runs, or 0.
+    qint64 slowProcess() const
+    {
+        qint64 pid = 0;
+        TDesktopSession::WaitFor([&] {
+            QFile f(pidFile());
+            if (f.open(QIODevice::ReadOnly))
+                pid = f.readAll().trimmed().toLongLong();
+            return pid > 0;
+        });
+        return pid;
+    }
+
+    void TearDown() override
+    {
+        if (commandPid > 0)
+            ::kill(static_cast<pid_t>(commandPid), SIGKILL);
+        WindowLifecycle::TearDown();
+    }
+
+    bool running(qint64 pid) const { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+
+    qint64 commandPid = 0;
+};
+
+struct SignalCase {
+    const char *name;
+    int signalNumber;
+    const char *openFirst;  // keys on the main window before the signal, or nullptr
+    const char *openTitle;  // the window they open
+};
+
+void PrintTo(const SignalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EndingBySignal : public Ending, public testing::WithParamInterface<SignalCase> {};
+
+// The day's work: a remanent event of today ticked with the keyboard, then
+// the signal.
+TEST_P(EndingBySignal, SavesTheDaysWorkThenEnds)
+{
+    const SignalCase &c = GetParam();
+    // Today's rows only, the user's file last.
+    SeedSettings("TimeToClose=0\r\n", "[Agenda]\r\nCalendarMode=0\r\nForecastDay=0\r\nRecall=0\r\n");
+    Write(DataFolder() + QStringLiteral("Agenda.txt"), todayLine("R", "", "Rappel"));
+    StartProgram();
+    const quint32 main = WaitForWindow();
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("End"), QStringLiteral("space")}));
+    // The keys are taken before the next ones, or the signal, come.
+    QThread::msleep(500);
+    if (c.openFirst) {
+        ASSERT_TRUE(desktop->Keys(main, {QString::fromLatin1(c.openFirst)}));
+        ASSERT_NE(WaitForWindow(QString::fromUtf8(c.openTitle)), 0u);
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(agenda->processId()), c.signalNumber), 0);
+    EXPECT_EQ(WaitForEnd(), 0) << "ended by itself";
+    const auto lines = ReadTextLines(SettingsFile());
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(lines->contains(QStringLiteral("Checked0=1"))) << lines->join(QLatin1Char('|')).toStdString();
+    const auto store = ReadTextLines(StoreFile());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->contains(QStringLiteral("LastCheck=") + DateText(QStringLiteral("/"), TClock::Today())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingBySignal,
+    testing::Values(SignalCase{"Term", SIGTERM, nullptr, nullptr}, SignalCase{"Hup", SIGHUP, nullptr, nullptr},
+                    SignalCase{"TermWithThePreferencesOpen", SIGTERM, "ctrl+p", "Configuration d'AGENDA"},
+                    SignalCase{"HupWithTheEditorOpen", SIGHUP, "ctrl+n", "Configuration des événements"}),
+    [](const testing::TestParamInfo<SignalCase> &i) { return std::string(i.param.name); });
+
+struct WaitCase {
+    const char *name;
+    int signalNumber;  // 0: Escape on the main window
+};
+
+void PrintTo(const WaitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EndingDuringAWait : public Ending, public testing::WithParamInterface<WaitCase> {};
+
+// Today's refresh waits for a command with "W": asked to close, the window
+// stops waiting, saves and closes, and the command goes on alone.
+TEST_P(EndingDuringAWait, EndsTheWaitSavesAndLeavesTheCommandRunning)
+{
+    SeedSettings("TimeToClose=0\r\n");
+    Write(DataFolder() + QStringLiteral("Agenda.txt"), todayLine("XW", slowCommand(), "Sauvegarde"));
+    StartProgram();
+    const quint32 main = WaitForWindow();
+    ASSERT_NE(main, 0u);
+    commandPid = slowProcess();
+    ASSERT_GT(commandPid, 0) << "the command runs";
+    if (GetParam().signalNumber == 0)
+        ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("Escape")}));
+    else
+        ASSERT_EQ(::kill(static_cast<pid_t>(agenda->processId()), GetParam().signalNumber), 0);
+    EXPECT_EQ(WaitForEnd(), 0) << "closed without waiting for the command";
+    EXPECT_TRUE(running(commandPid)) << "the command goes on";
+    const auto store = ReadTextLines(StoreFile());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->contains(QStringLiteral("LastCheck=") + DateText(QStringLiteral("/"), TClock::Today())))
+        << "saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EndingDuringAWait,
+                         testing::Values(WaitCase{"Escape", 0}, WaitCase{"Term", SIGTERM}),
+                         [](const testing::TestParamInfo<WaitCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -73,7 +73,9 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
     : QMainWindow(parent),
       m_params(params),
       m_environment(std::move(environment)),
-      m_today(params, [this](bool working) { m_bottom->SetWorking(working); }),
+      m_today(
+          params, [this](bool working) { m_bottom->SetWorking(working); },
+          [this](bool waiting) { StatusLine->ShowWaiting(waiting); }),
       m_runner(static_cast<TModalHost &>(*this)),
       m_windows(std::move(parts.windows), m_runner, params,
                 TAgendaChangeHooks{[this] { return m_today.IsRunning(); }, [this] { AgendaGroupBox->ReleaseRows(); }}),
@@ -483,7 +485,10 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
         return;
     }
     if (!TickComplete()) {
+        // Carried out at the end of the tick; a command the refresh waits for
+        // goes on alone, or the tick would last as long as it.
         m_closeAsked = true;
+        m_today.EndWaits();
         event->ignore();
         return;
     }
@@ -510,6 +515,19 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     // quit() then would be lost, leaving the program running without a window.
     if (m_endsProgram)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TFormAgenda::EndSession()
+{
+    if (m_closed)
+        return;
+    m_today.EndSession();
+    close();
+    // Saved first: a secondary window may ask its own question on closing,
+    // which nobody may be there to answer.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            w->close();
 }
 
 void TFormAgenda::changeEvent(QEvent *event)

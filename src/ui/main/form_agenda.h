@@ -56,6 +56,12 @@ public:
     void Start();
     // Closing the window ends the program (the window program sets it).
     void SetEndsProgram(bool ends) { m_endsProgram = ends; }
+    // The system or the session ends the program (SIGTERM, the end of the
+    // session): the window closes as a normal close does, which saves, then
+    // the secondary windows left open close as if cancelled. A close asked
+    // during a tick is carried out at its end; the refresh then neither waits
+    // for a command nor shows an event's box.
+    void EndSession();
 
     void ApplySettings() override;
     void Timer1Timer();
