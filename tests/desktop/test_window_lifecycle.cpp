@@ -311,11 +311,12 @@ protected:
     qint64 commandPid = 0;
 };
 
+enum class TLeftOpen { Nothing, Preferences, Editor };
+
 struct SignalCase {
     const char *name;
     int signalNumber;
-    const char *openFirst;  // keys on the main window before the signal, or nullptr
-    const char *openTitle;  // the window they open
+    TLeftOpen leftOpen;  // what is open when the signal comes
 };
 
 void PrintTo(const SignalCase &c, std::ostream *os)
@@ -323,7 +324,10 @@ void PrintTo(const SignalCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class EndingBySignal : public Ending, public testing::WithParamInterface<SignalCase> {};
+class EndingBySignal : public Ending, public testing::WithParamInterface<SignalCase> {
+protected:
+    bool gone(quint32 window) const { return !desktop->WindowsOf(agenda->processId()).contains(window); }
+};
 
 // The day's work: a remanent event of today ticked with the keyboard, then
 // the signal.
@@ -336,12 +340,18 @@ TEST_P(EndingBySignal, SavesTheDaysWorkThenEnds)
     StartProgram();
     const quint32 main = WaitForWindow();
     ASSERT_NE(main, 0u);
-    ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("End"), QStringLiteral("space")}));
-    // The keys are taken before the next ones, or the signal, come.
-    QThread::msleep(500);
-    if (c.openFirst) {
-        ASSERT_TRUE(desktop->Keys(main, {QString::fromLatin1(c.openFirst)}));
-        ASSERT_NE(WaitForWindow(QString::fromUtf8(c.openTitle)), 0u);
+    // The window takes its keys in order: once the preferences that the last
+    // key opens are there, the tick was taken.
+    ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("End"), QStringLiteral("space"), QStringLiteral("ctrl+p")}));
+    const quint32 preferences = WaitForWindow(kPreferencesTitle);
+    ASSERT_NE(preferences, 0u);
+    if (c.leftOpen != TLeftOpen::Preferences) {
+        ASSERT_TRUE(desktop->Keys(preferences, {QStringLiteral("Escape")}));
+        ASSERT_TRUE(TDesktopSession::WaitFor([&] { return gone(preferences) && mapped(main); }));
+    }
+    if (c.leftOpen == TLeftOpen::Editor) {
+        ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("ctrl+n")}));
+        ASSERT_NE(WaitForWindow(kEditorTitle), 0u);
     }
     ASSERT_EQ(::kill(static_cast<pid_t>(agenda->processId()), c.signalNumber), 0);
     EXPECT_EQ(WaitForEnd(), 0) << "ended by itself";
@@ -355,9 +365,9 @@ TEST_P(EndingBySignal, SavesTheDaysWorkThenEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndingBySignal,
-    testing::Values(SignalCase{"Term", SIGTERM, nullptr, nullptr}, SignalCase{"Hup", SIGHUP, nullptr, nullptr},
-                    SignalCase{"TermWithThePreferencesOpen", SIGTERM, "ctrl+p", "Configuration d'AGENDA"},
-                    SignalCase{"HupWithTheEditorOpen", SIGHUP, "ctrl+n", "Configuration des événements"}),
+    testing::Values(SignalCase{"Term", SIGTERM, TLeftOpen::Nothing}, SignalCase{"Hup", SIGHUP, TLeftOpen::Nothing},
+                    SignalCase{"TermWithThePreferencesOpen", SIGTERM, TLeftOpen::Preferences},
+                    SignalCase{"HupWithTheEditorOpen", SIGHUP, TLeftOpen::Editor}),
     [](const testing::TestParamInfo<SignalCase> &i) { return std::string(i.param.name); });
 
 struct WaitCase {
