@@ -535,13 +535,18 @@ TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
 {
     class WaitingActions : public RecordingActions {
     public:
-        void SetWaiting(bool waiting) override { log << (waiting ? QStringLiteral("waiting on") : QStringLiteral("waiting off")); }
+        void SetWaiting(bool waiting) override
+        {
+            log << (waiting ? QStringLiteral("waiting on") : QStringLiteral("waiting off"));
+        }
         void EndWait() override { log << QStringLiteral("wait ended"); }
     } waiting;
     TAgendaRefresh refreshing{options, store, grid, waiting};
     data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("first"), QStringLiteral("sleep 600")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("second"), QStringLiteral("sync"))});
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("first"),
+                        QStringLiteral("sleep 600")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("second"),
+                        QStringLiteral("sync"))});
     options.ForecastDay = 0;
     bool asked = false;
     waiting.duringCommand = [&] {
@@ -557,7 +562,8 @@ TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
                                         QStringLiteral("waiting off"), QStringLiteral("working off"),
                                         QStringLiteral("working on"), QStringLiteral("run sync"),
                                         QStringLiteral("working off")}));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("CE JOUR|12/03/2024 :||first"), QStringLiteral("CE JOUR|12/03/2024 :||second")}))
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("CE JOUR|12/03/2024 :||first"),
+                                   QStringLiteral("CE JOUR|12/03/2024 :||second")}))
         << "the refresh went to its end";
 
     waiting.log.clear();
@@ -565,7 +571,8 @@ TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
     EXPECT_TRUE(waiting.log.isEmpty()) << "nothing to end between refreshes";
     options.LastCheck = kToday.addDays(-1);
     ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
-    EXPECT_TRUE(waiting.log.contains(QStringLiteral("run-wait sync"))) << waiting.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waiting.log.contains(QStringLiteral("run-wait sync")))
+        << waiting.log.join(QLatin1Char('|')).toStdString();
 }
 
 // The session ends while the first event's box is open: the refresh goes to
@@ -585,7 +592,8 @@ TEST_F(RefreshTest, AtTheEndOfTheSessionNoBoxIsShownAndNoCommandWaitedFor)
     ending.refresh = &refreshing;
     data.writeLines(QStringLiteral("Agenda.txt"),
                     {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("D"), QStringLiteral("Dentiste")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("DXW"), QStringLiteral("Garage"), QStringLiteral("sync"))});
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("DXW"), QStringLiteral("Garage"),
+                        QStringLiteral("sync"))});
     options.ForecastDay = 0;
     const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
     ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);

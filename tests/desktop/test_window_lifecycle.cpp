@@ -69,7 +69,8 @@ protected:
     // The screen less the panels, as the window manager gives it to its clients.
     QRect workArea() const
     {
-        const auto out = desktop->Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+        const auto out =
+            desktop->Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
         if (!out)
             return {};
         const QStringList n = out->section(QLatin1Char('='), 1).split(QLatin1Char(','));
@@ -84,23 +85,23 @@ protected:
     {
         panel = std::make_unique<QProcess>();
         panel->setProcessEnvironment(desktop->Environment());
-        panel->start(QStringLiteral("xmessage"),
-                     {QStringLiteral("-geometry"), QStringLiteral("%1x%2+0+%3").arg(screenWidth).arg(height).arg(screenHeight - height),
-                      QStringLiteral("-title"), QStringLiteral("panel"), QStringLiteral("panel")});
+        const QString geometry = QStringLiteral("%1x%2+0+%3").arg(screenWidth).arg(height).arg(screenHeight - height);
+        panel->start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), geometry, QStringLiteral("-title"),
+                                                  QStringLiteral("panel"), QStringLiteral("panel")});
         ASSERT_TRUE(panel->waitForStarted(10000));
         // xmessage gives its window no process id: found by its title.
         quint32 w = 0;
         TDesktopSession::WaitFor([&] {
-            const auto out = desktop->Tool(QStringLiteral("xdotool"),
-                                           {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^panel$")});
+            const QStringList search{QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^panel$")};
+            const auto out = desktop->Tool(QStringLiteral("xdotool"), search);
             w = out ? out->section(QLatin1Char('\n'), 0, 0).trimmed().toUInt() : 0;
             return w != 0;
         });
         ASSERT_NE(w, 0u);
+        const QString strut = QStringLiteral("_NET_WM_STRUT_PARTIAL");
         ASSERT_TRUE(desktop->Tool(QStringLiteral("xprop"),
-                                  {QStringLiteral("-id"), hexId(w), QStringLiteral("-f"),
-                                   QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"), QStringLiteral("-set"),
-                                   QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                                  {QStringLiteral("-id"), hexId(w), QStringLiteral("-f"), strut, QStringLiteral("32c"),
+                                   QStringLiteral("-set"), strut,
                                    QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(height).arg(screenWidth - 1)}));
         ASSERT_TRUE(TDesktopSession::WaitFor([&] { return workArea().height() == screenHeight - height; }));
     }
@@ -235,7 +236,8 @@ TEST_F(AfterAnUpdate, TheWindowComesBackWhereTheUserLeftItStartAfterStart)
 // once, at its place.
 TEST_F(AfterAnUpdate, TheWindowIsShownOnceAtItsPlaceAfterTheHistory)
 {
-    Write(SettingsFile(), "[General]\r\nTimeToClose=0\r\nKeepWindowPos=1\r\nKeepWindowSize=1\r\nStayOnTop=0\r\nDataPath="
+    Write(SettingsFile(), "[General]\r\nTimeToClose=0\r\nKeepWindowPos=1\r\nKeepWindowSize=1\r\nStayOnTop=0\r\n"
+                          "DataPath="
                               + QFile::encodeName(DataFolder())
                               + "\r\n\r\n[Misc]\r\ntop=300\r\nleft=200\r\nwidth=500\r\nheight=480\r\n");
     seedOlderVersion();

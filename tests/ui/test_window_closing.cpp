@@ -30,8 +30,9 @@ TEST_F(WindowClosing, DuringAWaitingCommandEndsTheWaitThenSavesAndCloses)
     const QString mark = data.file(QStringLiteral("done"));
     const QString script = data.write(QStringLiteral("slow.sh"), "#!/bin/sh\nsleep 3\ntouch \"$1\"\n");
     ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0700), 0);
+    const QString command = script + QLatin1Char(' ') + mark;
     data.writeLines(QStringLiteral("Agenda.txt"),
-                    {line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Sauvegarde"), script + QLatin1Char(' ') + mark)});
+                    {line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Sauvegarde"), command)});
     TClock::SetFixed(at(9, 0));
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
     bool waitingShown = false;

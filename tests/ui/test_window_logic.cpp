@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {1996, 299, 485, 457}},
         // QT_SCALE_FACTOR=2 on 1600 × 1000, less a panel: 800 × 450, the
         // frame halved.
-        GeometryCase{"ASmallScreenCutsBelowTheDesign", placement(true, false, {0, 0, 0, 0}, {0, 0, 800, 450}, {0, 10, 0, 3}),
-                     {157, 0, 485, 437}}),
+        GeometryCase{"ASmallScreenCutsBelowTheDesign",
+                     placement(true, false, {0, 0, 0, 0}, {0, 0, 800, 450}, {0, 10, 0, 3}), {157, 0, 485, 437}}),
     [](const testing::TestParamInfo<GeometryCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -525,9 +525,11 @@ void TFormAgenda::EndSession()
     close();
     // Saved first: a secondary window may ask its own question on closing,
     // which nobody may be there to answer.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
             w->close();
+    }
 }
 
 void TFormAgenda::changeEvent(QEvent *event)
