@@ -9,6 +9,8 @@
 #include "ui/common/desktop.h"
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/screen_fit.h"
+#include "ui/common/session_end.h"
 #include "ui/main/form_agenda.h"
 #include "ui/main/form_parts.h"
 
@@ -77,6 +79,8 @@ int main(int argc, char *argv[])
     // Menus, message boxes and secondary windows in the window's small font,
     // not in the desktop's larger one.
     InstallProgramFont();
+    // Every window, message boxes included, inside the screen's available area.
+    KeepWindowsOnScreen();
     TMessageBoxes boxes;
     SetMessageService(&boxes);
 
@@ -103,6 +107,8 @@ int main(int argc, char *argv[])
         QApplication::setQuitOnLastWindowClosed(false);
         TFormAgenda window(params, start.environment, DefaultFormParts());
         window.SetEndsProgram(true);
+        // SIGTERM, SIGHUP and the end of the session close it as a normal close does.
+        TSessionEndWatch sessionEnd([&window] { window.EndSession(); });
         window.Start();
         rc = QApplication::exec();
     }

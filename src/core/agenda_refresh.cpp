@@ -28,6 +28,11 @@ std::optional<QString> TTodayActions::StartCommand(const QString &command, bool 
     return refusal;
 }
 
+void TTodayActions::EndWait()
+{
+    EndCommandWaits();
+}
+
 void TTodayActions::CommandRefused(const QString &text)
 {
     ShowWarning(text);
@@ -60,6 +65,22 @@ TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAge
 {
 }
 
+void TAgendaRefresh::EndWaits()
+{
+    if (!m_running)
+        return;
+    m_waitsEnded = true;
+    m_actions.EndWait();
+}
+
+void TAgendaRefresh::EndSession()
+{
+    if (!m_running)
+        return;
+    m_dialogsEnded = true;
+    EndWaits();
+}
+
 void TAgendaRefresh::LoadAgendaFiles(TCompiledAgenda &list)
 {
     m_refusedFiles.clear();
@@ -90,6 +111,8 @@ TRefreshResult TAgendaRefresh::RefreshAgenda(int day, int month, int year)
     if (m_running || !date)
         return TRefreshResult::Skipped;
     m_running = true;
+    m_waitsEnded = false;
+    m_dialogsEnded = false;
     struct TGuard {
         bool &flag;
         ~TGuard() { flag = false; }
@@ -200,7 +223,7 @@ void TAgendaRefresh::todayActions(TDateTime reference, TDateTime date, const QSt
 {
     if ((flags & EventO) && reference.dayNumber() == m_options.LastCheck.dayNumber())
         return;
-    if (flags & EventD)
+    if ((flags & EventD) && !m_dialogsEnded)
         m_actions.ShowEventDialog(EventDialogText(date, shown));
     if (IsBlank(command))
         return;
@@ -209,8 +232,13 @@ void TAgendaRefresh::todayActions(TDateTime reference, TDateTime date, const QSt
         m_grid.AddMessageRow(QStringLiteral("  [") + expanded + QLatin1Char(']'));
         return;
     }
+    const bool wait = (flags & EventW) && !m_waitsEnded;
     m_actions.SetWorking(true);
-    const std::optional<QString> refusal = m_actions.StartCommand(expanded, (flags & EventW) != 0);
+    if (wait)
+        m_actions.SetWaiting(true);
+    const std::optional<QString> refusal = m_actions.StartCommand(expanded, wait);
+    if (wait)
+        m_actions.SetWaiting(false);
     m_actions.SetWorking(false);
     // The event is named as its row shows it; a row that was not listed (a
     // negative level, a ticked remanent row) still has its label.

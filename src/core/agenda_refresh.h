@@ -24,6 +24,9 @@ namespace agenda {
 
 // Shown by the window while an event's command is being started or waited for.
 inline const QString kWorkingText = QStringLiteral("Working...");
+// The window's status line while the refresh waits for the end of a command
+// with "W".
+inline const QString kWaitingText = QStringLiteral("En attente de la fin de la commande …");
 
 // What today's events do. The window shows real dialogs and starts processes;
 // agenda-cli prints what would happen.
@@ -35,6 +38,11 @@ public:
     virtual void ShowEventDialog(const QString &text);
     // The "Working..." indicator around a command.
     virtual void SetWorking(bool working) { (void)working; }
+    // kWaitingText while a command with "W" is waited for.
+    virtual void SetWaiting(bool waiting) { (void)waiting; }
+    // Ends the wait for the command in progress at once; the command goes on
+    // alone. The default ends the waits of RunCommand.
+    virtual void EndWait();
     // Starts the command (no shell; refused above 1024 characters), waiting for
     // its end with wait. Returns why it could not be started, or nothing once it
     // is.
@@ -74,6 +82,13 @@ public:
     // and sets LastCheck to today's date from the clock.
     TRefreshResult RefreshAgenda(int day, int month, int year);
     bool IsRunning() const { return m_running; }
+    // The window is asked to close while the refresh runs: the command waited
+    // for goes on alone, and the refresh waits for no other command, so that
+    // it ends and the window closes. The next refresh waits again.
+    void EndWaits();
+    // The session ends while the refresh runs: as EndWaits, and no event box
+    // is shown any more either, since nobody is there to answer it.
+    void EndSession();
 
     // Lists the hits of one day in list order; with today set, carries out
     // their actions. True when a row with text was produced. The list is one
@@ -105,6 +120,8 @@ private:
     TAgendaGrid &m_grid;
     TTodayActions &m_actions;
     bool m_running = false;
+    bool m_waitsEnded = false;
+    bool m_dialogsEnded = false;
     QStringList m_refusedFiles;
     bool m_readFailed = false;
 };

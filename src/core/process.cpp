@@ -56,4 +56,9 @@ bool RunCommand(const QString &command, bool wait, qint64 *pid, QString *refusal
     return false;
 }
 
+void EndCommandWaits()
+{
+    platform::EndWaitsInProgress();
+}
+
 } // namespace agenda

@@ -22,4 +22,7 @@ std::optional<QString> CommandRefusal(const QString &command);
 // why it was not.
 bool RunCommand(const QString &command, bool wait, qint64 *pid = nullptr, QString *refusal = nullptr);
 
+// Ends the waits of RunCommand in progress at once; their commands go on alone.
+void EndCommandWaits();
+
 } // namespace agenda

@@ -4,35 +4,50 @@
 
 namespace agenda {
 
+namespace {
+
+// One axis of FitIntoArea: the frame's start and the inside's length, the
+// frame's two margins, the area's start and length.
+void fitAxis(int &start, int &inside, int before, int after, int areaStart, int areaLength)
+{
+    const int frame = before + after;
+    if (inside + frame > areaLength)
+        inside = std::max(1, areaLength - frame);
+    const int outer = inside + frame;
+    if (start + outer > areaStart + areaLength)
+        start = areaStart + areaLength - outer;
+    if (start < areaStart)
+        start = areaStart;
+}
+
+} // namespace
+
+TWindowRect FitIntoArea(TWindowRect window, TFrameMargins frame, TWindowRect area)
+{
+    if (area.width <= 0 || area.height <= 0)
+        return window;
+    fitAxis(window.left, window.width, frame.left, frame.right, area.left, area.width);
+    fitAxis(window.top, window.height, frame.top, frame.bottom, area.top, area.height);
+    return window;
+}
+
 TWindowRect StartGeometry(const TWindowPlacement &p)
 {
     TWindowRect r;
     r.width = p.designWidth;
     r.height = p.designHeight;
     if (p.keepSize) {
-        // A size larger than the screen was never the window's own (the first
-        // run's default is the whole screen): the screen caps it.
-        const int maxWidth = p.screenWidth > 0 ? std::max(p.designWidth, p.screenWidth) : p.saved.width;
-        const int maxHeight = p.screenHeight > 0 ? std::max(p.designHeight, p.screenHeight) : p.saved.height;
-        r.width = std::max(p.designWidth, std::min(p.saved.width, maxWidth));
-        r.height = std::max(p.designHeight, std::min(p.saved.height, maxHeight));
+        r.width = std::max(p.designWidth, p.saved.width);
+        r.height = std::max(p.designHeight, p.saved.height);
     }
     if (p.keepPos) {
         r.top = p.saved.top;
         r.left = p.saved.left;
-    } else {
-        r.top = (p.screenHeight - r.height) / 2;
-        r.left = (p.screenWidth - r.width) / 2;
+    } else if (p.area.width > 0 && p.area.height > 0) {
+        r.left = p.area.left + (p.area.width - (r.width + p.frame.left + p.frame.right)) / 2;
+        r.top = p.area.top + (p.area.height - (r.height + p.frame.top + p.frame.bottom)) / 2;
     }
-    if (r.top < 0)
-        r.top = 0;
-    if (r.top > p.screenHeight - 50)
-        r.top = p.screenHeight - 50;
-    if (r.left < 0)
-        r.left = 0;
-    if (r.left > p.screenWidth - 50)
-        r.left = p.screenWidth - 50;
-    return r;
+    return FitIntoArea(r, p.frame, p.area);
 }
 
 } // namespace agenda

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QProcess>
 
+#include <algorithm>
+#include <vector>
+
 namespace agenda::platform {
 
 namespace {
@@ -14,7 +17,20 @@ class ReleasableProcess : public QProcess {
 public:
     void release() { setProcessState(QProcess::NotRunning); }
 };
+
+// The loops of the waits in progress, innermost last.
+std::vector<QEventLoop *> &waitLoops()
+{
+    static std::vector<QEventLoop *> loops;
+    return loops;
+}
 } // namespace
+
+void EndWaitsInProgress()
+{
+    for (QEventLoop *loop : waitLoops())
+        loop->quit();
+}
 
 bool StartProcess(const QString &program, const QStringList &arguments, bool wait, qint64 *pid)
 {
@@ -50,13 +66,16 @@ bool StartProcess(const QString &program, const QStringList &arguments, bool wai
         QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-        if (p.state() != QProcess::NotRunning)
+        if (p.state() != QProcess::NotRunning) {
+            waitLoops().push_back(&loop);
             loop.exec();
+            waitLoops().erase(std::find(waitLoops().begin(), waitLoops().end(), &loop));
+        }
     } else {
         p.waitForFinished(-1);
     }
     if (p.state() != QProcess::NotRunning)
-        p.release();  // the application is quitting: the command goes on alone
+        p.release();  // the application is quitting or the wait was ended: the command goes on alone
     return true;
 }
 

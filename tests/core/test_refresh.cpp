@@ -555,5 +555,80 @@ TEST_F(RefreshTest, ATickDuringAWaitingCommandDoesNotRefreshAgain)
     EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||wait")});
 }
 
+// The window is asked to close while the refresh waits for a command: the
+// wait ends (the command goes on alone) and no later command of the refresh
+// is waited for; the next refresh waits again.
+TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
+{
+    class WaitingActions : public RecordingActions {
+    public:
+        void SetWaiting(bool waiting) override
+        {
+            log << (waiting ? QStringLiteral("waiting on") : QStringLiteral("waiting off"));
+        }
+        void EndWait() override { log << QStringLiteral("wait ended"); }
+    } waiting;
+    TAgendaRefresh refreshing{options, store, grid, waiting};
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("first"),
+                        QStringLiteral("sleep 600")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("second"),
+                        QStringLiteral("sync"))});
+    options.ForecastDay = 0;
+    bool asked = false;
+    waiting.duringCommand = [&] {
+        if (!asked) {
+            asked = true;
+            refreshing.EndWaits();
+        }
+    };
+    const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
+    ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
+    EXPECT_EQ(waiting.log, (QStringList{QStringLiteral("working on"), QStringLiteral("waiting on"),
+                                        QStringLiteral("run-wait sleep 600"), QStringLiteral("wait ended"),
+                                        QStringLiteral("waiting off"), QStringLiteral("working off"),
+                                        QStringLiteral("working on"), QStringLiteral("run sync"),
+                                        QStringLiteral("working off")}));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("CE JOUR|12/03/2024 :||first"),
+                                   QStringLiteral("CE JOUR|12/03/2024 :||second")}))
+        << "the refresh went to its end";
+
+    waiting.log.clear();
+    refreshing.EndWaits();
+    EXPECT_TRUE(waiting.log.isEmpty()) << "nothing to end between refreshes";
+    options.LastCheck = kToday.addDays(-1);
+    ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
+    EXPECT_TRUE(waiting.log.contains(QStringLiteral("run-wait sync")))
+        << waiting.log.join(QLatin1Char('|')).toStdString();
+}
+
+// The session ends while the first event's box is open: the refresh goes to
+// its end without another box, and waits for no command.
+TEST_F(RefreshTest, AtTheEndOfTheSessionNoBoxIsShownAndNoCommandWaitedFor)
+{
+    class EndingActions : public RecordingActions {
+    public:
+        TAgendaRefresh *refresh = nullptr;
+        void ShowEventDialog(const QString &text) override
+        {
+            RecordingActions::ShowEventDialog(text);
+            refresh->EndSession();
+        }
+    } ending;
+    TAgendaRefresh refreshing{options, store, grid, ending};
+    ending.refresh = &refreshing;
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("D"), QStringLiteral("Dentiste")),
+                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("DXW"), QStringLiteral("Garage"),
+                        QStringLiteral("sync"))});
+    options.ForecastDay = 0;
+    const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
+    ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
+    EXPECT_EQ(ending.log, (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Dentiste"),
+                                       QStringLiteral("working on"), QStringLiteral("run sync"),
+                                       QStringLiteral("working off")}));
+    EXPECT_EQ(rows().size(), 2) << "both events are listed";
+}
+
 } // namespace
 } // namespace agenda

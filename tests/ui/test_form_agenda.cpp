@@ -257,7 +257,7 @@ TEST_F(Countdown, FocusToAnotherWindowOfTheProgramClosesModalOnesDoNot)
 
 class Placement : public WindowTest {};
 
-TEST_F(Placement, FarRightPositionComesBackOnTheScreenAtDesignSize)
+TEST_F(Placement, FarRightPositionComesBackWholeOnTheScreenAtDesignSize)
 {
     params.General.KeepWindowPos = true;
     params.General.KeepWindowSize = true;
@@ -266,8 +266,9 @@ TEST_F(Placement, FarRightPositionComesBackOnTheScreenAtDesignSize)
     params.width = 300;
     params.height = 200;
     TFormAgenda &w = open();
-    const QSize screen = w.screen()->geometry().size();
-    EXPECT_EQ(w.x(), screen.width() - 50);
+    // No window manager offscreen: no frame.
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_EQ(w.x(), area.right() + 1 - 485);
     EXPECT_EQ(w.y(), 20);
     EXPECT_EQ(w.size(), QSize(485, 457)) << "a saved size smaller than the design is ignored";
     EXPECT_EQ(w.minimumSize(), QSize(485, 457));

@@ -148,7 +148,10 @@ TEST_P(StartGeometryTest, PlacesTheWindowOnTheScreen)
     EXPECT_EQ(r.height, c.out.height);
 }
 
-TWindowPlacement placement(bool keepSize, bool keepPos, TWindowRect saved)
+// A 1280 × 1024 screen without panels, and a window manager's frame of 1
+// pixel at the sides, a title bar of 20 and 5 below (openbox's).
+TWindowPlacement placement(bool keepSize, bool keepPos, TWindowRect saved, TWindowRect area = {0, 0, 1280, 1024},
+                           TFrameMargins frame = {1, 20, 1, 5})
 {
     TWindowPlacement p;
     p.designWidth = 485;
@@ -156,23 +159,35 @@ TWindowPlacement placement(bool keepSize, bool keepPos, TWindowRect saved)
     p.keepSize = keepSize;
     p.keepPos = keepPos;
     p.saved = saved;
-    p.screenWidth = 1280;
-    p.screenHeight = 1024;
+    p.area = area;
+    p.frame = frame;
     return p;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, StartGeometryTest,
     testing::Values(
-        GeometryCase{"CentredAtDesignSize", placement(false, false, {5, 5, 900, 900}), {397, 283, 485, 457}},
+        GeometryCase{"CentredAtDesignSize", placement(false, false, {5, 5, 900, 900}), {396, 271, 485, 457}},
         GeometryCase{"SavedPosition", placement(false, true, {30, 40, 0, 0}), {30, 40, 485, 457}},
-        GeometryCase{"FarRightComesBack", placement(false, true, {5000, 40, 0, 0}), {1230, 40, 485, 457}},
-        GeometryCase{"BelowTheScreenComesBack", placement(false, true, {30, 2000, 0, 0}), {30, 974, 485, 457}},
+        GeometryCase{"FarRightComesBackWhole", placement(false, true, {5000, 40, 0, 0}), {793, 40, 485, 457}},
+        GeometryCase{"BelowTheScreenComesBackWhole", placement(false, true, {30, 2000, 0, 0}), {30, 542, 485, 457}},
         GeometryCase{"NegativeBecomesZero", placement(false, true, {-300, -20, 0, 0}), {0, 0, 485, 457}},
         GeometryCase{"LargerSavedSizeKept", placement(true, true, {0, 0, 600, 500}), {0, 0, 600, 500}},
         GeometryCase{"SmallerSavedHeightIgnored", placement(true, true, {0, 0, 600, 300}), {0, 0, 600, 457}},
-        GeometryCase{"NoSavedSizeIsTheDesign", placement(true, false, {0, 0, 0, 0}), {397, 283, 485, 457}},
-        GeometryCase{"NeverLargerThanTheScreen", placement(true, true, {0, 0, 3000, 2000}), {0, 0, 1280, 1024}}),
+        GeometryCase{"NoSavedSizeIsTheDesign", placement(true, false, {0, 0, 0, 0}), {396, 271, 485, 457}},
+        GeometryCase{"NeverLargerThanTheScreenFrameIncluded", placement(true, true, {0, 0, 3000, 2000}),
+                     {0, 0, 1278, 999}},
+        // A settings file without a geometry gives the screen's size.
+        GeometryCase{"TheScreensSizeIsCutToItWithTheFrame", placement(true, false, {0, 0, 1280, 1024}),
+                     {0, 0, 1278, 999}},
+        GeometryCase{"BelowAPanelAtTheTop", placement(false, true, {30, 0, 0, 0}, {0, 30, 1280, 994}),
+                     {30, 30, 485, 457}},
+        GeometryCase{"CentredOnItsOwnScreen", placement(false, false, {0, 0, 0, 0}, {1280, 0, 1920, 1080}),
+                     {1996, 299, 485, 457}},
+        // QT_SCALE_FACTOR=2 on 1600 × 1000, less a panel: 800 × 450, the
+        // frame halved.
+        GeometryCase{"ASmallScreenCutsBelowTheDesign",
+                     placement(true, false, {0, 0, 0, 0}, {0, 0, 800, 450}, {0, 10, 0, 3}), {157, 0, 485, 437}}),
     [](const testing::TestParamInfo<GeometryCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -13,11 +13,11 @@
 
 namespace agenda {
 
-TTodayAgenda::TTodayAgenda(TParams &params, std::function<void(bool)> setWorking)
+TTodayAgenda::TTodayAgenda(TParams &params, std::function<void(bool)> setWorking, std::function<void(bool)> setWaiting)
     : m_params(params),
       m_options(AgendaOptionsFrom(params)),
       m_grid(std::make_unique<TAgendaGrid>(m_options, params.REvents)),
-      m_todayActions(std::move(setWorking)),
+      m_todayActions(std::move(setWorking), std::move(setWaiting)),
       m_refresh(std::make_unique<TAgendaRefresh>(m_options, params.REvents, *m_grid, m_todayActions))
 {
     m_grid->SetSoundPlayer(&m_soundPlayer);

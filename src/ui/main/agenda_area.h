@@ -32,8 +32,10 @@ class TPanelHost;
 // into changes or is released.
 class TTodayAgenda {
 public:
-    // setWorking shows "Working..." while an event's command is waited for.
-    TTodayAgenda(TParams &params, std::function<void(bool)> setWorking);
+    // setWorking shows "Working..." while an event's command is started or
+    // waited for, setWaiting the status line's kWaitingText while it is waited
+    // for.
+    TTodayAgenda(TParams &params, std::function<void(bool)> setWorking, std::function<void(bool)> setWaiting = {});
     ~TTodayAgenda();
     TTodayAgenda(const TTodayAgenda &) = delete;
     TTodayAgenda &operator=(const TTodayAgenda &) = delete;
@@ -51,6 +53,10 @@ public:
     bool Refresh(int day, int month, int year);
     bool Pending() const { return m_pending; }
     bool IsRunning() const { return m_refresh->IsRunning(); }
+    // A close is asked while the refresh runs: it waits for no command any more.
+    void EndWaits() { m_refresh->EndWaits(); }
+    // The session ends: no command waited for and no event box any more.
+    void EndSession() { m_refresh->EndSession(); }
     // Empties the rows; the list must be told (TAgendaArea::ReleaseRows).
     void ReleaseRows() { m_grid->ClearAgendaGrid(); }
     // Tests replace the sound player; nullptr gives back the window's own.

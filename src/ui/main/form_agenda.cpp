@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/rich_edit_sink.h"
+#include "ui/common/screen_fit.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
@@ -72,7 +73,9 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
     : QMainWindow(parent),
       m_params(params),
       m_environment(std::move(environment)),
-      m_today(params, [this](bool working) { m_bottom->SetWorking(working); }),
+      m_today(
+          params, [this](bool working) { m_bottom->SetWorking(working); },
+          [this](bool waiting) { StatusLine->ShowWaiting(waiting); }),
       m_runner(static_cast<TModalHost &>(*this)),
       m_windows(std::move(parts.windows), m_runner, params,
                 TAgendaChangeHooks{[this] { return m_today.IsRunning(); }, [this] { AgendaGroupBox->ReleaseRows(); }}),
@@ -237,6 +240,11 @@ void TFormAgenda::buildPopupMenu()
 
 void TFormAgenda::Start()
 {
+    // Placed before the start-up's own windows, which make this window's
+    // native window as their parent: one made before the window was first
+    // moved takes every later position for its inside's instead of its
+    // frame's, and each start would save the window a title bar higher.
+    placeWindow();
     // 4. Nothing works without the active subject's birth date.
     auto birthMissing = [this] {
         return m_params.AstroBio.Sujet[static_cast<size_t>(ActiveSubject())].DateNaiss.isZero();
@@ -246,28 +254,34 @@ void TFormAgenda::Start()
     // 5. After an update, what changed.
     if (m_params.Version < CurrentVersion())
         m_windows.VersionHistory();
-    // 6. The design size is the smallest the window gets.
+    // 6 to 9. Size and place again: the preferences may have changed them.
+    placeWindow();
+    m_placed = true;
+    // 10 to 12. The list's columns follow its font (SetLook); the tint.
+    tintPanels();
+    // 13, 14.
+    ApplySettings();
+    SetTimerAndActions(true);
+}
+
+void TFormAgenda::placeWindow()
+{
+    // The design size is the smallest the window gets, unless the screen is smaller.
     m_designSize = QSize(kDesignWidth, kDesignHeight);
-    setMinimumSize(m_designSize);
-    // 7 to 9. Size and place.
     TWindowPlacement placement;
     placement.designWidth = kDesignWidth;
     placement.designHeight = kDesignHeight;
     placement.keepSize = m_params.General.KeepWindowSize;
     placement.keepPos = m_params.General.KeepWindowPos;
     placement.saved = {m_params.left, m_params.top, m_params.width, m_params.height};
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        placement.screenWidth = s->geometry().width();
-        placement.screenHeight = s->geometry().height();
-    }
+    placement.frame = ExpectedFrame(*this);
+    const QScreen *own = screen() ? screen() : QGuiApplication::primaryScreen();
+    placement.area = AvailableAreaAt(placement.keepPos ? QPoint(m_params.left, m_params.top)
+                                                       : own ? own->geometry().center() : QPoint());
     const TWindowRect r = StartGeometry(placement);
+    setMinimumSize(m_designSize.boundedTo(QSize(r.width, r.height)));
     resize(r.width, r.height);
     move(r.left, r.top);
-    // 10 to 12. The list's columns follow its font (SetLook); the tint.
-    tintPanels();
-    // 13, 14.
-    ApplySettings();
-    SetTimerAndActions(true);
 }
 
 void TFormAgenda::tintPanels()
@@ -279,6 +293,11 @@ void TFormAgenda::tintPanels()
 
 void TFormAgenda::ApplySettings()
 {
+    // The start-up's windows (the preferences) come before the window has its
+    // place: the start applies the settings once it is placed, and a tick now
+    // would show the window at a provisional place.
+    if (!m_placed)
+        return;
     m_countdown.Reset(m_params.General.TimeToClose);
     setWindowTitle(m_captionBase);
     const bool onTop = m_params.General.StayOnTop;
@@ -466,7 +485,10 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
         return;
     }
     if (!TickComplete()) {
+        // Carried out at the end of the tick; a command the refresh waits for
+        // goes on alone, or the tick would last as long as it.
         m_closeAsked = true;
+        m_today.EndWaits();
         event->ignore();
         return;
     }
@@ -493,6 +515,21 @@ void TFormAgenda::closeEvent(QCloseEvent *event)
     // quit() then would be lost, leaving the program running without a window.
     if (m_endsProgram)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TFormAgenda::EndSession()
+{
+    if (m_closed)
+        return;
+    m_today.EndSession();
+    close();
+    // Saved first: a secondary window may ask its own question on closing,
+    // which nobody may be there to answer.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            w->close();
+    }
 }
 
 void TFormAgenda::changeEvent(QEvent *event)

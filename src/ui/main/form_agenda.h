@@ -56,6 +56,12 @@ public:
     void Start();
     // Closing the window ends the program (the window program sets it).
     void SetEndsProgram(bool ends) { m_endsProgram = ends; }
+    // The system or the session ends the program (SIGTERM, the end of the
+    // session): the window closes as a normal close does, which saves, then
+    // the secondary windows left open close as if cancelled. A close asked
+    // during a tick is carried out at its end; the refresh then neither waits
+    // for a command nor shows an event's box.
+    void EndSession();
 
     void ApplySettings() override;
     void Timer1Timer();
@@ -103,6 +109,8 @@ private:
     bool TimerAndActionsOn() const override { return m_actions.On(); }
     bool MainWindowClosed() const override { return m_closed; }
 
+    // The start-up's size and place (its steps 6 to 9).
+    void placeWindow();
     QWidget *buildMiddle(QWidget *parent, const TFormAgendaParts &parts);
     void bindActions();
     void buildPopupMenu();
@@ -148,6 +156,8 @@ private:
     int m_bioDays[2] = {0, 0};
     bool m_bioShown = false;
     bool m_closed = false;
+    // The start-up has given the window its size and place.
+    bool m_placed = false;
     // A close was asked while a tick ran; the outermost tick carries it out.
     bool m_closeAsked = false;
     bool m_endsProgram = false;

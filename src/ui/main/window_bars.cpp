@@ -54,20 +54,29 @@ TStatusLine::TStatusLine(QWidget *parent) : QFrame(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(3);
-    row->addWidget(makeLabel(QString(), QStringLiteral("Le :"), this, false));
-    LabelJMA = makeLabel(QStringLiteral("LabelJMA"), QString(), this, true, QStringLiteral("Jour courant"));
-    row->addWidget(LabelJMA);
-    row->addSpacing(10);
-    row->addWidget(makeLabel(QString(), QStringLiteral("Jour :"), this, false));
-    LabelJour = makeLabel(QStringLiteral("LabelJour"), QString(), this, true,
+    // The day's fields, which the waiting text takes the place of.
+    m_dayFields = new QWidget(this);
+    auto *day = new QHBoxLayout(m_dayFields);
+    day->setContentsMargins(0, 0, 0, 0);
+    day->setSpacing(3);
+    day->addWidget(makeLabel(QString(), QStringLiteral("Le :"), m_dayFields, false));
+    LabelJMA = makeLabel(QStringLiteral("LabelJMA"), QString(), m_dayFields, true, QStringLiteral("Jour courant"));
+    day->addWidget(LabelJMA);
+    day->addSpacing(10);
+    day->addWidget(makeLabel(QString(), QStringLiteral("Jour :"), m_dayFields, false));
+    LabelJour = makeLabel(QStringLiteral("LabelJour"), QString(), m_dayFields, true,
                           QStringLiteral("Nbre de jours depuis le début de l'année / Nbre de jours jusqu'à la fin "
                                          "d'année"));
-    row->addWidget(LabelJour);
-    row->addSpacing(10);
-    row->addWidget(makeLabel(QString(), QStringLiteral("Semaine :"), this, false));
-    LabelSemaine = makeLabel(QStringLiteral("LabelSemaine"), QString(), this, true,
+    day->addWidget(LabelJour);
+    day->addSpacing(10);
+    day->addWidget(makeLabel(QString(), QStringLiteral("Semaine :"), m_dayFields, false));
+    LabelSemaine = makeLabel(QStringLiteral("LabelSemaine"), QString(), m_dayFields, true,
                              QStringLiteral("Numéro de la semaine dans l'année"));
-    row->addWidget(LabelSemaine);
+    day->addWidget(LabelSemaine);
+    row->addWidget(m_dayFields);
+    LabelAttente = makeLabel(QStringLiteral("LabelAttente"), kWaitingText, this, true);
+    LabelAttente->hide();
+    row->addWidget(LabelAttente);
     row->addStretch(1);
     row->addWidget(makeLabel(QString(), QStringLiteral("Il est :"), this, false));
     LabelHMS = makeLabel(QStringLiteral("LabelHMS"), QString(), this, true, QStringLiteral("Heure courante"));
@@ -87,6 +96,12 @@ void TStatusLine::ShowDay(int day, int month, int year)
 void TStatusLine::ShowClock(const QString &text)
 {
     LabelHMS->setText(text);
+}
+
+void TStatusLine::ShowWaiting(bool waiting)
+{
+    m_dayFields->setVisible(!waiting);
+    LabelAttente->setVisible(waiting);
 }
 
 void TStatusLine::SetTint(const QColor &colour)

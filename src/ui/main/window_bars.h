@@ -25,9 +25,14 @@ public:
     void ShowDay(int day, int month, int year);
     // Every tick: "16:30:23*".
     void ShowClock(const QString &text);
+    // While a command with "W" is waited for, kWaitingText in the day's place;
+    // the clock stays.
+    void ShowWaiting(bool waiting);
     void SetTint(const QColor &colour);
 
 private:
+    QWidget *m_dayFields;
+    QLabel *LabelAttente;
     QLabel *LabelJMA;
     QLabel *LabelJour;
     QLabel *LabelSemaine;

@@ -63,16 +63,25 @@ private:
 
 class TWindowTodayActions : public TTodayActions {
 public:
-    explicit TWindowTodayActions(std::function<void(bool)> setWorking) : m_setWorking(std::move(setWorking)) {}
+    TWindowTodayActions(std::function<void(bool)> setWorking, std::function<void(bool)> setWaiting)
+        : m_setWorking(std::move(setWorking)), m_setWaiting(std::move(setWaiting))
+    {
+    }
     void SetWorking(bool working) override
     {
         if (m_setWorking)
             m_setWorking(working);
     }
+    void SetWaiting(bool waiting) override
+    {
+        if (m_setWaiting)
+            m_setWaiting(waiting);
+    }
     void BetweenSteps() override { m_pump.Pump(); }
 
 private:
     std::function<void(bool)> m_setWorking;
+    std::function<void(bool)> m_setWaiting;
     TEventPump m_pump;
 };
 
