@@ -23,10 +23,10 @@
 
 #include "agenda_generator.h"
 
-#include "core/clock.h"
-#include "core/file_utils.h"
-#include "core/startup.h"
-#include "core/text_file.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
+#include "core/common/startup.h"
+#include "core/common/text_file.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 #include "ui/main/agenda_area.h"

@@ -10,11 +10,11 @@
 
 #include "agenda_generator.h"
 
-#include "core/agenda_refresh.h"
-#include "core/clock.h"
-#include "core/compiled_agenda.h"
-#include "core/file_utils.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/common/clock.h"
+#include "core/agenda/compiled_agenda.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_file.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

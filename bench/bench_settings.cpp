@@ -1,7 +1,7 @@
 // The settings file with many remanent events, as a huge agenda with events
 // that stay listed leaves it: written at close and read at the next start.
 
-#include "core/remanent.h"
+#include "core/agenda/remanent.h"
 #include "settings/ini_document.h"
 #include "settings/settings_file.h"
 

@@ -5,7 +5,7 @@
 
 #include "agenda_generator.h"
 
-#include "core/text_file.h"
+#include "core/common/text_file.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,12 +12,12 @@ function(agenda_warnings target)
   endif()
 endfunction()
 
-# One library per module, made of every .cpp of its folder. A module that has no
+# One library per module, made of every .cpp of its folder and its sub-folders. A module that has no
 # source yet is an interface library, so that the layer exists from the start.
 #   agenda_module(NAME core DEPS Qt6::Core agenda::platform)
 function(agenda_module)
   cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target agenda_${M_NAME})
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -1,8 +1,8 @@
 // The window program: one copy per user, started at log-on.
 
 #include "app/agenda_switches.h"
-#include "core/file_utils.h"
-#include "core/messages.h"
+#include "core/common/file_utils.h"
+#include "core/common/messages.h"
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
 #include "settings/startup_sequence.h"

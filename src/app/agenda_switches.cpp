@@ -1,7 +1,7 @@
 #include "app/agenda_switches.h"
 
 #include "app/help_text.h"
-#include "core/startup.h"
+#include "core/common/startup.h"
 #include "platform/desktop_entry.h"
 
 #include <cstdio>

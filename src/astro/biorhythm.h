@@ -5,8 +5,8 @@
 // of the displayed day, and the two-subject compatibility.
 
 #include "astro/text_sink.h"
-#include "core/colour.h"
-#include "core/date_time.h"
+#include "core/common/colour.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 

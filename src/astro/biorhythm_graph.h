@@ -9,7 +9,7 @@
 
 #include "astro/biorhythm.h"
 #include "astro/text_sink.h"
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 

@@ -14,7 +14,7 @@
 // rounded constants (kDegToRad, kRadToDeg), not derived from pi: the stored
 // charts and the interpretation texts were made with them.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "astro/chart_panel.h"
 
 #include "astro/vocabulary.h"
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 
 namespace agenda {
 

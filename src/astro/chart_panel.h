@@ -7,7 +7,7 @@
 // these functions work out.
 
 #include "astro/chart.h"
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "astro/position_table.h"
 #include "astro/vocabulary.h"
-#include "core/date_utils.h"
-#include "core/text_utils.h"
+#include "core/common/date_utils.h"
+#include "core/common/text_utils.h"
 
 namespace agenda {
 

@@ -10,7 +10,7 @@
 #include "astro/script.h"
 #include "astro/script_archive.h"
 #include "astro/text_sink.h"
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "astro/position_table.h"
 
 #include "astro/vocabulary.h"
-#include "core/text_utils.h"
+#include "core/common/text_utils.h"
 
 #include <algorithm>
 

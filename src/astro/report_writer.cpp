@@ -1,6 +1,6 @@
 #include "astro/report_writer.h"
 
-#include "core/text_utils.h"
+#include "core/common/text_utils.h"
 
 namespace agenda {
 

@@ -1,7 +1,7 @@
 #include "astro/rtf_reader.h"
 
-#include "core/codec.h"
-#include "core/text_file.h"
+#include "core/common/codec.h"
+#include "core/common/text_file.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "astro/script.h"
 
 #include "astro/vocabulary.h"
-#include "core/codec.h"
-#include "core/text_file.h"
-#include "core/text_utils.h"
+#include "core/common/codec.h"
+#include "core/common/text_file.h"
+#include "core/common/text_utils.h"
 
 #include <algorithm>
 #include <array>

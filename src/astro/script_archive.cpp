@@ -1,7 +1,7 @@
 #include "astro/script_archive.h"
 
-#include "core/codec.h"
-#include "core/file_utils.h"
+#include "core/common/codec.h"
+#include "core/common/file_utils.h"
 
 #include <QFile>
 #include <QFileInfo>

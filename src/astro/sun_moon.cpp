@@ -1,6 +1,6 @@
 #include "astro/sun_moon.h"
 
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 // ephemeris panel and the sunshine graph. Pure functions of their inputs: the
 // zone offset is passed in (see ZoneOffsetHours) so that a test fixes it.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 

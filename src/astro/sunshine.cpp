@@ -1,6 +1,6 @@
 #include "astro/sunshine.h"
 
-#include "core/window_clock.h"
+#include "core/window/window_clock.h"
 
 namespace agenda {
 

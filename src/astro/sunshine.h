@@ -6,7 +6,7 @@
 // ahead. What the days look like is painted by draw/sunshine_graph.h.
 
 #include "astro/sun_moon.h"
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <functional>
 #include <vector>

@@ -7,7 +7,7 @@
 // ends; each run carries its whole style, so a sink needs no state of its own to
 // render it.
 
-#include "core/colour.h"
+#include "core/common/colour.h"
 
 #include <QString>
 #include <QStringList>

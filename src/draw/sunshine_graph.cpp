@@ -1,6 +1,6 @@
 #include "draw/sunshine_graph.h"
 
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // 0x80000000 + index); system colours come from the window's palette through a
 // lookup that the window provides, or from the classic Windows defaults.
 
-#include "core/colour.h"
+#include "core/common/colour.h"
 #include "platform/system_colours.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "settings/ini_document.h"
 
-#include "core/text_file.h"
+#include "core/common/text_file.h"
 
 #include <QIODevice>
 

@@ -8,11 +8,11 @@
 // loaded; the defaults a missing key reads as are in the settings key table
 // (settings_keys.h), not here.
 
-#include "core/agenda_options.h"
-#include "core/colour.h"
-#include "core/date_time.h"
-#include "core/remanent.h"
-#include "core/startup.h"
+#include "core/agenda/agenda_options.h"
+#include "core/common/colour.h"
+#include "core/common/date_time.h"
+#include "core/agenda/remanent.h"
+#include "core/common/startup.h"
 
 #include <QByteArray>
 #include <QString>

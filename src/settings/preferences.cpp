@@ -1,6 +1,6 @@
 #include "settings/preferences.h"
 
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 #include "platform/system_colours.h"
 #include "settings/cities.h"
 #include "settings/display_colours.h"

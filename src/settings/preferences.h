@@ -8,9 +8,9 @@
 // of a coordinate frame). The window (ui/dialogs/form_parametre.h) only moves
 // values between its controls and TPreferences.
 
-#include "core/colour.h"
-#include "core/date_time.h"
-#include "core/startup.h"
+#include "core/common/colour.h"
+#include "core/common/date_time.h"
+#include "core/common/startup.h"
 #include "settings/params.h"
 #include "settings/settings_keys.h"
 

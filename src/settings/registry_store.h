@@ -9,7 +9,7 @@
 // Per user it lives in $XDG_CONFIG_HOME/Velquor/Agenda/ (~/.config when the
 // variable is unset), per machine in the program folder's ini/ folder.
 
-#include "core/startup.h"
+#include "core/common/startup.h"
 #include "settings/ini_document.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "settings/setting_values.h"
 
-#include "core/text_utils.h"
+#include "core/common/text_utils.h"
 
 #include <cmath>
 #include <limits>

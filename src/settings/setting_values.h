@@ -7,8 +7,8 @@
 // around a value do not count, floats take "." or ",", and anything unreadable
 // gives no value, so that the caller falls back to the key's default.
 
-#include "core/colour.h"
-#include "core/date_time.h"
+#include "core/common/colour.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 #include <QStringView>

@@ -34,7 +34,7 @@ struct TLoadReport {
 };
 
 // Start-up's load. RootKey, IniFileName and ForceStart must already be set.
-// Messages go through the message service (core/messages.h).
+// Messages go through the message service (core/common/messages.h).
 TLoadReport LoadSettings(TParams &params, const TSettingsEnvironment &env);
 
 // When the settings were read from env.iniSource, which cannot be saved to:

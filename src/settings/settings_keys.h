@@ -6,8 +6,8 @@
 // TParams it fills. Reading, writing, the import, agenda-cli's listing and the
 // tests all loop over this table; its order is the order the keys are written.
 
-#include "core/colour.h"
-#include "core/date_time.h"
+#include "core/common/colour.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 #include <QStringView>

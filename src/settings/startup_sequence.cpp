@@ -1,7 +1,7 @@
 #include "settings/startup_sequence.h"
 
-#include "core/clock.h"
-#include "core/startup.h"
+#include "core/common/clock.h"
+#include "core/common/startup.h"
 
 namespace agenda {
 

@@ -4,7 +4,7 @@
 // creating the main window: read the command line, place the settings, load
 // them, and apply the once-a-day rule.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 

@@ -2,10 +2,10 @@
 // its ini/ folder, a settings store under XDG_CONFIG_HOME, the offscreen
 // platform. What is on disk before and after each start is compared.
 
-#include "core/date_utils.h"
-#include "core/clock.h"
-#include "core/startup.h"
-#include "core/text_file.h"
+#include "core/common/date_utils.h"
+#include "core/common/clock.h"
+#include "core/common/startup.h"
+#include "core/common/text_file.h"
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 // agenda-cli next, expand and today, run as a user would.
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 #include "support/test_support.h"
 
 #include <QDir>

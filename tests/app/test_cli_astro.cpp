@@ -1,6 +1,6 @@
 // agenda-cli chart, ephemeris and bio, run as the user runs them.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // which range, what goes where, and the exit codes; and the help of every
 // command, made from the manual page's source.
 
-#include "core/codec.h"
-#include "core/ics_export.h"
+#include "core/common/codec.h"
+#include "exchange/ics_export.h"
 #include "support/test_support.h"
 
 #include <QProcess>

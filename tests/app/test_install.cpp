@@ -3,7 +3,7 @@
 // the prefix, the launchers, the menu entry, the log-on entry, and where the
 // settings go when the program folder can or cannot be written.
 
-#include "core/startup.h"
+#include "core/common/startup.h"
 #include "platform/system_info.h"
 #include "support/test_support.h"
 

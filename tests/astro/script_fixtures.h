@@ -4,7 +4,7 @@
 // report tests.
 
 #include "astro/chart.h"
-#include "core/codec.h"
+#include "core/common/codec.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -3,9 +3,9 @@
 
 #include "astro/interpretation.h"
 #include "astro/script_archive.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
 
 #include "support/test_support.h"
 

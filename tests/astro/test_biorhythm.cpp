@@ -1,7 +1,7 @@
 // Biorhythm percentages, verdicts, comments, forecast and compatibility.
 
 #include "astro/biorhythm.h"
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 
 #include "support/test_support.h"
 

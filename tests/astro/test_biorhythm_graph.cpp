@@ -3,7 +3,7 @@
 // its comment box and its printed page.
 
 #include "astro/biorhythm_graph.h"
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 
 #include "support/test_support.h"
 

@@ -5,8 +5,8 @@
 // AGENDA_TEST_ASTRO_ZIP names another archive to check.
 
 #include "astro/interpretation.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
 
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 // saints and ephemerides. (Core functions; kept beside the other ephemeris
 // tests.)
 
-#include "core/ephemeris_day.h"
+#include "core/window/ephemeris_day.h"
 
 #include "support/test_support.h"
 

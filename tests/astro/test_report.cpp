@@ -5,9 +5,9 @@
 #include "astro/interpretation.h"
 #include "astro/position_table.h"
 #include "astro/vocabulary.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/text_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/text_utils.h"
 #include "script_fixtures.h"
 
 #include "support/test_support.h"

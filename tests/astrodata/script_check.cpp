@@ -1,6 +1,6 @@
 #include "script_check.h"
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -3,7 +3,7 @@
 
 #include "zip_reading.h"
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 #include "support/test_support.h"
 
 #include <QProcess>

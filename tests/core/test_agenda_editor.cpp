@@ -3,11 +3,11 @@
 // remanent store and the file, and saves that meet another program's change
 // or a full disk.
 
-#include "core/agenda_editor.h"
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/file_utils.h"
-#include "core/text_file.h"
+#include "core/editing/agenda_editor.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

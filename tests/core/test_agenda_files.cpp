@@ -1,9 +1,9 @@
 // Agenda files: the chooser's file list, loading several files into one list,
 // saving with a ".bak" copy, and saves that fail without harming the file.
 
-#include "core/agenda_files.h"
-#include "core/codec.h"
-#include "core/file_utils.h"
+#include "core/agenda/agenda_files.h"
+#include "core/common/codec.h"
+#include "core/common/file_utils.h"
 #include "support/test_support.h"
 
 #include <QDir>

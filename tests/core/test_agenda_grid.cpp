@@ -2,9 +2,9 @@
 // dates, level class, remanent mark, italics), message rows, background
 // colours, level sounds and the clipboard text.
 
-#include "core/agenda_grid.h"
-#include "core/date_utils.h"
-#include "core/file_utils.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

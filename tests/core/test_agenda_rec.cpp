@@ -1,8 +1,8 @@
 // The agenda line format: reader, writer, comment switch, display, past rule.
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // keeps the line as the user wrote it (an Easter-relative line stays one), and
 // deleting a line forgets its remanent entries only once the file is saved.
 
-#include "core/agenda_row_actions.h"
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/occurrence.h"
-#include "core/text_file.h"
+#include "core/editing/agenda_row_actions.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/agenda/occurrence.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QFile>

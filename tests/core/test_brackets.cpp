@@ -1,6 +1,6 @@
 // Bracket expressions in labels and commands, worked out against 12 March 2024.
 
-#include "core/brackets.h"
+#include "core/agenda/brackets.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // dates its menu offers, where a double click counts and which file it adds
 // its event to.
 
-#include "core/agenda_grid.h"
-#include "core/calendar_dates.h"
-#include "core/date_utils.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/window/calendar_dates.h"
+#include "core/common/date_utils.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The codec between Windows-1252 files and QString.
 
-#include "core/codec.h"
-#include "core/text_file.h"
+#include "core/common/codec.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

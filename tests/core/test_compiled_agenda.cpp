@@ -2,11 +2,11 @@
 // line exactly as TAgendaRec does, split lines as the text files are split, and
 // give back each listed event's raw line, label and command.
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/compiled_agenda.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/agenda/compiled_agenda.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // agenda file: "&Non" where the answer "&Oui" destroys lines, so that a hurried
 // Enter keeps them; "&Oui" where it keeps the user's work.
 
-#include "core/agenda_editor.h"
-#include "core/agenda_row_actions.h"
-#include "core/clock.h"
-#include "core/event_search.h"
+#include "core/editing/agenda_editor.h"
+#include "core/editing/agenda_row_actions.h"
+#include "core/common/clock.h"
+#include "core/editing/event_search.h"
 #include "support/test_support.h"
 
 #include <QFile>

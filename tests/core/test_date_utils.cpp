@@ -1,7 +1,7 @@
 // Date texts and calendar arithmetic.
 
-#include "core/clock.h"
-#include "core/date_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
 #include "support/test_support.h"
 
 #include <QDate>

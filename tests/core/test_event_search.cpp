@@ -2,11 +2,11 @@
 // line, the text and date tests and the order of the results, the saints file,
 // what the editor is opened with, and deleting a result's line from its file.
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/event_search.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/editing/event_search.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // File helpers: safe copies, deletion by mask, path pieces; the owning list.
 
-#include "core/colour.h"
-#include "core/file_utils.h"
-#include "core/owned_list.h"
-#include "core/process.h"
-#include "core/startup.h"
+#include "core/common/colour.h"
+#include "core/common/file_utils.h"
+#include "core/common/owned_list.h"
+#include "core/common/process.h"
+#include "core/common/startup.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 // compiled engine on many generated records and dates, and the golden cases of
 // tests/fixtures/occurrence.
 
-#include "core/agenda_rec.h"
-#include "core/brackets.h"
-#include "core/clock.h"
-#include "core/compiled_agenda.h"
-#include "core/date_utils.h"
-#include "core/occurrence.h"
-#include "core/text_file.h"
-#include "core/text_utils.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/agenda/brackets.h"
+#include "core/common/clock.h"
+#include "core/agenda/compiled_agenda.h"
+#include "core/common/date_utils.h"
+#include "core/agenda/occurrence.h"
+#include "core/common/text_file.h"
+#include "core/common/text_utils.h"
 #include "support/test_support.h"
 
 #include <QDir>

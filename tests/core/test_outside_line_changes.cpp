@@ -3,11 +3,11 @@
 // survive the answer: the change is made on the file as it is then, or, when
 // the line is no longer there as it was, nothing is written at all.
 
-#include "core/agenda_files.h"
-#include "core/agenda_row_actions.h"
-#include "core/clock.h"
-#include "core/event_search.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_files.h"
+#include "core/editing/agenda_row_actions.h"
+#include "core/common/clock.h"
+#include "core/editing/event_search.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QFile>

@@ -3,12 +3,12 @@
 // actions, "O" events, remanent entries and a refresh that must not run twice
 // at once.
 
-#include "core/agenda_refresh.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/file_utils.h"
-#include "core/process.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
+#include "core/common/process.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The remanent store hands its past entries to the row builder.
 
-#include "core/remanent.h"
+#include "core/agenda/remanent.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // the change is still there to be saved again; a save that goes through leaves
 // the new file and the previous one as its ".bak".
 
-#include "core/agenda_editor.h"
-#include "core/agenda_row_actions.h"
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/file_utils.h"
-#include "core/text_file.h"
+#include "core/editing/agenda_editor.h"
+#include "core/editing/agenda_row_actions.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 // above the size limit. Each is refused at once, named in the message, and the
 // loading goes on with the next file.
 
-#include "core/agenda_files.h"
-#include "core/codec.h"
-#include "core/compiled_agenda.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_files.h"
+#include "core/common/codec.h"
+#include "core/agenda/compiled_agenda.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Text helpers: their edges are part of the agenda file format.
 
-#include "core/text_utils.h"
+#include "core/common/text_utils.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // the system gives for a failed read or save is shown in French, whatever the
 // language of the session (the tests run under the C locale).
 
-#include "core/agenda_editor.h"
-#include "core/agenda_files.h"
-#include "core/agenda_refresh.h"
-#include "core/clock.h"
-#include "core/file_utils.h"
-#include "core/text_file.h"
+#include "core/editing/agenda_editor.h"
+#include "core/agenda/agenda_files.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 
 #include <QFile>

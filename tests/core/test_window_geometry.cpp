@@ -1,7 +1,7 @@
 // The rule every top-level window follows: all of it, frame included, inside
 // the available area of its screen.
 
-#include "core/window_geometry.h"
+#include "core/window/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // boxes, the lines it builds and how they read back, the name-day look-up in
 // the saints file, and the way through the pages with what each one refuses.
 
-#include "core/agenda_rec.h"
-#include "core/brackets.h"
-#include "core/clock.h"
-#include "core/wizard_lines.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/agenda/brackets.h"
+#include "core/common/clock.h"
+#include "core/editing/wizard_lines.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // The delivered files are read from the built program folder, as the program
 // reads them, so that the Windows-1252 conversion of the build is tested too.
 
-#include "core/text_file.h"
+#include "core/common/text_file.h"
 
 #include <QByteArray>
 #include <QFile>

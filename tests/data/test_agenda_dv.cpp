@@ -3,11 +3,11 @@
 
 #include "delivered.h"
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/occurrence.h"
-#include "core/text_utils.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/agenda/occurrence.h"
+#include "core/common/text_utils.h"
 #include "support/test_support.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 
 #include "delivered.h"
 
-#include "core/agenda_rec.h"
-#include "core/text_utils.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/text_utils.h"
 #include "support/test_support.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "desktop/desktop_program.h"
 
-#include "core/startup.h"
+#include "core/common/startup.h"
 #include "platform/system_info.h"
 
 #include <QDir>

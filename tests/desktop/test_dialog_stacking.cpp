@@ -5,7 +5,7 @@
 
 #include "desktop/desktop_program.h"
 
-#include "core/startup.h"
+#include "core/common/startup.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -4,9 +4,9 @@
 
 #include "desktop/desktop_program.h"
 
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/text_file.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/text_file.h"
 
 #include <QElapsedTimer>
 #include <QFile>

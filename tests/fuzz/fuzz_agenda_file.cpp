@@ -7,16 +7,16 @@
 // whole refresh of the agenda list, reading the file from the data folder,
 // lists it without running anything.
 
-#include "core/agenda_files.h"
-#include "core/agenda_grid.h"
-#include "core/agenda_refresh.h"
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/compiled_agenda.h"
-#include "core/occurrence.h"
-#include "core/file_utils.h"
-#include "core/remanent.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_files.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/agenda/compiled_agenda.h"
+#include "core/agenda/occurrence.h"
+#include "core/common/file_utils.h"
+#include "core/agenda/remanent.h"
+#include "core/common/text_file.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

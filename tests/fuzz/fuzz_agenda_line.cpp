@@ -2,9 +2,9 @@
 // crash, hang or trip a sanitizer, and the line the record writes must read
 // back as the same record.
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/codec.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
 
 #include <cstdint>
 #include <cstdio>

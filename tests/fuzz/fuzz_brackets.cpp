@@ -5,11 +5,11 @@
 // kept; and each expression gives a bounded text, so a label cannot grow
 // without end.
 
-#include "core/brackets.h"
-#include "core/date_utils.h"
+#include "core/agenda/brackets.h"
+#include "core/common/date_utils.h"
 #include "fuzz_support.h"
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 
 #include <cstdint>
 #include <cstring>

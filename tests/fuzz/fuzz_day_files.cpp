@@ -4,9 +4,9 @@
 // a sanitizer; both readers must see the same usable lines; and what a day gets
 // is the names of a line of the file.
 
-#include "core/agenda_rec.h"
-#include "core/ephemeris_day.h"
-#include "core/saints_file.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/window/ephemeris_day.h"
+#include "core/agenda/saints_file.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 // be an event line that reads back as itself, and the file read in two pieces
 // (cut where its first byte says) must give what it gives read whole.
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/ics_import.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "exchange/ics_import.h"
 
 #include <cstdint>
 #include <cstdio>

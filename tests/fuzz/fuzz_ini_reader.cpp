@@ -5,9 +5,9 @@
 // (unknown sections and keys, comments, blank lines, the text after a Ctrl-Z)
 // must come out of the save byte for byte, in its order.
 
-#include "core/clock.h"
-#include "core/codec.h"
-#include "core/text_file.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/common/text_file.h"
 #include "settings/ini_document.h"
 #include "settings/settings_file.h"
 

@@ -5,8 +5,8 @@
 #include "settings/settings_file.h"
 #include "settings/setting_values.h"
 
-#include "core/clock.h"
-#include "core/startup.h"
+#include "core/common/clock.h"
+#include "core/common/startup.h"
 #include "support/test_support.h"
 
 #include <QDir>

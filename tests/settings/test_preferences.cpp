@@ -4,7 +4,7 @@
 
 #include "settings/preferences.h"
 
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 #include "settings/cities.h"
 #include "settings/display_colours.h"
 #include "settings/settings_file.h"

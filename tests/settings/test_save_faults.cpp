@@ -4,8 +4,8 @@
 
 #include "settings/settings_file.h"
 
-#include "core/clock.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "settings/startup_sequence.h"
 
-#include "core/clock.h"
+#include "core/common/clock.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/test_support.h"
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 
 #include <QDir>
 #include <QFile>

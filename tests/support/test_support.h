@@ -3,7 +3,7 @@
 // Shared pieces of the test suite: a message service that records and answers,
 // temporary folders, and fixture files written byte for byte.
 
-#include "core/messages.h"
+#include "core/common/messages.h"
 
 #include <QByteArray>
 #include <QString>

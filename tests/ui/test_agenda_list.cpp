@@ -5,9 +5,9 @@
 
 #include "window_fixture.h"
 
-#include "core/agenda_grid.h"
-#include "core/process.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/common/process.h"
+#include "core/common/text_file.h"
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"

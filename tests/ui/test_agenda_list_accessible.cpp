@@ -6,7 +6,7 @@
 
 #include "window_fixture.h"
 
-#include "core/agenda_grid.h"
+#include "core/agenda/agenda_grid.h"
 #include "ui/main/agenda_area.h"
 #include "ui/main/agenda_list_accessible.h"
 #include "ui/main/agenda_list_view.h"

@@ -3,8 +3,8 @@
 // rows keep coming (a refresh that lets the window repaint between its steps)
 // and after the rows were replaced.
 
-#include "core/agenda_grid.h"
-#include "core/remanent.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/agenda/remanent.h"
 #include "ui/main/agenda_list_view.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "window_fixture.h"
 
 #include "astro/biorhythm_graph.h"
-#include "core/date_utils.h"
+#include "core/common/date_utils.h"
 #include "ui/main/biorhythm_panel.h"
 #include "ui/main/small_widgets.h"
 

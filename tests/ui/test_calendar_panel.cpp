@@ -7,9 +7,9 @@
 
 #include "window_fixture.h"
 
-#include "core/agenda_grid.h"
-#include "core/calendar_dates.h"
-#include "core/date_utils.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/window/calendar_dates.h"
+#include "core/common/date_utils.h"
 #include "ui/main/calendar_panel.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "window_fixture.h"
 
-#include "core/file_utils.h"
-#include "core/text_file.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "window_fixture.h"
 
-#include "core/date_utils.h"
-#include "core/messages.h"
-#include "core/startup.h"
-#include "core/text_file.h"
+#include "core/common/date_utils.h"
+#include "core/common/messages.h"
+#include "core/common/startup.h"
+#include "core/common/text_file.h"
 #include "ui/main/main_panel.h"
 #include "ui/main/small_widgets.h"
 

@@ -4,7 +4,7 @@
 // and the whole text printed to a PDF file under the title.
 
 #include "astro/interpretation.h"
-#include "core/codec.h"
+#include "core/common/codec.h"
 #include "support/test_support.h"
 #include "ui/common/printer_setup.h"
 #include "ui/dialogs/form_interprete.h"

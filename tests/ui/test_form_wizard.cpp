@@ -6,7 +6,7 @@
 #include "modal_helpers.h"
 #include "window_fixture.h"
 
-#include "core/text_file.h"
+#include "core/common/text_file.h"
 #include "support/test_support.h"
 #include "ui/dialogs/form_config_agenda.h"
 #include "ui/dialogs/form_wizard.h"

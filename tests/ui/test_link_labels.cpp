@@ -3,7 +3,7 @@
 // opened Enter presses OK instead of opening it again. A link that nothing can
 // open says so in a box, not on standard error.
 
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"

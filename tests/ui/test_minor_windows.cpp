@@ -4,7 +4,7 @@
 
 #include "window_fixture.h"
 
-#include "core/agenda_grid.h"
+#include "core/agenda/agenda_grid.h"
 #include "modal_helper.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/form_about.h"

@@ -3,8 +3,8 @@
 // calendars, the desktop's own decimal separator for typed numbers, and the
 // program's icon.
 
-#include "core/clock.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
 #include "settings/params.h"
 #include "support/test_support.h"
 #include "ui/common/desktop.h"

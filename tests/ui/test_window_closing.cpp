@@ -5,8 +5,8 @@
 
 #include "window_fixture.h"
 
-#include "core/agenda_refresh.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/common/text_file.h"
 #include "modal_helper.h"
 #include "ui/common/session_end.h"
 #include "ui/dialogs/form_parametre.h"

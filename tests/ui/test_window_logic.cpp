@@ -2,9 +2,9 @@
 // runs, the closing countdown, the clock text and zone, and where the window
 // opens.
 
-#include "core/date_utils.h"
-#include "core/window_clock.h"
-#include "core/window_geometry.h"
+#include "core/common/date_utils.h"
+#include "core/window/window_clock.h"
+#include "core/window/window_geometry.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "window_fixture.h"
 
 #include "astro/biorhythm.h"
-#include "core/text_file.h"
+#include "core/common/text_file.h"
 #include "ui/main/agenda_area.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/main_panel.h"

@@ -5,9 +5,9 @@
 // the temporary folder, the clock fixed, sounds off. Nothing of the real user's
 // is read or written.
 
-#include "core/clock.h"
-#include "core/startup.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/startup.h"
+#include "core/common/file_utils.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"

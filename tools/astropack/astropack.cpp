@@ -11,7 +11,7 @@
 // member is random by design, so an unchanged archive is left as it is rather than
 // rewritten with new random bytes.
 
-#include "core/codec.h"
+#include "core/common/codec.h"
 
 #include <QByteArray>
 #include <QFile>

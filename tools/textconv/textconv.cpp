@@ -3,8 +3,8 @@
 // on-disk form: Windows-1252, CR LF. A character that Windows-1252 cannot hold
 // stops the build with its line number rather than turning into "?".
 
-#include "core/codec.h"
-#include "core/text_file.h"
+#include "core/common/codec.h"
+#include "core/common/text_file.h"
 
 #include <QFile>
 #include <QString>

@@ -5,7 +5,7 @@
 // Their usage and help texts come from the manual page's source,
 // docs/man/agenda-cli.txt (app/help_text.h).
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QString>
 #include <QStringList>

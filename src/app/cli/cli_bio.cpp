@@ -5,8 +5,8 @@
 #include "app/cli/cli_support.h"
 
 #include "astro/biorhythm.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
 
 namespace agenda::cli {
 

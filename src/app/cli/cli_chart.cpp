@@ -9,7 +9,7 @@
 #include "astro/chart_panel.h"
 #include "astro/position_table.h"
 #include "astro/report_writer.h"
-#include "core/clock.h"
+#include "core/common/clock.h"
 #include "settings/cities.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 #include "app/cli/cli_support.h"
 
 #include "astro/sun_moon.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/ephemeris_day.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/window/ephemeris_day.h"
+#include "core/common/file_utils.h"
 #include "platform/system_info.h"
 #include "settings/cities.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/cli/cli.h"
 
-#include "core/brackets.h"
-#include "core/clock.h"
+#include "core/agenda/brackets.h"
+#include "core/common/clock.h"
 
 namespace agenda::cli {
 

@@ -3,14 +3,14 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_support.h"
 
-#include "core/agenda_files.h"
-#include "core/codec.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/file_utils.h"
-#include "core/ics_export.h"
-#include "core/startup.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_files.h"
+#include "core/common/codec.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
+#include "exchange/ics_export.h"
+#include "core/common/startup.h"
+#include "core/common/text_file.h"
 
 #include <QFileInfo>
 #include <QTimeZone>

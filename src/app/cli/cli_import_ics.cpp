@@ -3,9 +3,9 @@
 
 #include "app/cli/cli.h"
 
-#include "core/codec.h"
-#include "core/ics_import.h"
-#include "core/text_file.h"
+#include "core/common/codec.h"
+#include "exchange/ics_import.h"
+#include "core/common/text_file.h"
 
 #include <QFile>
 

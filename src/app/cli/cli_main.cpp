@@ -4,11 +4,11 @@
 #include "app/cli/cli.h"
 #include "app/help_text.h"
 
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/file_utils.h"
-#include "core/startup.h"
-#include "core/text_utils.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
+#include "core/common/startup.h"
+#include "core/common/text_utils.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,11 @@
 
 #include "app/cli/cli.h"
 
-#include "core/agenda_rec.h"
-#include "core/brackets.h"
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/occurrence.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/agenda/brackets.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/agenda/occurrence.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "app/cli/cli.h"
 
-#include "core/agenda_rec.h"
-#include "core/clock.h"
-#include "core/text_file.h"
+#include "core/agenda/agenda_rec.h"
+#include "core/common/clock.h"
+#include "core/common/text_file.h"
 
 namespace agenda::cli {
 

@@ -10,8 +10,8 @@
 #include "astro/interpretation.h"
 #include "astro/script_archive.h"
 #include "astro/text_sink.h"
-#include "core/clock.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
 #include "settings/cities.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_support.h"
 
-#include "core/agenda_files.h"
+#include "core/agenda/agenda_files.h"
 #include "settings/setting_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"

@@ -3,7 +3,7 @@
 #include "app/cli/cli.h"
 #include "settings/settings_file.h"
 
-#include "core/clock.h"
+#include "core/common/clock.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // Shared pieces of the commands that read the settings: chart, ephemeris, bio,
 // today, settings.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 #include "platform/system_info.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"

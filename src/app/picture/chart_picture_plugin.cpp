@@ -3,7 +3,7 @@
 
 #include "app/picture/chart_picture_plugin.h"
 
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 #include "draw/chart_wheel.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "ui/common/desktop.h"
 
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 
 #include <QGuiApplication>
 #include <QIcon>

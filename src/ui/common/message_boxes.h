@@ -5,7 +5,7 @@
 // above the main window and the secondary windows. They take the program's
 // font like every other window.
 
-#include "core/messages.h"
+#include "core/common/messages.h"
 
 class QWidget;
 

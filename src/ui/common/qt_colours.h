@@ -4,7 +4,7 @@
 // palette lookup that DisplayColor and TintPanelColour take, and the
 // conversions to and from QColor.
 
-#include "core/colour.h"
+#include "core/common/colour.h"
 #include "settings/display_colours.h"
 
 #include <QColor>

@@ -1,13 +1,13 @@
 #pragma once
 
 // Every top-level window of the program stays inside the available area of
-// its screen (FitIntoArea, core/window_geometry.h): the main window, the
+// its screen (FitIntoArea, core/window/window_geometry.h): the main window, the
 // editor, the preferences, the message boxes. A watch on the application fits
 // each one as it is shown, before the window manager maps it, with the frame
 // the window manager is expected to give it; once the window is mapped and
 // framed, a window whose real frame goes past the area is fitted again.
 
-#include "core/window_geometry.h"
+#include "core/window/window_geometry.h"
 
 class QPoint;
 class QWidget;

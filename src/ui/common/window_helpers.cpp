@@ -1,9 +1,9 @@
 #include "ui/common/window_helpers.h"
 
 #include "astro/rtf_reader.h"
-#include "core/file_utils.h"
-#include "core/messages.h"
-#include "core/text_file.h"
+#include "core/common/file_utils.h"
+#include "core/common/messages.h"
+#include "core/common/text_file.h"
 #include "settings/display_colours.h"
 #include "settings/preferences.h"
 #include "ui/common/desktop.h"

@@ -4,7 +4,7 @@
 // chooser, the user's web browser, the tinted panels of a window, and the
 // rich-text documents delivered beside the program.
 
-#include "core/colour.h"
+#include "core/common/colour.h"
 
 #include <QString>
 

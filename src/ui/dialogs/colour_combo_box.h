@@ -8,7 +8,7 @@
 // the colour is given back exactly as it was stored (an older file's system
 // colour 0x80000018 stays so, though its entry holds 0xFF000018).
 
-#include "core/colour.h"
+#include "core/common/colour.h"
 #include "settings/preferences.h"
 
 #include <QComboBox>

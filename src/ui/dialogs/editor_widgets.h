@@ -4,7 +4,7 @@
 // list as a view over the editor's model: its texts, its tick boxes, its
 // colours.
 
-#include "core/agenda_editor.h"
+#include "core/editing/agenda_editor.h"
 #include "ui/common/click_label.h"
 
 #include <QAbstractListModel>

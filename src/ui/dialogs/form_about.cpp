@@ -1,8 +1,8 @@
 #include "ui/dialogs/form_about.h"
 
-#include "core/date_utils.h"
-#include "core/file_utils.h"
-#include "core/startup.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
+#include "core/common/startup.h"
 #include "ui/common/link_label.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/form_rich_edit.h"

@@ -3,7 +3,7 @@
 // TFormAbout, "A propos...": the program's name and version, the day it last
 // ran, its web page, and the version history behind "Version".
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QDialog>
 

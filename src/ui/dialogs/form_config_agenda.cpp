@@ -1,9 +1,9 @@
 #include "ui/dialogs/form_config_agenda.h"
 
-#include "core/clock.h"
-#include "core/date_utils.h"
-#include "core/messages.h"
-#include "core/process.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
+#include "core/common/messages.h"
+#include "core/common/process.h"
 #include "draw/button_icons.h"
 #include "draw/editor_icons.h"
 #include "settings/display_colours.h"

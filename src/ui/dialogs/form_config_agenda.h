@@ -4,7 +4,7 @@
 // One agenda file of the data folder as a list of lines with tick boxes
 // (comments unticked, in green), and below it the fields of the selected line;
 // changing a field enters editing ("&Modifier", "&Ajouter", "Annuler"). The
-// rules are the model's (core/agenda_editor.h); the window shows it and turns
+// rules are the model's (core/editing/agenda_editor.h); the window shows it and turns
 // its controls into calls.
 //
 // Opened by the main window (its agenda button and Ctrl+N, the agenda list's
@@ -12,7 +12,7 @@
 // and by the search window, always through ShowAgendaEditor. Whoever opens it
 // hides itself meanwhile (the main window's runner does).
 
-#include "core/agenda_editor.h"
+#include "core/editing/agenda_editor.h"
 #include "settings/params.h"
 
 #include <QDialog>

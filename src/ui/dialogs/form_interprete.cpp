@@ -1,7 +1,7 @@
 #include "ui/dialogs/form_interprete.h"
 
 #include "astro/interpretation.h"
-#include "core/messages.h"
+#include "core/common/messages.h"
 #include "draw/chart_icons.h"
 #include "settings/display_colours.h"
 #include "ui/common/printer_setup.h"

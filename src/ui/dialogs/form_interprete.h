@@ -7,7 +7,7 @@
 
 #include "astro/chart.h"
 #include "astro/script_archive.h"
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QDialog>
 

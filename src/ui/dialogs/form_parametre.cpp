@@ -1,8 +1,8 @@
 #include "ui/dialogs/form_parametre.h"
 
-#include "core/clock.h"
-#include "core/file_utils.h"
-#include "core/messages.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
+#include "core/common/messages.h"
 #include "ui/common/desktop.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/form_recherche.h"
 
-#include "core/clock.h"
-#include "core/file_utils.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
 #include "draw/button_icons.h"
 #include "draw/editor_icons.h"
 #include "settings/display_colours.h"

@@ -4,7 +4,7 @@
 // by a date, or by either, in every agenda file of the data folder and, on
 // request, in the shared agenda and the saints file of the program folder.
 // From an event of the user's own files it opens the agenda editor on its line
-// or deletes the line. The rules are TEventSearch's (core/event_search.h); the
+// or deletes the line. The rules are TEventSearch's (core/editing/event_search.h); the
 // window shows them.
 //
 // The results are a model over the search's entries in a QTableView of
@@ -14,8 +14,8 @@
 // itself meanwhile, through ShowEventSearch. The window hides itself while the
 // editor it opens is shown.
 
-#include "core/agenda_editor.h"
-#include "core/event_search.h"
+#include "core/editing/agenda_editor.h"
+#include "core/editing/event_search.h"
 #include "settings/params.h"
 #include "ui/dialogs/form_config_agenda.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/form_version.h"
 
-#include "core/agenda_grid.h"
-#include "core/file_utils.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/common/file_utils.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/form_rich_edit.h"
 

@@ -1,9 +1,9 @@
 #include "ui/dialogs/form_wizard.h"
 
-#include "core/agenda_files.h"
-#include "core/ephemeris_day.h"
-#include "core/file_utils.h"
-#include "core/text_utils.h"
+#include "core/agenda/agenda_files.h"
+#include "core/window/ephemeris_day.h"
+#include "core/common/file_utils.h"
+#include "core/common/text_utils.h"
 #include "draw/wizard_pictures.h"
 
 #include <QComboBox>

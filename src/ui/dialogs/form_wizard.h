@@ -2,7 +2,7 @@
 
 // "Assistant Ajout d'un événement" (TFormWizard): builds the agenda line of a
 // birthday or a name day in five pages, for a user who does not know the line
-// format. The rules are TEventWizard's (core/wizard_lines.h); the window shows
+// format. The rules are TEventWizard's (core/editing/wizard_lines.h); the window shows
 // its pages and hands it what was typed. It writes no file: its caller adds
 // the line it built.
 //
@@ -10,7 +10,7 @@
 // agenda files on its first page, and by the agenda editor's wizard button,
 // without it. Either way it is run by ShowEventWizard.
 
-#include "core/wizard_lines.h"
+#include "core/editing/wizard_lines.h"
 
 #include <QDialog>
 

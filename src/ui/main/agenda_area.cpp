@@ -1,7 +1,7 @@
 #include "ui/main/agenda_area.h"
 
-#include "core/agenda_files.h"
-#include "core/agenda_row_actions.h"
+#include "core/agenda/agenda_files.h"
+#include "core/editing/agenda_row_actions.h"
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/main/agenda_list_view.h"

@@ -5,8 +5,8 @@
 // the list, the row's menu and what its entries do) and the plug point of the
 // display that takes the list's place (TAgendaOverlay: the sunshine graph).
 
-#include "core/agenda_grid.h"
-#include "core/agenda_refresh.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/agenda/agenda_refresh.h"
 #include "settings/params.h"
 #include "ui/main/window_services.h"
 

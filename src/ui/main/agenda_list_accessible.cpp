@@ -1,6 +1,6 @@
 #include "ui/main/agenda_list_accessible.h"
 
-#include "core/agenda_grid.h"
+#include "core/agenda/agenda_grid.h"
 #include "ui/main/agenda_list_view.h"
 
 #include <QAccessibleWidget>

@@ -19,7 +19,7 @@
 // measured; the scroll range grows as rows turn out taller. A label is shown
 // up to kMaxShownLabel characters, with "…" after them.
 
-#include "core/agenda_grid.h"
+#include "core/agenda/agenda_grid.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

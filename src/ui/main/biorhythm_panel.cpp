@@ -1,6 +1,6 @@
 #include "ui/main/biorhythm_panel.h"
 
-#include "core/messages.h"
+#include "core/common/messages.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/button_icons.h"
 #include "ui/common/accessible_role.h"

@@ -1,8 +1,8 @@
 #include "ui/main/calendar_panel.h"
 
-#include "core/agenda_files.h"
-#include "core/agenda_grid.h"
-#include "core/calendar_dates.h"
+#include "core/agenda/agenda_files.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/window/calendar_dates.h"
 #include "draw/analogue_clock.h"
 #include "ui/common/accessible_role.h"
 #include "ui/main/panel_host.h"

@@ -9,10 +9,10 @@
 // Both go through the agenda editor, after which the window applies the
 // settings and the months return to today.
 //
-// The dates and the rules are core/calendar_dates.h and AddEventEntries
-// (core/agenda_grid.h); the clock is painted by draw/analogue_clock.h.
+// The dates and the rules are core/window/calendar_dates.h and AddEventEntries
+// (core/agenda/agenda_grid.h); the clock is painted by draw/analogue_clock.h.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 #include "ui/main/main_panel.h"
 
 #include <QCalendarWidget>

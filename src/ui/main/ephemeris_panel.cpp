@@ -1,7 +1,7 @@
 #include "ui/main/ephemeris_panel.h"
 
-#include "core/ephemeris_day.h"
-#include "core/file_utils.h"
+#include "core/window/ephemeris_day.h"
+#include "core/common/file_utils.h"
 #include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/common/rich_edit_sink.h"

@@ -13,7 +13,7 @@
 // opens the secondary windows (TSecondaryWindowOpener, TModalRunner), and the
 // logic below decides the tick's work (TTickMemory, TCloseCountdown).
 
-#include "core/window_clock.h"
+#include "core/window/window_clock.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 #include "ui/common/modal_runner.h"

@@ -11,7 +11,7 @@
 // (ui/main/secondary_windows.h) through the window's TModalRunner; panels and
 // the overlay are built with the window's TPanelHost.
 
-#include "core/agenda_editor.h"
+#include "core/editing/agenda_editor.h"
 #include "settings/params.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 // ask of the window goes through the TPanelHost it is built with
 // (ui/main/panel_host.h); its factory is set in DefaultFormParts().
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QGroupBox>
 

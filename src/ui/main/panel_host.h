@@ -7,7 +7,7 @@
 // follow the active subject and the shown day, stop the closing countdown,
 // and open their secondary windows the way the window opens its own.
 
-#include "core/date_time.h"
+#include "core/common/date_time.h"
 #include "settings/params.h"
 #include "ui/common/modal_runner.h"
 

@@ -2,7 +2,7 @@
 
 #include "astro/biorhythm.h"
 #include "astro/sun_moon.h"
-#include "core/file_utils.h"
+#include "core/common/file_utils.h"
 #include "draw/biorhythm_curves.h"
 #include "draw/moon.h"
 #include "ui/common/accessible_role.h"

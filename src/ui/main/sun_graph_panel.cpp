@@ -1,6 +1,6 @@
 #include "ui/main/sun_graph_panel.h"
 
-#include "core/clock.h"
+#include "core/common/clock.h"
 #include "draw/chart_icons.h"
 #include "draw/sunshine_graph.h"
 #include "settings/cities.h"

@@ -1,9 +1,9 @@
 #include "ui/main/window_bars.h"
 
-#include "core/agenda_refresh.h"
-#include "core/date_utils.h"
-#include "core/ephemeris_day.h"
-#include "core/window_clock.h"
+#include "core/agenda/agenda_refresh.h"
+#include "core/common/date_utils.h"
+#include "core/window/ephemeris_day.h"
+#include "core/window/window_clock.h"
 #include "draw/button_icons.h"
 #include "ui/main/small_widgets.h"
 #include "ui/main/window_actions.h"

@@ -4,8 +4,8 @@
 // actions (the "CE JOUR" box, the "Working..." label around a command, the
 // command itself).
 
-#include "core/agenda_grid.h"
-#include "core/agenda_refresh.h"
+#include "core/agenda/agenda_grid.h"
+#include "core/agenda/agenda_refresh.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,0 +1,97 @@
+#include "core/common/startup.h"
+
+#include "core/common/text_utils.h"
+#include "platform/desktop_entry.h"
+#include "platform/system_info.h"
+
+#include <QFileInfo>
+
+namespace agenda {
+
+namespace {
+
+QString iniName(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.isEmpty())
+        n = QStringLiteral("cfg");
+    return QStringLiteral("agenda_") + n + QStringLiteral(".ini");
+}
+
+} // namespace
+
+QString IniFileNameFor(const QString &programDir, const QString &name)
+{
+    return programDir + QStringLiteral("ini/") + iniName(name);
+}
+
+bool ProgramIniWritable(const QString &programDir)
+{
+    const QFileInfo ini(programDir + QStringLiteral("ini"));
+    if (ini.exists() || ini.isSymLink())
+        return ini.isDir() && ini.isWritable();
+    const QFileInfo folder(programDir.isEmpty() ? QStringLiteral(".") : programDir);
+    return folder.isDir() && folder.isWritable();
+}
+
+QString UserConfigFolder()
+{
+    return platform::XdgConfigHome() + QStringLiteral("/Velquor/Agenda/");
+}
+
+QString UserDataFolder()
+{
+    return platform::XdgDataHome() + QStringLiteral("/Velquor/Agenda/");
+}
+
+TUserIniPlace UserIniPlaceFor(const QString &programDir)
+{
+    return ProgramIniWritable(programDir) ? TUserIniPlace::ProgramFolder : TUserIniPlace::ConfigFolder;
+}
+
+QString UserIniFileNameFor(const QString &programDir, const QString &name, TUserIniPlace place)
+{
+    if (place == TUserIniPlace::ProgramFolder)
+        return IniFileNameFor(programDir, name);
+    return UserConfigFolder() + iniName(name);
+}
+
+QString UserIniToRead(const TStartup &startup, const QString &programDir, const QString &userName)
+{
+    const QString inProgram = IniFileNameFor(programDir, userName);
+    if (startup.RootKey != TRootKey::CurrentUser || startup.IniFileName == inProgram
+        || QFileInfo::exists(startup.IniFileName))
+        return startup.IniFileName;
+    const QFileInfo file(inProgram);
+    return file.isFile() && file.isReadable() ? inProgram : startup.IniFileName;
+}
+
+TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir, const QString &userName,
+                         const QString &computerName, TUserIniPlace place)
+{
+    TStartup s;
+    s.IniFileName = UserIniFileNameFor(programDir, userName, place);
+    for (const QString &argument : arguments) {
+        const QString a = PadRight(argument, std::max<int>(2, static_cast<int>(argument.size())));
+        const QChar c = a.at(1);
+        if (c == QLatin1Char('A') || c == QLatin1Char('a') || c == QLatin1Char('S') || c == QLatin1Char('s')) {
+            s.ForceStart = true;
+        } else if ((c == QLatin1Char('R') || c == QLatin1Char('r')) && a.mid(3).toLower() == QLatin1String("machine")) {
+            s.RootKey = TRootKey::LocalMachine;
+            s.IniFileName = IniFileNameFor(programDir, computerName);
+        }
+    }
+    return s;
+}
+
+QString CurrentVersion()
+{
+    return platform::VersionText(QString(), true, false);
+}
+
+QString VersionLine()
+{
+    return QStringLiteral("Agenda ") + CurrentVersion() + QLatin1Char('\n');
+}
+
+} // namespace agenda

@@ -1,0 +1,563 @@
+#include "exchange/ics_import.h"
+
+#include "core/agenda/agenda_rec.h"
+#include "core/common/date_utils.h"
+#include "core/agenda/occurrence.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+namespace agenda {
+
+namespace {
+
+// The line format counts cycles and ranks with two digits and one.
+constexpr int kMaxCycle = 99;
+constexpr int kMaxRank = 9;
+// How far the lines written for a rule are compared with the rule itself.
+constexpr int kCheckedDays = 4 * 366;
+// How far a rule is followed to find its first date or its COUNT-th: the
+// calendar repeats after 400 years. A rule that gives nothing (BYMONTHDAY=30
+// in February) thus costs no more than that, however many a file holds.
+constexpr int kSearchDays = 146097;
+
+// day + n days, within the calendar.
+TDateTime shifted(TDateTime day, int n)
+{
+    return TDateTime::fromDayNumber(std::clamp(day.dayNumber() + n, kFirstDayNumber, kLastDayNumber));
+}
+
+QString cleanLabel(const QString &summary)
+{
+    QString label;
+    label.reserve(summary.size());
+    for (const QChar c : summary) {
+        if (c == u'[')
+            label += u'(';
+        else if (c == u']')
+            label += u')';
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            label += u' ';
+        else
+            label += c;
+    }
+    return label.simplified().isEmpty() ? QString() : label.trimmed();
+}
+
+struct TLineSpec {
+    QString day = QStringLiteral("??"), month = QStringLiteral("??"), year = QStringLiteral("????");
+    int weekdayIndex = 0;
+    int ordinal = 0;
+    bool fromEnd = false;
+    int cycleCount = 0;
+    int cycleUnit = CycleNone;
+};
+
+TLineSpec fixedStart(TDateTime date)
+{
+    TLineSpec s;
+    const QString text = DDMMYYYY(date);
+    s.day = text.mid(0, 2);
+    s.month = text.mid(2, 2);
+    s.year = text.mid(4, 4);
+    return s;
+}
+
+struct TEventFacts {
+    QString label;
+    int level = 0;
+    bool display = false;
+    std::optional<TDateTime> end;  // the last date, from UNTIL or COUNT
+};
+
+QString lineOf(const TLineSpec &s, const TEventFacts &facts)
+{
+    TAgendaRec r;
+    r.Day = s.day;
+    r.Month = s.month;
+    r.Year = s.year;
+    r.WeekdayIndex = s.weekdayIndex;
+    r.WeekdayOrdinal = s.ordinal;
+    r.FromEnd = s.fromEnd;
+    r.CycleCount = s.cycleCount;
+    r.CycleUnit = s.cycleUnit;
+    r.Level = facts.level;
+    r.D = facts.display;
+    r.Label = facts.label;
+    if (facts.end) {
+        const QString text = DDMMYYYY(*facts.end);
+        r.EndDay = text.mid(0, 2);
+        r.EndMonth = text.mid(2, 2);
+        r.EndYear = text.mid(4, 4);
+    }
+    return r.Written();
+}
+
+std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start, const std::function<bool(TDateTime)> &also)
+{
+    return rule.FirstMatch(start, start, shifted(start, kSearchDays), also);
+}
+
+// The weekday codes of plain BYDAY entries: Monday to Friday is "SEM",
+// Saturday and Sunday "WEE", any other set one code per weekday.
+std::vector<int> weekdayIndexes(const std::vector<TIcsWeekday> &days)
+{
+    std::set<int> set;
+    for (const TIcsWeekday &w : days)
+        set.insert(w.weekday);
+    if (set == std::set<int>{2, 3, 4, 5, 6})
+        return {8};
+    if (set == std::set<int>{1, 7})
+        return {9};
+    return {set.begin(), set.end()};
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The lines of a rule, or the reason why there are none. Lines whose start
+// has wildcards (some months of every year, a day of the month on a weekday)
+// are marked, since they also hold dates before the first.
+QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first, std::vector<TLineSpec> &out,
+                  bool &wildcards)
+{
+    wildcards = false;
+    const bool yearly = rule.frequency == TIcsFrequency::Yearly;
+    const bool monthly = rule.frequency == TIcsFrequency::Monthly;
+    const bool ranked = std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal != 0; });
+    if (ranked && yearly && rule.byMonth.empty())
+        return QStringLiteral("it counts weekdays within the year");
+    for (const TIcsWeekday &w : rule.byDay)
+        if (std::abs(w.ordinal) > kMaxRank)
+            return QStringLiteral("its weekday rank %1 is beyond the %2 an agenda line can count").arg(w.ordinal).arg(kMaxRank);
+    for (const int d : rule.byMonthDay)
+        if (d < 0)
+            return QStringLiteral("it counts days from the end of the month");
+    if (ranked && !rule.byMonthDay.empty())
+        return QStringLiteral("a rule on ranked weekdays that are also given days of the month has no agenda line");
+    if (ranked && std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal == 0; }))
+        return QStringLiteral("a rule mixing ranked and plain weekdays has no agenda line");
+    if (rule.interval > kMaxCycle)
+        return QStringLiteral("it repeats every %1 periods, more than the %2 an agenda line can count")
+            .arg(rule.interval)
+            .arg(kMaxCycle);
+
+    int sy, sm, sd;
+    start.decode(sy, sm, sd);
+    // What the rule repeats when it names no day.
+    std::vector<TIcsWeekday> days = rule.byDay;
+    std::vector<int> monthDays = rule.byMonthDay, months = rule.byMonth;
+    if (days.empty() && monthDays.empty()) {
+        if (rule.frequency == TIcsFrequency::Weekly)
+            days.push_back({start.weekday(), 0});
+        else if (monthly)
+            monthDays.push_back(sd);
+        else if (yearly) {
+            monthDays.push_back(sd);
+            if (months.empty())
+                months.push_back(sm);
+        }
+    }
+
+    // Some months of every year, or a day of the month on a weekday: the
+    // start's fields say it, with wildcards; the years before the first date
+    // are in the line too.
+    if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())) {
+        if (rule.interval != 1)
+            return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line").arg(rule.interval);
+        wildcards = true;
+        const std::vector<int> monthList = months.empty() ? std::vector<int>{0} : months;
+        const std::vector<int> dayList = monthDays.empty() ? std::vector<int>{0} : monthDays;
+        std::vector<TIcsWeekday> codes;
+        if (ranked)
+            codes = days;
+        else
+            for (const int index : weekdayIndexes(days))
+                codes.push_back({index, 0});
+        if (codes.empty())
+            codes.push_back({0, 0});
+        for (const int m : monthList)
+            for (const int d : dayList)
+                for (const TIcsWeekday &code : codes) {
+                    TLineSpec s;
+                    if (m != 0)
+                        s.month = twoDigits(m);
+                    if (d != 0)
+                        s.day = twoDigits(d);
+                    s.weekdayIndex = code.weekday;
+                    s.ordinal = std::abs(code.ordinal);
+                    s.fromEnd = code.ordinal < 0;
+                    out.push_back(s);
+                }
+        return QString();
+    }
+
+    // From the first date on: weekdays, ranked weekdays, cycles.
+    const auto cycleFrom = [&](TDateTime date, int unit, int weekdayIndex) {
+        TLineSpec s = fixedStart(date);
+        s.cycleCount = rule.interval;
+        s.cycleUnit = unit;
+        s.weekdayIndex = weekdayIndex;
+        out.push_back(s);
+    };
+    if (ranked) {
+        if (rule.interval != 1)
+            return QStringLiteral("a rule on ranked weekdays every %1 months has no agenda line").arg(rule.interval);
+        for (const TIcsWeekday &w : days) {
+            TLineSpec s = fixedStart(first);
+            s.weekdayIndex = w.weekday;
+            s.ordinal = std::abs(w.ordinal);
+            s.fromEnd = w.ordinal < 0;
+            out.push_back(s);
+        }
+        return QString();
+    }
+    if (!days.empty()) {
+        if (rule.frequency == TIcsFrequency::Daily && rule.interval > 1) {
+            // Every n days, kept on some weekdays.
+            for (const int index : weekdayIndexes(days))
+                cycleFrom(first, CycleDays, index);
+            return QString();
+        }
+        if (rule.interval == 1) {
+            for (const int index : weekdayIndexes(days)) {
+                TLineSpec s = fixedStart(first);
+                s.weekdayIndex = index;
+                out.push_back(s);
+            }
+            return QString();
+        }
+        if (rule.frequency != TIcsFrequency::Weekly)
+            return QStringLiteral("a rule on weekdays every %1 %2 has no agenda line")
+                .arg(rule.interval)
+                .arg(monthly ? QStringLiteral("months") : QStringLiteral("years"));
+        // Every n weeks: each weekday from its own first date.
+        std::set<int> done;
+        for (const TIcsWeekday &w : days) {
+            if (!done.insert(w.weekday).second)
+                continue;
+            if (const auto day = firstMatch(rule, start, [&w](TDateTime d) { return d.weekday() == w.weekday; }))
+                cycleFrom(*day, CycleWeeks, 0);
+        }
+        return QString();
+    }
+    switch (rule.frequency) {
+    case TIcsFrequency::Daily:
+        cycleFrom(first, CycleDays, 0);
+        return QString();
+    case TIcsFrequency::Weekly:
+        return QString();  // always has days
+    case TIcsFrequency::Monthly:
+    case TIcsFrequency::Yearly:
+        for (const int m : yearly ? months : std::vector<int>{0})
+            for (const int d : monthDays) {
+                // 30 February never comes: no need to look for it.
+                if (m != 0 && d > daysInMonth(2024, m))
+                    continue;
+                if (const auto day = firstMatch(rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
+                    cycleFrom(*day, yearly ? CycleYears : CycleMonths, 0);
+            }
+        return QString();
+    }
+    return QString();
+}
+
+// The days the written lines are checked on, worked out once for all events.
+// Events spread over the whole calendar would fill it with every day of ten
+// thousand years: past a bound it starts again.
+class TDayCache {
+public:
+    const TDayInfo &Of(int dayNumber)
+    {
+        auto it = m_days.find(dayNumber);
+        if (it == m_days.end()) {
+            if (m_days.size() >= kMaxCachedDays)
+                m_days.clear();
+            it = m_days.emplace(dayNumber, TDayInfo::Of(TDateTime::fromDayNumber(dayNumber))).first;
+        }
+        return it->second;
+    }
+
+private:
+    // A century and a half, a few megabytes.
+    static constexpr size_t kMaxCachedDays = 1 << 16;
+    std::unordered_map<int, TDayInfo> m_days;
+};
+
+// The dates of the written lines (never Easter-relative) in [from, last].
+std::vector<TDateTime> linesDates(const QStringList &lines, TDateTime from, TDateTime last, TDayCache &cache)
+{
+    std::vector<TDateTime> dates;
+    for (const QString &line : lines) {
+        const TOccurrencePattern pattern = TOccurrencePattern::Compile(TAgendaRec(line, QString()));
+        for (int k = from.dayNumber(); k <= last.dayNumber(); ++k)
+            if (pattern.OccursOn(cache.Of(k)))
+                dates.push_back(TDateTime::fromDayNumber(k));
+    }
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    return dates;
+}
+
+struct TAlarm {
+    int days = 0;
+    bool display = false;
+};
+
+std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &start, const QDateTime &end)
+{
+    std::optional<TAlarm> best;
+    for (const TIcsComponent &alarm : event.components) {
+        if (alarm.name != QLatin1String("VALARM"))
+            continue;
+        const TIcsProperty *trigger = alarm.Property(QStringLiteral("TRIGGER"));
+        if (!trigger)
+            continue;
+        QDateTime when;
+        if (trigger->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE-TIME")) {
+            const auto t = IcsParseTime(trigger->value);
+            if (!t)
+                continue;
+            when = t->instant;
+        } else {
+            const auto seconds = IcsParseDuration(trigger->value);
+            if (!seconds)
+                continue;
+            const bool fromEnd =
+                trigger->Parameter(QStringLiteral("RELATED")).value_or(QString()).toUpper() == QLatin1String("END");
+            when = (fromEnd ? end : start.instant).addSecs(*seconds);
+        }
+        TAlarm a;
+        a.days = std::max<qint64>(0, when.date().daysTo(start.instant.date()));
+        const TIcsProperty *action = alarm.Property(QStringLiteral("ACTION"));
+        a.display = action && action->value.trimmed().toUpper() == QLatin1String("DISPLAY");
+        if (!best || a.days > best->days || (a.days == best->days && a.display && !best->display))
+            best = a;
+    }
+    return best;
+}
+
+} // namespace
+
+namespace {
+
+TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
+{
+    TIcsEventLines result;
+    TEventFacts facts;
+    if (const TIcsProperty *summary = event.Property(QStringLiteral("SUMMARY")))
+        facts.label = cleanLabel(IcsUnescapeText(summary->value));
+    const TIcsProperty *dtstart = event.Property(QStringLiteral("DTSTART"));
+    std::optional<TIcsTime> start;
+    if (dtstart) {
+        const bool isDate = dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
+        start = IcsParseTime(dtstart->value, dtstart->Parameter(QStringLiteral("TZID")).value_or(QString()), isDate);
+    }
+    result.name = QStringLiteral("\"%1\"").arg(facts.label);
+    if (start)
+        result.name += QStringLiteral(" (%1)").arg(DateText(QStringLiteral("/"), start->date));
+    else if (const TIcsProperty *uid = event.Property(QStringLiteral("UID")))
+        result.name += QStringLiteral(" (UID %1)").arg(uid->value.trimmed());
+
+    const auto leaveOut = [&result](const QString &why) {
+        result.lines.clear();
+        result.problem = why;
+        return result;
+    };
+    if (event.Property(QStringLiteral("RECURRENCE-ID")))
+        return leaveOut(QStringLiteral("it changes one occurrence of another event, which an agenda line cannot"));
+    if (const TIcsProperty *status = event.Property(QStringLiteral("STATUS"));
+        status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED"))
+        return leaveOut(QStringLiteral("it is cancelled"));
+    if (!dtstart)
+        return leaveOut(QStringLiteral("it has no DTSTART"));
+    if (!start)
+        return leaveOut(QStringLiteral("its DTSTART \"%1\" is not a date").arg(dtstart->value.trimmed()));
+    if (!event.Properties(QStringLiteral("EXDATE")).empty())
+        return leaveOut(QStringLiteral("it has exceptions (EXDATE), which an agenda line cannot leave out"));
+    if (event.Property(QStringLiteral("EXRULE")))
+        return leaveOut(QStringLiteral("it has an exception rule (EXRULE), which an agenda line cannot leave out"));
+    const auto rrules = event.Properties(QStringLiteral("RRULE"));
+    if (rrules.size() > 1)
+        return leaveOut(QStringLiteral("it has %1 RRULEs").arg(rrules.size()));
+
+    // How many days the event covers, and when it ends (for alarms after it).
+    QDateTime end = start->isDate ? start->instant.addDays(1) : start->instant;
+    int days = 1;
+    if (const TIcsProperty *dtend = event.Property(QStringLiteral("DTEND"))) {
+        const auto e = IcsParseTime(dtend->value, dtend->Parameter(QStringLiteral("TZID")).value_or(QString()));
+        if (e) {
+            end = e->instant;
+            if (start->isDate && e->isDate)
+                days = std::clamp(e->date.dayNumber() - start->date.dayNumber(), 1, kSearchDays);
+        }
+    } else if (const TIcsProperty *duration = event.Property(QStringLiteral("DURATION"))) {
+        if (const auto seconds = IcsParseDuration(duration->value)) {
+            end = start->instant.addSecs(*seconds);
+            if (start->isDate)
+                days = static_cast<int>(std::clamp<qint64>(*seconds / 86400, 1, kSearchDays));
+        }
+    }
+    if (const auto alarm = earliestAlarm(event, *start, end)) {
+        facts.level = alarm->days;
+        facts.display = alarm->display;
+    }
+
+    std::vector<TDateTime> extra;
+    for (const TIcsProperty *rdate : event.Properties(QStringLiteral("RDATE"))) {
+        const QString type = rdate->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
+        if (type == QLatin1String("PERIOD"))
+            return leaveOut(QStringLiteral("its RDATE gives periods, which an agenda line cannot"));
+        const QString tzid = rdate->Parameter(QStringLiteral("TZID")).value_or(QString());
+        for (const QString &item : rdate->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto t = IcsParseTime(item, tzid, type == QLatin1String("DATE"));
+            if (!t)
+                return leaveOut(QStringLiteral("its RDATE \"%1\" is not a date").arg(item.trimmed()));
+            extra.push_back(t->date);
+        }
+    }
+
+    std::vector<TLineSpec> specs;
+    QStringList ruleLineTexts;
+    if (rrules.empty()) {
+        if (days > 1 && extra.empty()) {
+            TLineSpec s = fixedStart(start->date);
+            s.cycleCount = 1;
+            s.cycleUnit = CycleDays;
+            TEventFacts spanning = facts;
+            spanning.end = shifted(start->date, days - 1);
+            result.lines << lineOf(s, spanning);
+            return result;
+        }
+        extra.insert(extra.begin(), start->date);
+    } else {
+        QString why;
+        auto rule = TRecurrenceRule::Parse(rrules.front()->value, &why);
+        if (!rule)
+            return leaveOut(why);
+        const auto first = firstMatch(*rule, start->date, nullptr);
+        // DTSTART is the first occurrence, even where the rule would not give it.
+        if (!first || *first != start->date)
+            extra.insert(extra.begin(), start->date);
+        if (first) {
+            std::optional<TDateTime> last = rule->until;
+            if (rule->count > 0) {
+                const TDateTime searched = shifted(start->date, kSearchDays);
+                const auto all = rule->Dates(start->date, start->date, searched);
+                if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
+                    return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
+                last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
+            }
+            bool wildcards = false;
+            why = ruleLines(*rule, start->date, *first, specs, wildcards);
+            if (!why.isEmpty())
+                return leaveOut(why);
+            TEventFacts ruled = facts;
+            ruled.end = last;
+            const auto texts = [&specs, &ruled]() {
+                QStringList t;
+                for (const TLineSpec &s : specs)
+                    t << lineOf(s, ruled);
+                return t;
+            };
+            ruleLineTexts = texts();
+            if (wildcards) {
+                // A rule that ends within the year of its first date: the year
+                // is written, as long as no date before the first comes with it.
+                const TDateTime yearStart = TDateTime::fromYmd(first->year(), 1, 1);
+                bool bounded = false;
+                if (last && last->year() == first->year()) {
+                    for (TLineSpec &s : specs)
+                        s.year = QString::number(first->year());
+                    const QStringList withYear = texts();
+                    if (*first == yearStart || linesDates(withYear, yearStart, first->addDays(-1), cache).empty()) {
+                        ruleLineTexts = withYear;
+                        bounded = true;
+                    }
+                }
+                if (!bounded && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
+                    result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
+                                      .arg(DateText(QStringLiteral("/"), *first));
+            }
+            // The lines must give the rule's own dates.
+            TDateTime checkEnd = shifted(*first, kCheckedDays);
+            if (last && *last < checkEnd)
+                checkEnd = *last;
+            if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
+                return leaveOut(QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
+        }
+        if (days > 1)
+            result.note += (result.note.isEmpty() ? QString() : QStringLiteral("; "))
+                           + QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
+    }
+    result.lines = ruleLineTexts;
+    std::sort(extra.begin(), extra.end());
+    extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
+    for (const TDateTime d : extra)
+        result.lines << lineOf(fixedStart(d), facts);
+    if (rrules.empty() && days > 1)
+        result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+    return result;
+}
+
+// A VEVENT that iCalendar does not allow where it sits, left out with why.
+TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
+{
+    TIcsEventLines result;
+    QString label;
+    if (const TIcsProperty *summary = event.Property(QStringLiteral("SUMMARY")))
+        label = cleanLabel(IcsUnescapeText(summary->value));
+    result.name = QStringLiteral("\"%1\" (line %2").arg(label).arg(event.lineNumber);
+    if (const TIcsProperty *uid = event.Property(QStringLiteral("UID")))
+        result.name += QStringLiteral(", UID ") + uid->value.trimmed();
+    result.name += QLatin1Char(')');
+    result.problem = why;
+    return result;
+}
+
+} // namespace
+
+class TIcsImporter::TDays : public TDayCache {};
+
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
+{
+    TDayCache cache;
+    return linesOfEvent(event, cache);
+}
+
+TIcsImporter::TIcsImporter(TEvent event, TWarning warning)
+    : m_days(std::make_unique<TDays>()),
+      m_reader(
+          [this, event = std::move(event)](TIcsComponent &&component, const QString &misplaced) {
+              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days) : misplacedEvent(component, misplaced));
+          },
+          std::move(warning))
+{
+}
+
+TIcsImporter::~TIcsImporter() = default;
+
+void TIcsImporter::Add(QByteArrayView piece)
+{
+    m_reader.Add(piece);
+}
+
+QString TIcsImporter::Finish()
+{
+    return m_reader.Finish();
+}
+
+TIcsImport ImportIcs(QByteArrayView bytes)
+{
+    TIcsImport result;
+    TIcsImporter importer([&result](TIcsEventLines &&event) { result.events.push_back(std::move(event)); },
+                          [&result](const QString &warning) { result.warnings << warning; });
+    importer.Add(bytes);
+    result.error = importer.Finish();
+    return result;
+}
+
+} // namespace agenda

@@ -1,0 +1,76 @@
+#pragma once
+
+// iCalendar events as agenda lines, for events made in other calendar programs.
+//
+// An event becomes the lines that say its dates exactly from its first date on:
+// - a single date (a timed event keeps its local day; an all-day event of
+//   several days is a daily cycle ending on its last day);
+// - every N days ("nnJ"), weeks ("nnS"), months ("nnM") or years ("nnA") from
+//   the first date, with the end date from UNTIL or COUNT;
+// - weekdays from the first date: one weekday ("LUN"), Monday to Friday
+//   ("SEM"), Saturday and Sunday ("WEE"), other sets one line per weekday;
+// - the n-th or last weekday of every month from the first date ("2LU", "VE1");
+// - the n-th or last weekday of some months every year ("??","05","????","DI1"):
+//   this line also holds the years before the first date, which no line can
+//   leave out;
+// - each RDATE a single date.
+// The SUMMARY is the label ("[" and "]" become "(" and ")", since the agenda
+// would read them as expressions); the alarm that comes earliest gives the
+// level (its days ahead of the event's day) and, with ACTION DISPLAY, the flag
+// D. Whatever a line cannot say (exceptions, BYSETPOS, ranks within the year,
+// days counted from the end of the month, times within a day, a changed
+// occurrence of another event ...) leaves the event out, with the reason.
+
+#include "exchange/icalendar.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace agenda {
+
+struct TIcsEventLines {
+    QStringList lines;  // empty when the event was left out
+    QString problem;    // why it was left out
+    QString note;       // what was lost although it was written
+    QString name;       // "« Summary » du 12/03/2025", for the messages
+};
+
+// The agenda lines of one VEVENT.
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event);
+
+struct TIcsImport {
+    QString error;            // not iCalendar: nothing imported
+    QStringList warnings;     // lines of the file that were skipped
+    std::vector<TIcsEventLines> events;  // every VEVENT, in file order
+};
+
+TIcsImport ImportIcs(QByteArrayView bytes);
+
+// ImportIcs for a stream read in pieces: each event's lines are given as soon
+// as its END:VEVENT is read, so that a large calendar is never held whole. A
+// VEVENT that sits where iCalendar allows none is given as left out, named by
+// its SUMMARY, its line and its UID.
+class TIcsImporter {
+public:
+    using TEvent = std::function<void(TIcsEventLines &&event)>;
+    using TWarning = std::function<void(const QString &warning)>;
+    TIcsImporter(TEvent event, TWarning warning);
+    ~TIcsImporter();
+    TIcsImporter(const TIcsImporter &) = delete;
+    TIcsImporter &operator=(const TIcsImporter &) = delete;
+
+    void Add(QByteArrayView piece);
+    // The end of the stream; the error when it was no iCalendar at all.
+    QString Finish();
+
+private:
+    class TDays;
+    std::unique_ptr<TDays> m_days;
+    TIcsEventReader m_reader;
+};
+
+} // namespace agenda
