@@ -12,6 +12,22 @@ function(agenda_warnings target)
   endif()
 endfunction()
 
+# The include root of the module whose sources are the current folder: a folder
+# of the build that holds only a link to this one, under its path in src/
+# ("core", "ui/main"), so that #include "core/agenda/agenda_rec.h" finds it.
+# A target sees the headers of the modules it links and of no others: a source
+# that includes a module it does not link fails to build.
+function(agenda_include_root name out_var)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${rel})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${rel} SYMBOLIC)
+  endif()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
 # One library per module, made of every .cpp of its folder and its sub-folders. A module that has no
 # source yet is an interface library, so that the layer exists from the start.
 #   agenda_module(NAME core DEPS Qt6::Core agenda::platform)
@@ -19,14 +35,15 @@ function(agenda_module)
   cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target agenda_${M_NAME})
+  agenda_include_root(${M_NAME} root)
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+    target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
     agenda_warnings(${target})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+    target_include_directories(${target} INTERFACE ${root})
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   add_library(agenda::${M_NAME} ALIAS ${target})

@@ -4,6 +4,7 @@
 #include "core/editing/agenda_row_actions.h"
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
+#include "ui/main/agenda_list_accessible.h"
 #include "ui/main/agenda_list_view.h"
 #include "ui/main/panel_host.h"
 
@@ -62,7 +63,9 @@ TAgendaArea::TAgendaArea(TTodayAgenda &today, TPanelHost &host, QWidget *parent)
     auto *agendaLayout = new QVBoxLayout(this);
     agendaLayout->setContentsMargins(2, 0, 2, 2);
     m_agendaStack = new QStackedLayout;
+    InstallAgendaListAccessibility();
     StringGrid1 = new TAgendaListView(m_today.Grid(), this);
+    AttachAgendaListAccessibility(StringGrid1);
     m_agendaStack->addWidget(StringGrid1);
     agendaLayout->addLayout(m_agendaStack);
     connect(StringGrid1, &TAgendaListView::remanentRowClicked, this, &TAgendaArea::StringGrid1RowClick);

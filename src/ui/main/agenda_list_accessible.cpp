@@ -386,6 +386,14 @@ void InstallAgendaListAccessibility()
     (void)installed;
 }
 
+void AttachAgendaListAccessibility(TAgendaListView *view)
+{
+    InstallAgendaListAccessibility();
+    QObject::connect(view, &TAgendaListView::rowsRebuilt, view, [view] { AnnounceListRebuilt(view); });
+    QObject::connect(view, &TAgendaListView::focusedRowShown, view, [view](int row) { AnnounceCurrentRow(view, row); });
+    QObject::connect(view, &TAgendaListView::tickChanged, view, [view](int row) { AnnounceTickChanged(view, row); });
+}
+
 void AnnounceTickChanged(TAgendaListView *view, int row)
 {
     if (!Listening())

@@ -15,8 +15,11 @@ namespace agenda {
 
 class TAgendaListView;
 
-// Registers the interface factory with Qt, once for the program.
+// Registers the interface factory with Qt, once for the program; before the
+// first view is made, since Qt keeps the interface it first gave an object.
 void InstallAgendaListAccessibility();
+// Has the view's changes announced to the accessibility clients.
+void AttachAgendaListAccessibility(TAgendaListView *view);
 
 // Columns of the table: relative day, weekday, date, tick, label.
 inline constexpr int kAgendaListColumns = 5;

@@ -1,7 +1,6 @@
 #include "ui/main/agenda_list_view.h"
 
 #include "draw/remanent_mark.h"
-#include "ui/main/agenda_list_accessible.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -28,7 +27,6 @@ TAgendaListView::TAgendaListView(const TAgendaGrid &grid, QWidget *parent) : QAb
     // list as before. (The viewport hands its focus policy on to the list: it
     // is left alone.)
     setFocusPolicy(Qt::TabFocus);
-    InstallAgendaListAccessibility();
     setAccessibleName(QStringLiteral("Agenda du jour"));
     viewport()->setMouseTracking(true);
     // The view paints every pixel of the rows itself.
@@ -81,9 +79,9 @@ void TAgendaListView::ModelReset()
     if (m_current < 0 && hasFocus() && m_grid.RowCount() > 0)
         m_current = 0;
     viewport()->update();
-    AnnounceListRebuilt(this);
+    emit rowsRebuilt();
     if (hasFocus() && m_current >= 0)
-        AnnounceCurrentRow(this, m_current);
+        emit focusedRowShown(m_current);
 }
 
 void TAgendaListView::RowChanged(int row)
@@ -91,7 +89,7 @@ void TAgendaListView::RowChanged(int row)
     ensureLayout();
     if (row >= 0 && row < m_layoutCount) {
         viewport()->update(RowRect(row));
-        AnnounceTickChanged(this, row);
+        emit tickChanged(row);
     }
 }
 
@@ -105,7 +103,7 @@ void TAgendaListView::SetCurrentRow(int row)
     scrollToRow(row);
     viewport()->update(RowRect(row));
     if (hasFocus())
-        AnnounceCurrentRow(this, row);
+        emit focusedRowShown(row);
 }
 
 void TAgendaListView::ActivateTick(int row)
@@ -573,7 +571,7 @@ void TAgendaListView::focusInEvent(QFocusEvent *event)
     if (m_current >= 0) {
         scrollToRow(m_current);
         viewport()->update(RowRect(m_current));
-        AnnounceCurrentRow(this, m_current);
+        emit focusedRowShown(m_current);
     }
 }
 

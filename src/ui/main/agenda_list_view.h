@@ -85,6 +85,12 @@ signals:
     void remanentRowClicked(int row);
     // A right-click over a row.
     void rowContextMenu(int row, QPoint globalPos);
+    // What a screen reader is told: the rows were built again, the row that
+    // has the keyboard focus (a new one, or the list took the focus), the
+    // tick of a row changed.
+    void rowsRebuilt();
+    void focusedRowShown(int row);
+    void tickChanged(int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
