@@ -19,7 +19,8 @@ esac
 # the exported calendars), desktop-file-utils and man-db (checks of the menu and
 # log-on entries and of the manual pages), xvfb, openbox, x11-utils and xdotool
 # (the window program on a desktop of its own, as a window manager stacks and
-# places its windows, read back with xprop and xwininfo). ccache keeps compiled objects between
+# places its windows, read back with xprop and xwininfo), clang-format and
+# clang-tidy (the house style and the checks CI holds the code to). ccache keeps compiled objects between
 # builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
 PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
@@ -30,7 +31,8 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  poppler-utils
  python3 python3-icalendar python3-dateutil python3-recurring-ical-events
  desktop-file-utils man-db
- xvfb openbox x11-utils xdotool"
+ xvfb openbox x11-utils xdotool
+ clang-format clang-tidy"
 
 missing=""
 for p in $PACKAGES; do

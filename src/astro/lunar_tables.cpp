@@ -10,6 +10,8 @@ namespace {
 
 // Historical: entries 0 to 66 (day 36625 = 2000-04-09).
 // Generated: entries 67 to 196, up to 2201-11-28.
+// The tables keep the rows they were copied in.
+// clang-format off
 constexpr std::int32_t kNodeIngressDays[] = {
     0, 162, 386, 933, 1477, 2088, 2646, 3193, 3735, 4360, 4906, 5451,
     5996, 6619, 7167, 7709, 8271, 8879, 9431, 9968, 10590, 11146, 11685, 12229,
@@ -78,6 +80,7 @@ constexpr std::int32_t kBlackMoonJan[] = {
     4453, 6893, 9333, 11779, 14219, 16658, 19098, 21545, 2384, 4824,
     7264,
 };
+// clang-format on
 
 static_assert(sizeof(kBlackMoonJan) / sizeof(kBlackMoonJan[0]) == 401);
 
