@@ -10,8 +10,8 @@
 
 #include "agenda_generator.h"
 
-#include "core/editing/agenda_editor.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_editor.h"
 #include "settings/params.h"
 #include "ui/common/level_font.h"
 #include "ui/dialogs/form_config_agenda.h"

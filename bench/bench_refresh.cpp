@@ -11,8 +11,8 @@
 #include "agenda_generator.h"
 
 #include "core/agenda/agenda_refresh.h"
-#include "core/common/clock.h"
 #include "core/agenda/compiled_agenda.h"
+#include "core/common/clock.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
 
@@ -79,9 +79,9 @@ void BM_Refresh(benchmark::State &state)
     refresh.LoadAgendaFiles(list);
     state.counters["events"] = list.Count();
     state.counters["rows"] = grid.RowCount();
-    state.counters["per_OccursOn"] = benchmark::Counter(static_cast<double>(list.Count()) * kDaysScanned,
-                                                        benchmark::Counter::kIsIterationInvariantRate
-                                                            | benchmark::Counter::kInvert);
+    state.counters["per_OccursOn"] =
+        benchmark::Counter(static_cast<double>(list.Count()) * kDaysScanned,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_RSS_MiB"] = peakRssMiB();
     SetProgramDir(QString());
 }
@@ -106,9 +106,9 @@ void BM_OccursOn(benchmark::State &state)
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits_per_refresh"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-    state.counters["per_OccursOn"] = benchmark::Counter(static_cast<double>(list.Count()) * kDaysScanned,
-                                                        benchmark::Counter::kIsIterationInvariantRate
-                                                            | benchmark::Counter::kInvert);
+    state.counters["per_OccursOn"] =
+        benchmark::Counter(static_cast<double>(list.Count()) * kDaysScanned,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Load(benchmark::State &state)
@@ -122,9 +122,9 @@ void BM_Load(benchmark::State &state)
         bytes = list.ByteSize();
         benchmark::DoNotOptimize(list.Count());
     }
-    state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate
-                                                        | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["held_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 

@@ -11,9 +11,9 @@
 
 #include "agenda_generator.h"
 
-#include "core/editing/event_search.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
+#include "core/editing/event_search.h"
 #include "settings/params.h"
 #include "ui/common/level_font.h"
 #include "ui/dialogs/form_recherche.h"

@@ -25,9 +25,9 @@ TREventList manyEvents(int count)
 
 TIniDocument settingsWith(const TREventList &store)
 {
-    TIniDocument doc = TIniDocument::FromLines(
-        {QStringLiteral("[General]"), QStringLiteral("DataPath=/home/paul/agenda/"), QString(),
-         QStringLiteral("[AstroBio]"), QStringLiteral("NomComplet1=Paul Martin"), QString()});
+    TIniDocument doc =
+        TIniDocument::FromLines({QStringLiteral("[General]"), QStringLiteral("DataPath=/home/paul/agenda/"), QString(),
+                                 QStringLiteral("[AstroBio]"), QStringLiteral("NomComplet1=Paul Martin"), QString()});
     WriteREvents(store, doc);
     return doc;
 }

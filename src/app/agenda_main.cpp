@@ -37,8 +37,9 @@ QString noInstanceGuardText(const QStringList &triedPaths)
            + where
            + QStringLiteral(". Pour éviter que deux copies ouvertes en même temps n'écrasent chacune les "
                             "enregistrements de l'autre, Agenda s'arrête. ")
-           + (folders.isEmpty() ? QStringLiteral("Vérifiez que le dossier temporaire existe, puis relancez Agenda.")
-                                : QStringLiteral("Libérez de la place dans l'un de ces dossiers, puis relancez Agenda."));
+           + (folders.isEmpty()
+                  ? QStringLiteral("Vérifiez que le dossier temporaire existe, puis relancez Agenda.")
+                  : QStringLiteral("Libérez de la place dans l'un de ces dossiers, puis relancez Agenda."));
 }
 
 } // namespace
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
             return *rc;
     }
     platform::TSingleInstanceLock instance(QString::fromLatin1(kInstanceName),
-                                          ownFolder.isEmpty() ? QStringList() : QStringList{ownFolder + QStringLiteral("/ini")});
+                                           ownFolder.isEmpty() ? QStringList()
+                                                               : QStringList{ownFolder + QStringLiteral("/ini")});
     if (instance.LockState() == platform::TSingleInstanceLock::TState::HeldElsewhere)
         return 0;
 

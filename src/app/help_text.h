@@ -12,8 +12,8 @@
 namespace agenda {
 
 struct THelpText {
-    QString program;                                    // PROGRAM --help
-    std::vector<std::pair<QString, QString>> commands;  // COMMAND --help, by command name
+    QString program;                                   // PROGRAM --help
+    std::vector<std::pair<QString, QString>> commands; // COMMAND --help, by command name
 
     const QString *Command(const QString &name) const
     {

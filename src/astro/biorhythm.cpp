@@ -72,7 +72,8 @@ std::optional<QString> BioComment(const TBioPercents &p)
     if (I == 100 && E == 100 && P == 100)
         return QStringLiteral("GENIAL ! Vos trois courbes sont à 100% ! C'est un jour exceptionnel !! Jouez au loto!");
     if (I == -100 && E == -100 && P == -100)
-        return QStringLiteral("ATTENTION !! Vos trois courbes sont à -100% ! Vous ne pourrez pas descendre plus bas...");
+        return QStringLiteral(
+            "ATTENTION !! Vos trois courbes sont à -100% ! Vous ne pourrez pas descendre plus bas...");
     if (I == 0 && E == 0)
         return QStringLiteral("JOUR TRES CRITIQUE !! Evitez absolument de réfléchir et sutout les émotions fortes.");
     if (I == 0 && P == 0)
@@ -88,8 +89,9 @@ std::optional<QString> BioComment(const TBioPercents &p)
     if (I >= 95 && E >= 95 && P >= 95)
         return QStringLiteral("JOUR SUPER ! Vos trois courbes sont presque au maximum ! Il fait en profiter");
     if (I <= -95 && E <= -95 && P <= -95)
-        return QStringLiteral("TRES MAUVAIS JOUR !! vos trois courbes sont proches du -100% ! Il vaudrait mieux rentrer "
-                              "chez vous et vous reposer.");
+        return QStringLiteral(
+            "TRES MAUVAIS JOUR !! vos trois courbes sont proches du -100% ! Il vaudrait mieux rentrer "
+            "chez vous et vous reposer.");
     if (I >= 96 && E >= 96)
         return QStringLiteral("TRES BON JOUR ! Réfléchissez et vive les émotions fortes.");
     if (I >= 96 && P >= 96)
@@ -109,12 +111,14 @@ std::optional<QString> BioComment(const TBioPercents &p)
     if (E >= 96)
         return QStringLiteral("BON JOUR... Allez-y le moral est au plus haut !");
     if (I <= -95)
-        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q + QStringLiteral("... Ne réfléchissez pas de trop !");
+        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q
+               + QStringLiteral("... Ne réfléchissez pas de trop !");
     if (P <= -95)
-        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q +
-               QStringLiteral("... Pas d'effort physique aujourd'hui !");
+        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q
+               + QStringLiteral("... Pas d'effort physique aujourd'hui !");
     if (E <= -95)
-        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q + QStringLiteral("... Evitez les émotions fortes !");
+        return QStringLiteral("JOUR ") + q + QStringLiteral("SANS") + q
+               + QStringLiteral("... Evitez les émotions fortes !");
     return std::nullopt;
 }
 
@@ -124,9 +128,9 @@ TBioForecast BioForecastFrom(int c, TDateTime D)
     // remainder is taken upwards, so that a day before the birth (a negative
     // count) finds the next common day and not one a whole cycle later.
     auto daysTo = [c](int cycle) { return cycle - ((c % cycle) + cycle) % cycle; };
-    const int a = daysTo(322);  // emotional and physical
-    const int b = daysTo(462);  // emotional and intellectual
-    const int f = daysTo(759);  // intellectual and physical
+    const int a = daysTo(322); // emotional and physical
+    const int b = daysTo(462); // emotional and intellectual
+    const int f = daysTo(759); // intellectual and physical
     auto date = [&](int days) { return DateText(QStringLiteral("/"), D.addDays(days)); };
     TBioForecast r;
     if (a < b && a < f) {
@@ -227,10 +231,10 @@ QString BioMiniatureSpoken(const TBioPercents &p)
 QString BioMiniatureHint(const TBioPercents &p)
 {
     const QChar cr = QLatin1Char('\r');
-    return QStringLiteral("Vert (intellectuel) : ") + QString::number(p.I) + QLatin1Char('%') + cr +
-           QStringLiteral("Bleu (émotionnel) : ") + QString::number(p.E) + QLatin1Char('%') + cr +
-           QStringLiteral("Rouge (physique) : ") + QString::number(p.P) + QLatin1Char('%') + cr + cr +
-           QStringLiteral("Cliquez sur le graphique pour zoomer (F6)");
+    return QStringLiteral("Vert (intellectuel) : ") + QString::number(p.I) + QLatin1Char('%') + cr
+           + QStringLiteral("Bleu (émotionnel) : ") + QString::number(p.E) + QLatin1Char('%') + cr
+           + QStringLiteral("Rouge (physique) : ") + QString::number(p.P) + QLatin1Char('%') + cr + cr
+           + QStringLiteral("Cliquez sur le graphique pour zoomer (F6)");
 }
 
 } // namespace agenda

@@ -52,10 +52,10 @@ std::optional<QString> BioComment(const TBioPercents &p);
 
 // The forecast from the displayed day D with day count c = N - offset.
 struct TBioForecast {
-    std::optional<QString> critical;  // "jour très critique (E, P) : dd/mm/yyyy"; none on a tie
-    QString extreme;                  // "jour \"extrème\" : dd/mm/yyyy"
-    int criticalDays = 0;             // days from D to the critical day (when there is one)
-    int extremeDays = 0;              // days from D to the extreme day
+    std::optional<QString> critical; // "jour très critique (E, P) : dd/mm/yyyy"; none on a tie
+    QString extreme;                 // "jour \"extrème\" : dd/mm/yyyy"
+    int criticalDays = 0;            // days from D to the critical day (when there is one)
+    int extremeDays = 0;             // days from D to the extreme day
 };
 TBioForecast BioForecastFrom(int dayCount, TDateTime displayedDay);
 

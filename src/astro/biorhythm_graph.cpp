@@ -26,7 +26,8 @@ constexpr int kMonday = 2;
 
 } // namespace
 
-TBioGraphView::TBioGraphView(int designWidth) : m_designWidth(designWidth > 0 ? designWidth : kBioDesignGraphWidth) {}
+TBioGraphView::TBioGraphView(int designWidth) : m_designWidth(designWidth > 0 ? designWidth : kBioDesignGraphWidth)
+{}
 
 int TBioGraphView::DayCount(int width) const
 {
@@ -197,8 +198,8 @@ TBioPrintout BioPrintout(const TBioSubjects &subjects, TDateTime today, const TB
     const int active = subjects.active == 1 ? 1 : 0;
     TBioPrintout page;
     const size_t k = static_cast<size_t>(active);
-    page.title = QStringLiteral("Biorythme de ") + subjects.names[k].trimmed() + QStringLiteral(" né(e) le ") +
-                 DateText(QStringLiteral("/"), subjects.births[k]);
+    page.title = QStringLiteral("Biorythme de ") + subjects.names[k].trimmed() + QStringLiteral(" né(e) le ")
+                 + DateText(QStringLiteral("/"), subjects.births[k]);
     page.graph = BioGraph(subjects, today, view, width, false);
     page.labels = {QStringLiteral("Intellectuel :"), QStringLiteral("Emotionnel :"), QStringLiteral("Physique :")};
     for (size_t curve = 0; curve < 3; ++curve)

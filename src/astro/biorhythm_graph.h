@@ -91,16 +91,16 @@ private:
 struct TBioSubjects {
     std::array<TDateTime, 2> births{};
     std::array<QString, 2> names;
-    int active = 0;   // 0 or 1
+    int active = 0; // 0 or 1
     bool dual = false;
     friend bool operator==(const TBioSubjects &, const TBioSubjects &) = default;
 };
 
 // One day mark of the axis.
 struct TBioDayMark {
-    QString number;          // the day of the month; empty where the zoom leaves it out
-    bool bold = false;       // a Monday
-    bool underline = false;  // today
+    QString number;         // the day of the month; empty where the zoom leaves it out
+    bool bold = false;      // a Monday
+    bool underline = false; // today
 };
 
 // What the axes write: a tick for each day i = 0..n, the month and year of
@@ -110,14 +110,14 @@ struct TBioAxes {
     int dayCount = 0;
     QString firstMonth;
     QString lastMonth;
-    std::vector<TBioDayMark> days;  // n + 1 marks
+    std::vector<TBioDayMark> days; // n + 1 marks
 };
 TBioAxes BioAxes(TDateTime today, const TBioGraphView &view, int n);
 
 // One curve over days 0..n of the graph: v(i - n/2 - offset) of a subject.
 struct TBioCurveLine {
     TBioCurve curve = BioIntellectual;
-    bool active = true;  // the active subject's (the other one's is drawn thinner)
+    bool active = true; // the active subject's (the other one's is drawn thinner)
     std::vector<double> values;
 };
 std::vector<double> BioCurveValues(int period, int dayCount, int offset, int n);
@@ -144,8 +144,8 @@ void WriteBioPanelText(TTextSink &sink, const TTextStyle &base, const TBioSubjec
 struct TBioPrintout {
     QString title;
     TBioGraph graph;
-    std::array<QString, 3> labels;  // "Intellectuel :", "Emotionnel :", "Physique :"
-    std::array<QString, 3> values;  // "87% Bien"
+    std::array<QString, 3> labels; // "Intellectuel :", "Emotionnel :", "Physique :"
+    std::array<QString, 3> values; // "87% Bien"
 };
 TBioPrintout BioPrintout(const TBioSubjects &subjects, TDateTime today, const TBioGraphView &view, int width);
 

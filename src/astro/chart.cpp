@@ -10,13 +10,28 @@ namespace agenda {
 namespace {
 
 // Int: integer part toward zero as a float; Frac: the rest, with the sign of x.
-double Int(double x) { return std::trunc(x); }
-double Frac(double x) { return x - std::trunc(x); }
-int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
+double Int(double x)
+{
+    return std::trunc(x);
+}
+double Frac(double x)
+{
+    return x - std::trunc(x);
+}
+int Trunc(double x)
+{
+    return static_cast<int>(std::trunc(x));
+}
 
 // d° m′ s″ in degrees.
-constexpr double dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
-constexpr double arcsec(double s) { return s / 3600.0; }
+constexpr double dms(double d, double m, double s)
+{
+    return d + m / 60.0 + s / 3600.0;
+}
+constexpr double arcsec(double s)
+{
+    return s / 3600.0;
+}
 
 // Mean anomaly in degrees reduced the program's way (toward zero), in radians.
 double meanAnomalyRad(double Mdeg)
@@ -126,7 +141,7 @@ TSignDegMin HouseCusp(int kind, int latDeg, int latMin, bool ascendant, double r
     double L = 0;
     if (H >= 1e-20)
         L = std::atan(std::sin(H) / ((std::cos(H) - x) * std::cos(eps))) * kRadToDeg;
-    if (!std::isfinite(L))  // 0/0: only on the polar circle's exact edge
+    if (!std::isfinite(L)) // 0/0: only on the polar circle's exact edge
         L = 0;
 
     if (L < 0)
@@ -207,16 +222,13 @@ TOrbitElements ElementsAt(TBody body, double d)
     }
     case TBody::Mercury:
         return fromDegrees(0.3870986, 0.20561421 + 0.00002046 * T - 0.00000003 * T2,
-                           7.00288805 + 0.0018608 * T - 0.0183 * T2,
-                           75.8996972 + 1.555489 * T + 0.00029472 * T2,
-                           47.1459444 + 1.185208 * T + 0.0001739 * T2,
-                           102.279381 + 4.09233443 * d + 0.00000667 * T2);
+                           7.00288805 + 0.0018608 * T - 0.0183 * T2, 75.8996972 + 1.555489 * T + 0.00029472 * T2,
+                           47.1459444 + 1.185208 * T + 0.0001739 * T2, 102.279381 + 4.09233443 * d + 0.00000667 * T2);
     case TBody::Venus:
         return fromDegrees(0.7233316, 0.00682069 - 0.0000477 * T - 0.000000091 * T2,
                            3.39363055 + 0.001005833333 * T - 0.000000972166666 * T2,
                            130.163833333 + 1.40803611 * T - 0.000976388888 * T2,
-                           75.7796472 + 0.89985 * T + 0.00041 * T2,
-                           212.603219 + 1.60213015 * d + 0.001286055555 * T2);
+                           75.7796472 + 0.89985 * T + 0.00041 * T2, 212.603219 + 1.60213015 * d + 0.001286055555 * T2);
     case TBody::Mars:
         return fromDegrees(1.5236915, 0.0933129 + 0.00000933129 * T - 0.000000077 * T2,
                            1.85033333 - 0.000675 * T - 0.00001261 * T2,
@@ -224,29 +236,21 @@ TOrbitElements ElementsAt(TBody body, double d)
                            48.7864417 + 0.7709917 * T - 0.00000138 * T2 - 0.000005333 * T3,
                            319.529425 + 0.524020766 * d + 0.00018081 * T2 + 0.00000119 * T3);
     case TBody::Jupiter:
-        return fromDegrees(5.202803, 0.0483376 + 0.00016302 * T,
-                           dms(1, 18, 31) - arcsec(20) * T,
-                           dms(12, 42, 41.13) + arcsec(5800.79) * T,
-                           dms(99, 26, 16.3) + arcsec(3639.5) * T,
+        return fromDegrees(5.202803, 0.0483376 + 0.00016302 * T, dms(1, 18, 31) - arcsec(20) * T,
+                           dms(12, 42, 41.13) + arcsec(5800.79) * T, dms(99, 26, 16.3) + arcsec(3639.5) * T,
                            dms(225, 17, 17.7) + arcsec(299.123557) * d);
     case TBody::Saturn:
         // 91° plus 0.05 of an arc-minute plus 19.72″, as the table has always read.
-        return fromDegrees(9.538843, 0.05589 - 0.00034705 * T,
-                           dms(2, 29, 33.3) - arcsec(16) * T,
-                           dms(91, 0.05, 19.72) + arcsec(7053.97) * T,
-                           dms(112, 47, 0.84) + arcsec(3143.43) * T,
+        return fromDegrees(9.538843, 0.05589 - 0.00034705 * T, dms(2, 29, 33.3) - arcsec(16) * T,
+                           dms(91, 0.05, 19.72) + arcsec(7053.97) * T, dms(112, 47, 0.84) + arcsec(3143.43) * T,
                            dms(175, 28, 34.93) + arcsec(120.39923) * d);
     case TBody::Uranus:
-        return fromDegrees(19.182281 - 0.00057008 * T, 0.0470463 + 0.00027204 * T,
-                           dms(0, 46, 21.8) + arcsec(2) * T,
-                           dms(169, 2, 11.22) + arcsec(5846.8) * T,
-                           dms(73, 29, 23.65) + arcsec(1838.25) * T,
+        return fromDegrees(19.182281 - 0.00057008 * T, 0.0470463 + 0.00027204 * T, dms(0, 46, 21.8) + arcsec(2) * T,
+                           dms(169, 2, 11.22) + arcsec(5846.8) * T, dms(73, 29, 23.65) + arcsec(1838.25) * T,
                            dms(74, 19, 18.9) + arcsec(42.213081) * d);
     case TBody::Neptune:
-        return fromDegrees(30.057053 + 0.001210166 * T, 0.00852849 + 0.00007701 * T,
-                           dms(1, 46, 45.3) - arcsec(33) * T,
-                           dms(43, 44, 49.24) + arcsec(3161.43) * T,
-                           dms(130, 40, 43.28) + arcsec(3966.54) * T,
+        return fromDegrees(30.057053 + 0.001210166 * T, 0.00852849 + 0.00007701 * T, dms(1, 46, 45.3) - arcsec(33) * T,
+                           dms(43, 44, 49.24) + arcsec(3161.43) * T, dms(130, 40, 43.28) + arcsec(3966.54) * T,
                            dms(41, 16, 50.73) + arcsec(21.582952) * d);
     case TBody::Pluto: {
         // Fixed elements, already in radians.
@@ -339,7 +343,7 @@ TTabulatedPoint LunarNodeLongitude(int year, int month, int day)
         return {};
     const int N = NodeDayNumber(year, month, day);
     const auto &t = NodeIngressDays;
-    const auto it = std::upper_bound(t.begin(), t.end(), N);  // first entry with N < entry
+    const auto it = std::upper_bound(t.begin(), t.end(), N); // first entry with N < entry
     if (it == t.end() || it == t.begin())
         return {};
     const int i = static_cast<int>(it - t.begin());
@@ -358,9 +362,9 @@ TTabulatedPoint BlackMoonLongitude(int year, int month, int day)
         double perDay;
         double offset;
     };
-    static constexpr Term terms[13] = {{0, 0},        {6.4, 0},     {6.44, 160},  {6.4, 394},   {6.36, 602},
-                                       {6.44, 802},   {6.44, 1009}, {6.4, 1210},  {6.4, 1417},  {6.44, 1624},
-                                       {6.4, 1825},   {6.4, 2032},  {6.4, 2233}};
+    static constexpr Term terms[13] = {{0, 0},      {6.4, 0},     {6.44, 160}, {6.4, 394},  {6.36, 602},
+                                       {6.44, 802}, {6.44, 1009}, {6.4, 1210}, {6.4, 1417}, {6.44, 1624},
+                                       {6.4, 1825}, {6.4, 2032},  {6.4, 2233}};
     const Term &term = terms[std::clamp(month, 1, 12)];
     const int dayTerm = Trunc(term.perDay * day + term.offset);
     return {static_cast<std::int32_t>(dayTerm + BlackMoonJan[year - kBlackMoonFirstYear]), true};
@@ -457,10 +461,10 @@ void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, do
     auto arcMinutes = [](double radians) { return static_cast<std::int32_t>(Trunc(radians * kRadToDeg * 60.0)); };
     chart.PointPos[PtSun] = arcMinutes(QuadrantAngle(-earth.x, -earth.y));
     chart.PointPos[PtMoon] = static_cast<std::int32_t>(Trunc(MoonLongitude(chart.JD) * 60.0));
-    static constexpr std::pair<int, TBody> planets[] = {
-        {PtMercury, TBody::Mercury}, {PtVenus, TBody::Venus},     {PtMars, TBody::Mars},
-        {PtJupiter, TBody::Jupiter}, {PtSaturn, TBody::Saturn},   {PtUranus, TBody::Uranus},
-        {PtNeptune, TBody::Neptune}, {PtPluto, TBody::Pluto}};
+    static constexpr std::pair<int, TBody> planets[] = {{PtMercury, TBody::Mercury}, {PtVenus, TBody::Venus},
+                                                        {PtMars, TBody::Mars},       {PtJupiter, TBody::Jupiter},
+                                                        {PtSaturn, TBody::Saturn},   {PtUranus, TBody::Uranus},
+                                                        {PtNeptune, TBody::Neptune}, {PtPluto, TBody::Pluto}};
     for (const auto &[point, body] : planets) {
         const TOrbitPosition p = OrbitPosition(ElementsAt(body, d));
         chart.PointPos[point] = arcMinutes(GeocentricLongitude(p.x, p.y, earth.x, earth.y));
@@ -474,8 +478,8 @@ void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, do
     chart.PointValid[PtBlackMoon] = blackMoon.available;
     chart.PointPos[PtBlackMoon] = blackMoon.available ? NormaliseArcMinutes(blackMoon.arcMinutes) : 0;
     chart.PointValid[PtFortune] = true;
-    chart.PointPos[PtFortune] = NormaliseArcMinutes(static_cast<long long>(chart.CuspPos[1]) +
-                                                    chart.PointPos[PtMoon] - chart.PointPos[PtSun]);
+    chart.PointPos[PtFortune] =
+        NormaliseArcMinutes(static_cast<long long>(chart.CuspPos[1]) + chart.PointPos[PtMoon] - chart.PointPos[PtSun]);
 
     for (int n = 1; n <= kHouseCount; ++n) {
         const TSignDegMin s = SplitLongitude(chart.CuspPos[n]);

@@ -23,8 +23,8 @@ namespace agenda {
 
 inline constexpr double kDegToRad = 0.017453292;
 inline constexpr double kRadToDeg = 57.2957795;
-inline constexpr double kRightAngleRad = 1.57079628;  // 90 * kDegToRad
-inline constexpr double kFullCircleRad = 6.28318512;  // 360 * kDegToRad
+inline constexpr double kRightAngleRad = 1.57079628; // 90 * kDegToRad
+inline constexpr double kFullCircleRad = 6.28318512; // 360 * kDegToRad
 
 // Julian day of the element epoch 1900 January 0.5.
 inline constexpr double kElementEpochJD = 2415020.0;
@@ -34,23 +34,34 @@ inline constexpr int kArcMinutesPerSign = 1800;
 
 // Chart points, in the record's order.
 enum TChartPoint {
-    PtSun = 1, PtMoon, PtMercury, PtVenus, PtMars, PtJupiter, PtSaturn, PtUranus, PtNeptune, PtPluto,
-    PtNorthNode, PtBlackMoon, PtFortune
+    PtSun = 1,
+    PtMoon,
+    PtMercury,
+    PtVenus,
+    PtMars,
+    PtJupiter,
+    PtSaturn,
+    PtUranus,
+    PtNeptune,
+    PtPluto,
+    PtNorthNode,
+    PtBlackMoon,
+    PtFortune
 };
 inline constexpr int kPointCount = 13;
-inline constexpr int kPlanetCount = 10;  // points 1..10 (Sun and Moon included)
+inline constexpr int kPlanetCount = 10; // points 1..10 (Sun and Moon included)
 inline constexpr int kHouseCount = 12;
 
 // The computed chart. Arrays are indexed from 1 as the houses and points are
 // numbered; element 0 is unused and stays 0.
 struct TThemeAstral {
-    double JD = 0;                 // Julian day (UT) of the chart instant
-    double SiderealGreenwich = 0;  // hours + minutes/100 (6.38 = 6 h 38 min)
-    double SiderealLocal = 0;      // same coding
-    std::array<std::int32_t, kHouseCount + 1> CuspPos{};   // arc-minutes; 0° Bélier may be 21600
-    std::array<std::int32_t, kHouseCount + 1> CuspSign{};  // 1..12
-    std::array<std::int32_t, kHouseCount + 1> CuspDeg{};   // 0..29
-    std::array<std::int32_t, kHouseCount + 1> CuspMin{};   // 0..59
+    double JD = 0;                                        // Julian day (UT) of the chart instant
+    double SiderealGreenwich = 0;                         // hours + minutes/100 (6.38 = 6 h 38 min)
+    double SiderealLocal = 0;                             // same coding
+    std::array<std::int32_t, kHouseCount + 1> CuspPos{};  // arc-minutes; 0° Bélier may be 21600
+    std::array<std::int32_t, kHouseCount + 1> CuspSign{}; // 1..12
+    std::array<std::int32_t, kHouseCount + 1> CuspDeg{};  // 0..29
+    std::array<std::int32_t, kHouseCount + 1> CuspMin{};  // 0..59
     std::array<std::int32_t, kPointCount + 1> PointPos{};
     std::array<std::int32_t, kPointCount + 1> PointSign{};
     std::array<std::int32_t, kPointCount + 1> PointDeg{};
@@ -62,9 +73,9 @@ struct TThemeAstral {
 
 // A longitude split for display.
 struct TSignDegMin {
-    int sign = 1;    // 1..12
-    int degree = 0;  // 0..29
-    int minute = 0;  // 0..59
+    int sign = 1;   // 1..12
+    int degree = 0; // 0..29
+    int minute = 0; // 0..59
 };
 
 // Splits a longitude P in arc-minutes, 0 <= P <= 21600, into sign, degree and
@@ -76,11 +87,11 @@ std::int32_t NormaliseArcMinutes(long long P);
 
 // The place taken to whole arc-minutes.
 struct TPreparedPlace {
-    int lonDeg = 0;      // integer part of the longitude, keeps its sign
-    int lonMin = 0;      // Frac(longitude) * 60 rounded half to even, keeps its sign
-    int latDeg = 0;      // integer part of |latitude|
-    int latMin = 0;      // Frac(|latitude|) * 60 rounded half to even
-    bool south = false;  // latitude < 0
+    int lonDeg = 0;     // integer part of the longitude, keeps its sign
+    int lonMin = 0;     // Frac(longitude) * 60 rounded half to even, keeps its sign
+    int latDeg = 0;     // integer part of |latitude|
+    int latMin = 0;     // Frac(|latitude|) * 60 rounded half to even
+    bool south = false; // latitude < 0
 };
 // latitude, longitude: decimal degrees, north/east positive. Any finite value.
 TPreparedPlace PreparePlace(double latitude, double longitude);
@@ -120,12 +131,12 @@ double SolveKepler(double M, double e);
 
 // Working orbital elements of one body, angles in radians.
 struct TOrbitElements {
-    double a = 0;      // semi-major axis, astronomical units
-    double e = 0;      // eccentricity
-    double i = 0;      // inclination
-    double omega = 0;  // argument of perihelion ω = ϖ - Ω
-    double node = 0;   // longitude of the ascending node Ω
-    double M = 0;      // mean anomaly
+    double a = 0;     // semi-major axis, astronomical units
+    double e = 0;     // eccentricity
+    double i = 0;     // inclination
+    double omega = 0; // argument of perihelion ω = ϖ - Ω
+    double node = 0;  // longitude of the ascending node Ω
+    double M = 0;     // mean anomaly
 };
 
 enum class TBody { Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
@@ -189,11 +200,11 @@ TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitud
 // The sidereal-time steps of ComputeChart, exposed for tests and for readers that
 // want the house frame.
 struct TChartFrame {
-    double siderealGreenwich = 0;  // coded hours.minutes
-    double siderealLocal = 0;      // coded hours.minutes
-    int lstHour = 0;               // local sidereal time to whole minutes + 2
-    int lstMinute = 0;             // 0..60 (60 is kept, not carried)
-    double ramcDeg = 0;            // (lstHour * 60 + lstMinute) / 4
+    double siderealGreenwich = 0; // coded hours.minutes
+    double siderealLocal = 0;     // coded hours.minutes
+    int lstHour = 0;              // local sidereal time to whole minutes + 2
+    int lstMinute = 0;            // 0..60 (60 is kept, not carried)
+    double ramcDeg = 0;           // (lstHour * 60 + lstMinute) / 4
     double obliquityDeg = 0;
 };
 TChartFrame ChartFrame(const TPreparedPlace &place, int year, int month, int day, int hour, int minute);

@@ -26,8 +26,8 @@ QString positionLine(const QString &label, int degree, int minute, int sign)
 {
     const int s = sign >= 1 && sign <= 12 ? sign : 0;
     const QString code = s ? Signs[static_cast<size_t>(s)].code : QStringLiteral("???");
-    return QLatin1Char(' ') + label + QStringLiteral(":  ") + twoDigits(degree) + QStringLiteral("°") +
-           twoDigits(minute) + QLatin1Char(' ') + code;
+    return QLatin1Char(' ') + label + QStringLiteral(":  ") + twoDigits(degree) + QStringLiteral("°")
+           + twoDigits(minute) + QLatin1Char(' ') + code;
 }
 
 } // namespace
@@ -98,9 +98,9 @@ QString SignPictureName(int sign)
 
 QString ChartPrintHeader(const QString &title, TDateTime instantGmt)
 {
-    return title.trimmed() + QStringLiteral(" le ") + DayNames[static_cast<size_t>(instantGmt.weekday())] +
-           QLatin1Char(' ') + DateText(QStringLiteral("/"), instantGmt) + QStringLiteral(" à ") +
-           HHMMText(instantGmt) + QStringLiteral(" GMT");
+    return title.trimmed() + QStringLiteral(" le ") + DayNames[static_cast<size_t>(instantGmt.weekday())]
+           + QLatin1Char(' ') + DateText(QStringLiteral("/"), instantGmt) + QStringLiteral(" à ") + HHMMText(instantGmt)
+           + QStringLiteral(" GMT");
 }
 
 } // namespace agenda

@@ -26,14 +26,14 @@ int UsableAstralIndex(int astralIndex);
 
 // The places and subjects a chart may be of, as the settings give them.
 struct TChartPlace {
-    double latitude = 0;   // degrees, north positive
-    double longitude = 0;  // degrees, east positive
-    QString label;         // its name in the city table, or "lon:2.333  lat:48.867"
+    double latitude = 0;  // degrees, north positive
+    double longitude = 0; // degrees, east positive
+    QString label;        // its name in the city table, or "lon:2.333  lat:48.867"
 };
 struct TChartSubject {
-    QString name;          // full name, may be blank
-    TDateTime birthDate;   // zero: none entered
-    TDateTime birthTime;   // time of day, GMT
+    QString name;        // full name, may be blank
+    TDateTime birthDate; // zero: none entered
+    TDateTime birthTime; // time of day, GMT
     TChartPlace birthPlace;
 };
 struct TChartSources {
@@ -50,9 +50,9 @@ int NextAstralIndex(int astralIndex, const TChartSources &sources);
 // What the panel shows of one chart.
 struct TShownChart {
     TThemeAstral chart;
-    TDateTime instantGmt;  // the chart's instant
-    QString title;         // RzLabel2: "  Thème actuel à Paris", "  Thème de Paul né(e) à Lyon"
-    QString gmtText;       // LabelGMT: the instant's time, "14:05"
+    TDateTime instantGmt; // the chart's instant
+    QString title;        // RzLabel2: "  Thème actuel à Paris", "  Thème de Paul né(e) à Lyon"
+    QString gmtText;      // LabelGMT: the instant's time, "14:05"
 };
 
 // The chart of the selector at the present local moment nowLocal. The present

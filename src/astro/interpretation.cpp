@@ -23,7 +23,8 @@ bool validSign(int sign)
 
 QString sectionTitle(const QString &name, int sign)
 {
-    return QStringLiteral("@B") + UpperNoAccent(name.trimmed() + QStringLiteral(" EN ") + UpperNoAccent(signInfo(sign).name));
+    return QStringLiteral("@B")
+           + UpperNoAccent(name.trimmed() + QStringLiteral(" EN ") + UpperNoAccent(signInfo(sign).name));
 }
 
 } // namespace
@@ -103,9 +104,10 @@ void SetInfluenceVariables(const TInfluenceCounts &counts, TScriptVariables &var
 }
 
 TInterpretationReport::TInterpretationReport(TTextSink &richText, TScriptArchive &archive, const TThemeAstral &chart)
-    : m_writer(richText), m_archive(archive), m_chart(chart)
-{
-}
+    : m_writer(richText),
+      m_archive(archive),
+      m_chart(chart)
+{}
 
 void TInterpretationReport::RunArchiveScript(int number)
 {
@@ -143,9 +145,9 @@ void TInterpretationReport::writeHeader(const QString &subject, TDateTime instan
     w.WriteLine(QStringLiteral("@BCALCULS ASTRONOMIQUES générés par Agenda"));
     w.WriteLine(QString());
     w.WriteLine(QStringLiteral("Sujet              : ") + subject.trimmed());
-    w.WriteLine(QStringLiteral("Date du thème      : ") + DayNames[instantGmt.weekday()] + QLatin1Char(' ') +
-                DateText(QStringLiteral("/"), instantGmt) + QStringLiteral(" à ") + HHMMText(instantGmt) +
-                QStringLiteral(" GMT"));
+    w.WriteLine(QStringLiteral("Date du thème      : ") + DayNames[instantGmt.weekday()] + QLatin1Char(' ')
+                + DateText(QStringLiteral("/"), instantGmt) + QStringLiteral(" à ") + HHMMText(instantGmt)
+                + QStringLiteral(" GMT"));
     w.WriteLine(QString());
     w.WriteLine(QStringLiteral("Jour en calendrier Julien  : ") + FixedText(m_chart.JD, 2, 2, true));
     w.WriteLine(QStringLiteral("Heure sidérale à Greenwich : ") + FixedText(m_chart.SiderealGreenwich, 2, 2, true));
@@ -173,8 +175,8 @@ void TInterpretationReport::writeInterpretation()
     RunArchiveScript(kScriptSolarSign);
 
     w.WriteBlankLines(3);
-    w.WriteLine(QStringLiteral("@BSIGNE SOLAIRE ") + UpperNoAccent(signInfo(sun).name.trimmed()) +
-                QStringLiteral(" ASSOCIE AU SIGNE ASCENDANT ") + UpperNoAccent(signInfo(m_chart.CuspSign[1]).name));
+    w.WriteLine(QStringLiteral("@BSIGNE SOLAIRE ") + UpperNoAccent(signInfo(sun).name.trimmed())
+                + QStringLiteral(" ASSOCIE AU SIGNE ASCENDANT ") + UpperNoAccent(signInfo(m_chart.CuspSign[1]).name));
     w.WriteLine(QString());
     // Script 0000 is the solar sign itself: a chart without a sign for the Sun
     // has no ascendant script rather than that one twice.
@@ -300,8 +302,8 @@ QString ArchiveFailureText(const QString &archivePath, const std::vector<TScript
     if (reasons.contains(kArchiveWrongPassword))
         reasons.removeAll(kArchiveMemberDamaged);
     const size_t n = failures.size();
-    const QString count = n == 1 ? QStringLiteral("1 texte manque au rapport")
-                                 : QStringLiteral("%1 textes manquent au rapport").arg(n);
+    const QString count =
+        n == 1 ? QStringLiteral("1 texte manque au rapport") : QStringLiteral("%1 textes manquent au rapport").arg(n);
     return QStringLiteral("L'archive ") + archivePath + QStringLiteral(" n'a pas pu être lue : ")
            + reasons.join(QStringLiteral(" ; ")) + QStringLiteral(" (") + count + QStringLiteral(").");
 }

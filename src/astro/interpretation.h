@@ -24,20 +24,20 @@ inline constexpr int kScriptIntroduction = 0xFF00;
 inline constexpr int kScriptSolarSign = 0x0000;
 inline constexpr int kScriptAscendantPlanets = 0x0070;
 inline constexpr int kScriptPlanetsOpening = 0x0010;
-inline constexpr int kScriptPlanetInSign = 0x0010;   // + planet 2..10
+inline constexpr int kScriptPlanetInSign = 0x0010; // + planet 2..10
 inline constexpr int kScriptInfluences = 0x0020;
 inline constexpr int kScriptAspectsOpening = 0x0030;
 inline constexpr int kScriptConjunctions = 0x0031;
-inline constexpr int kScriptHarmonious = 0x0032;   // sextiles, trines
-inline constexpr int kScriptDissonant = 0x0033;    // squares, oppositions
+inline constexpr int kScriptHarmonious = 0x0032; // sextiles, trines
+inline constexpr int kScriptDissonant = 0x0033;  // squares, oppositions
 inline constexpr int kScriptHousesOpening = 0x0040;
-inline constexpr int kScriptHouseInSign = 0x0040;  // + house 1..12
+inline constexpr int kScriptHouseInSign = 0x0040; // + house 1..12
 inline constexpr int kScriptMastersOpening = 0x0050;
-inline constexpr int kScriptHouseMaster = 0x0050;  // + house 1..12
+inline constexpr int kScriptHouseMaster = 0x0050; // + house 1..12
 inline constexpr int kScriptHousePlanetsOpening = 0x0060;
 inline constexpr int kScriptHousePlanets = 0x0060; // + house 1..12
 inline constexpr int kScriptLunarNodes = 0x0080;
-inline constexpr int kScriptBlackMoon = 0x0090;    // 0090, 0091, 0092
+inline constexpr int kScriptBlackMoon = 0x0090; // 0090, 0091, 0092
 inline constexpr int kScriptFortune = 0x00A0;
 inline constexpr int kScriptConclusion = 0xFF01;
 
@@ -117,6 +117,6 @@ private:
 // The report into richText, scripts from archive. Returns the scripts that
 // could not be had, so that the caller can tell the user.
 std::vector<TScriptFailure> WriteInterpretation(TTextSink &richText, TScriptArchive &archive, const QString &subject,
-                         const TThemeAstral &chart, TDateTime instantGmt);
+                                                const TThemeAstral &chart, TDateTime instantGmt);
 
 } // namespace agenda

@@ -17,8 +17,8 @@ QString twoDigits(int n)
 // degree right-aligned in 2 + "°" + minute on 2 digits + "' " + sign code
 QString position(int degree, int minute, int sign)
 {
-    return QStringLiteral("%1").arg(degree, 2) + QStringLiteral("°") + twoDigits(minute) + QStringLiteral("' ") +
-           Signs[sign >= 1 && sign <= 12 ? sign : 0].code;
+    return QStringLiteral("%1").arg(degree, 2) + QStringLiteral("°") + twoDigits(minute) + QStringLiteral("' ")
+           + Signs[sign >= 1 && sign <= 12 ? sign : 0].code;
 }
 
 QString leftColumn(const TThemeAstral &chart, int c)
@@ -30,17 +30,17 @@ QString leftColumn(const TThemeAstral &chart, int c)
         return QStringLiteral("    POSITIONS DES MAISONS    ") + tail;
     if (c >= 14 && c <= 25) {
         const int h = c - 13;
-        return Houses[h].longLabel + QLatin1Char(' ') + position(chart.CuspDeg[h], chart.CuspMin[h], chart.CuspSign[h]) +
-               tail;
+        return Houses[h].longLabel + QLatin1Char(' ') + position(chart.CuspDeg[h], chart.CuspMin[h], chart.CuspSign[h])
+               + tail;
     }
     if (c == 27)
         return QStringLiteral("     POSITIONS DIVERSES      ") + tail;
     if (c >= 29 && c <= 31) {
         const int p = c - 18;
         if (!chart.PointValid[p])
-            return Points[p].name + QStringLiteral(" ??°\?\?' ???") + tail;  // not available
-        return Points[p].name + QLatin1Char(' ') + position(chart.PointDeg[p], chart.PointMin[p], chart.PointSign[p]) +
-               tail;
+            return Points[p].name + QStringLiteral(" ??°\?\?' ???") + tail; // not available
+        return Points[p].name + QLatin1Char(' ') + position(chart.PointDeg[p], chart.PointMin[p], chart.PointSign[p])
+               + tail;
     }
     return Spaces(kPositionTableLeftWidth);
 }
@@ -57,8 +57,8 @@ public:
     void aspect(int kind, const QString &first, const QString &second, int angle)
     {
         const QString label = m_grouped ? Spaces(13) : Aspects[kind].name;
-        entry(label + QLatin1Char(' ') + first + QStringLiteral(" - ") + second + QStringLiteral("  ") +
-              QStringLiteral("%1").arg(angle, 3) + QStringLiteral("°"));
+        entry(label + QLatin1Char(' ') + first + QStringLiteral(" - ") + second + QStringLiteral("  ")
+              + QStringLiteral("%1").arg(angle, 3) + QStringLiteral("°"));
     }
     void empty()
     {
@@ -140,8 +140,8 @@ void WritePositionAspectTable(TReportWriter &writer, const TThemeAstral &chart)
         m = std::max(m, weights[d]);
     for (int d = 1; d <= kPlanetCount; ++d)
         if (weights[d] == m)
-            table.entry(QStringLiteral("Planète dominante ") + Points[d].name + QStringLiteral(" : ") +
-                        QStringLiteral("%1").arg(weights[d], 2));
+            table.entry(QStringLiteral("Planète dominante ") + Points[d].name + QStringLiteral(" : ")
+                        + QStringLiteral("%1").arg(weights[d], 2));
 
     while (table.linesWritten() < kPositionTableMinLines)
         table.empty();
@@ -150,8 +150,8 @@ void WritePositionAspectTable(TReportWriter &writer, const TThemeAstral &chart)
 QStringList ChartPositionList(const TThemeAstral &chart, bool houses)
 {
     auto line = [](const QString &label, int degree, int minute, int sign) {
-        return QLatin1Char(' ') + label + QStringLiteral(":  ") + twoDigits(degree) + QStringLiteral("°") +
-               twoDigits(minute) + QLatin1Char(' ') + Signs[sign >= 1 && sign <= 12 ? sign : 0].code;
+        return QLatin1Char(' ') + label + QStringLiteral(":  ") + twoDigits(degree) + QStringLiteral("°")
+               + twoDigits(minute) + QLatin1Char(' ') + Signs[sign >= 1 && sign <= 12 ? sign : 0].code;
     };
     QStringList out;
     if (houses) {

@@ -13,9 +13,10 @@ TTextStyle ReportNormalStyle()
 }
 
 TReportWriter::TReportWriter(TTextSink &sink, TTextStyle normal)
-    : m_sink(sink), m_normal(std::move(normal)), m_last(m_normal)
-{
-}
+    : m_sink(sink),
+      m_normal(std::move(normal)),
+      m_last(m_normal)
+{}
 
 TTextStyle TReportWriter::takeStyle(QString &text) const
 {

@@ -51,7 +51,7 @@ private:
 
     TTextSink &m_sink;
     TTextStyle m_normal;
-    TTextStyle m_last;  // style of the previous piece
+    TTextStyle m_last; // style of the previous piece
     TJustification m_justification = JustifyNormal;
 };
 

@@ -16,7 +16,7 @@ namespace agenda {
 
 namespace {
 
-constexpr int kDefaultHalfPoints = 24;  // RTF's default size, 12 points
+constexpr int kDefaultHalfPoints = 24; // RTF's default size, 12 points
 // Control words longer than this are cut (RTF allows 32 letters); the rest of
 // the letters are still read past.
 constexpr int kMaxWordLength = 32;
@@ -28,12 +28,12 @@ enum class TDestination { Text, FontTable, ColourTable };
 // What a group carries: character and paragraph properties and where its text
 // goes. Saved on "{", put back on "}".
 struct TGroupState {
-    int font = -1;  // \f number; -1 is the document's default font
+    int font = -1; // \f number; -1 is the document's default font
     int halfPoints = kDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int colour = 0;  // \cf index; 0 is the automatic colour
+    int colour = 0; // \cf index; 0 is the automatic colour
     int unicodeSkip = 1;
     TTextAlign align = TTextAlign::Left;
     TDestination dest = TDestination::Text;
@@ -41,10 +41,10 @@ struct TGroupState {
 
 struct TToken {
     enum Kind { GroupOpen, GroupClose, Word, Symbol, Byte, End } kind = End;
-    QByteArray word;         // Word: the letters
-    bool hasParam = false;   // Word
-    int param = 0;           // Word
-    unsigned char byte = 0;  // Symbol: the character after "\"; Byte: the byte (also a decoded \'hh)
+    QByteArray word;        // Word: the letters
+    bool hasParam = false;  // Word
+    int param = 0;          // Word
+    unsigned char byte = 0; // Symbol: the character after "\"; Byte: the byte (also a decoded \'hh)
 };
 
 bool isLetter(char c)
@@ -90,7 +90,7 @@ public:
                 return control();
             case '\r':
             case '\n':
-                continue;  // line ends of the file are not text
+                continue; // line ends of the file are not text
             default:
                 t.kind = TToken::Byte;
                 t.byte = static_cast<unsigned char>(c);
@@ -105,7 +105,7 @@ private:
     {
         TToken t;
         if (m_pos >= m_bytes.size())
-            return t;  // a lone "\" at the end
+            return t; // a lone "\" at the end
         const char c = m_bytes[m_pos];
         if (isLetter(c)) {
             t.kind = TToken::Word;
@@ -116,7 +116,7 @@ private:
             }
             readParameter(t);
             if (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ')
-                ++m_pos;  // the delimiter belongs to the word
+                ++m_pos; // the delimiter belongs to the word
             if (t.word == "bin" && t.hasParam && t.param > 0)
                 m_pos += std::min<qsizetype>(t.param, m_bytes.size() - m_pos);
             return t;
@@ -179,12 +179,38 @@ private:
 bool isSkippedDestination(const QByteArray &word)
 {
     static const char *const kSkipped[] = {
-        "stylesheet", "info",     "pict",     "object",   "header",  "headerl",  "headerr",
-        "headerf",    "footer",   "footerl",  "footerr",  "footerf", "footnote", "filetbl",
-        "listtable",  "listoverridetable",    "revtbl",   "rsidtbl", "xmlnstbl", "themedata",
-        "colorschememapping",     "latentstyles",         "datastore",           "generator",
-        "fldinst",    "nonshppict",           "template", "userprops",           "docvar",
-        "private",    "bkmkstart",            "bkmkend",
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "filetbl",
+        "listtable",
+        "listoverridetable",
+        "revtbl",
+        "rsidtbl",
+        "xmlnstbl",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "generator",
+        "fldinst",
+        "nonshppict",
+        "template",
+        "userprops",
+        "docvar",
+        "private",
+        "bkmkstart",
+        "bkmkend",
     };
     return std::any_of(std::begin(kSkipped), std::end(kSkipped), [&](const char *s) { return word == s; });
 }
@@ -225,9 +251,9 @@ private:
             return true;
         }
         if (m_skipNesting > 0)
-            return true;  // inside a skipped destination; only braces count there
+            return true; // inside a skipped destination; only braces count there
         if (m_depth == 0)
-            return true;  // before the document's group or between stray braces
+            return true; // before the document's group or between stray braces
         switch (t.kind) {
         case TToken::Word:
             word(t);
@@ -267,7 +293,7 @@ private:
         }
         m_skipNesting = 0;
         if (m_depth == 0)
-            return true;  // a stray "}" before the document
+            return true; // a stray "}" before the document
         // A font entry without its ";" ends with its group.
         if (m_current.dest == TDestination::FontTable && m_depth == m_fontEntryDepth)
             commitFontName();
@@ -414,7 +440,7 @@ private:
             text(QChar(u'\t'));
             return;
         default:
-            return;  // "\-" optional hyphen, "\:" and the like show nothing
+            return; // "\-" optional hyphen, "\:" and the like show nothing
         }
     }
 
@@ -438,7 +464,7 @@ private:
             return;
         }
         if (b < 0x20 || b == 0x7F)
-            return;  // control bytes are no text
+            return; // control bytes are no text
         text(Cp1252ToChar(b));
     }
 
@@ -491,8 +517,8 @@ private:
         style = TTextStyle();
         const int font = s.font >= 0 ? s.font : m_defaultFont;
         style.family = m_fonts.value(font);
-        style.pointSize = std::clamp((std::min(s.halfPoints, 2 * kRtfMaxPointSize) + 1) / 2, kRtfMinPointSize,
-                                     kRtfMaxPointSize);
+        style.pointSize =
+            std::clamp((std::min(s.halfPoints, 2 * kRtfMaxPointSize) + 1) / 2, kRtfMinPointSize, kRtfMaxPointSize);
         style.bold = s.bold;
         style.italic = s.italic;
         style.underline = s.underline;
@@ -566,7 +592,7 @@ private:
         flushRun();
         sendAlignment();
         if (!m_lineHasText)
-            m_sink.AppendRun(QString(), styleNow());  // an empty line as high as its font
+            m_sink.AppendRun(QString(), styleNow()); // an empty line as high as its font
         m_sink.EndLine();
         m_lineHasText = false;
     }
@@ -574,15 +600,15 @@ private:
     TTextSink &m_sink;
     TGroupState m_current;
     std::vector<TGroupState> m_states;
-    int m_depth = 0;          // groups open, saved or not
-    int m_unsavedDepth = 0;   // of which beyond kRtfMaxSavedGroups
-    int m_skipNesting = 0;    // > 0 inside a skipped destination: its depth below the skipped group + 1
+    int m_depth = 0;        // groups open, saved or not
+    int m_unsavedDepth = 0; // of which beyond kRtfMaxSavedGroups
+    int m_skipNesting = 0;  // > 0 inside a skipped destination: its depth below the skipped group + 1
     int m_pendingUnicodeSkip = 0;
 
     QHash<int, QString> m_fonts;
     int m_defaultFont = 0;
     int m_fontNumber = -1;
-    int m_fontEntryDepth = -1;  // the group that gave m_fontNumber
+    int m_fontEntryDepth = -1; // the group that gave m_fontNumber
     QString m_fontName;
     std::vector<TColor> m_colours;
     int m_red = 0, m_green = 0, m_blue = 0;

@@ -182,11 +182,12 @@ private:
 template <class Lines>
 class TScriptRun {
 public:
-    TScriptRun(const Lines &lines, const TThemeAstral &chart, TReportWriter &writer,
-               const TScriptVariables &variables)
-        : m_lines(lines), m_chart(chart), m_writer(writer), m_variables(variables)
-    {
-    }
+    TScriptRun(const Lines &lines, const TThemeAstral &chart, TReportWriter &writer, const TScriptVariables &variables)
+        : m_lines(lines),
+          m_chart(chart),
+          m_writer(writer),
+          m_variables(variables)
+    {}
 
     void run()
     {
@@ -291,7 +292,7 @@ QString SubstituteTextVariables(const QString &line, const TScriptVariables &var
         return line;
     QString out;
     out.reserve(line.size() + 16);
-    qsizetype copied = 0;  // line[0, copied) is in out
+    qsizetype copied = 0; // line[0, copied) is in out
     while (i >= 0 && i + 2 < line.size()) {
         const char16_t x = line[i + 1].unicode();
         if (line[i + 2] == QLatin1Char('%') && x >= u'1' && x <= u'8') {

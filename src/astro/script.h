@@ -32,10 +32,10 @@ namespace agenda {
 // The variables the report sets between scripts; scripts only read them. They
 // are report-wide: every script sees what was set before it.
 struct TScriptVariables {
-    std::array<QString, 9> Text;  // %1% ... %8% ([0] unused), up to 80 characters
-    QString Point;     // "%1" as operand 1: a chart point code ("MAR")
-    QString Operator;  // "%1" as the operator: "CO", "SE", "TR", "CA", "OP"
-    QString VA1;       // comparison variables for "==", 3 characters
+    std::array<QString, 9> Text; // %1% ... %8% ([0] unused), up to 80 characters
+    QString Point;               // "%1" as operand 1: a chart point code ("MAR")
+    QString Operator;            // "%1" as the operator: "CO", "SE", "TR", "CA", "OP"
+    QString VA1;                 // comparison variables for "==", 3 characters
     QString VA2;
 
     void Clear() { *this = TScriptVariables(); }

@@ -38,9 +38,9 @@ struct TZipScriptArchive::TOpened {
 };
 
 TZipScriptArchive::TZipScriptArchive(QString path, QString password)
-    : m_path(std::move(path)), m_password(std::move(password))
-{
-}
+    : m_path(std::move(path)),
+      m_password(std::move(password))
+{}
 
 TZipScriptArchive::~TZipScriptArchive() = default;
 
@@ -84,7 +84,7 @@ std::unique_ptr<TZipScriptArchive::TOpened> TZipScriptArchive::open()
     if (!opened->zip) {
         // A copy cut short has lost its central directory, which is at the end.
         opened->failure = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS || error == ZIP_ER_EOF ? kArchiveNotZip
-                                                                                                  : kArchiveUnreadable;
+                                                                                                 : kArchiveUnreadable;
         return opened;
     }
     const QByteArray password = EncodeCp1252(m_password);
@@ -150,7 +150,7 @@ std::optional<QByteArray> TZipScriptArchive::extract(TOpened &opened, const QStr
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(zip));
         return fail(code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? kArchiveWrongPassword
-                                                                           : kArchiveMemberDamaged);
+                                                                          : kArchiveMemberDamaged);
     }
     QByteArray data;
     if (st.valid & ZIP_STAT_SIZE)
@@ -177,8 +177,7 @@ QString DefaultArchivePath()
 }
 
 TMemoryScriptArchive::TMemoryScriptArchive(bool exists, QString path) : m_exists(exists), m_path(std::move(path))
-{
-}
+{}
 
 std::optional<QByteArray> TMemoryScriptArchive::Extract(const QString &memberName)
 {

@@ -107,7 +107,7 @@ private:
     QString m_lastError;
     int m_readingDepth = 0;
     int m_openCount = 0;
-    std::unique_ptr<TOpened> m_reading;  // the opening shared while reading
+    std::unique_ptr<TOpened> m_reading; // the opening shared while reading
 };
 
 // The program folder's ASTRO.ZIP.

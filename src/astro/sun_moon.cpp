@@ -12,13 +12,22 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kRad = std::numbers::pi / 180.0;
 
-double INT(double x) { return std::trunc(x); }
-double fraction(double x) { return x - std::trunc(x); }
-int sgn(double x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
+double INT(double x)
+{
+    return std::trunc(x);
+}
+double fraction(double x)
+{
+    return x - std::trunc(x);
+}
+int sgn(double x)
+{
+    return x < 0 ? -1 : (x > 0 ? 1 : 0);
+}
 
 struct Equatorial {
-    double alpha;  // right ascension, radians
-    double delta;  // declination, radians
+    double alpha; // right ascension, radians
+    double delta; // declination, radians
 };
 
 // Low-precision Sun at T days from 2000-01-01 12:00 UT; TT is the century term
@@ -27,11 +36,11 @@ Equatorial sunAt(double T, double TT)
 {
     const double L = kTwoPi * fraction(0.779072 + 0.00273790931 * T);
     const double G = kTwoPi * fraction(0.993126 + 0.0027377785 * T);
-    const double V = 0.39785 * std::sin(L) - 0.01 * std::sin(L - G) + 0.00333 * std::sin(L + G) -
-                     0.00021 * TT * std::sin(L);
+    const double V =
+        0.39785 * std::sin(L) - 0.01 * std::sin(L - G) + 0.00333 * std::sin(L + G) - 0.00021 * TT * std::sin(L);
     const double U = 1 - 0.03349 * std::cos(G) - 0.00017 * std::cos(2 * L) + 0.00008 * std::cos(L);
-    const double W = -0.0001 - 0.04129 * std::sin(2 * L) + 0.03211 * std::sin(G) + 0.00104 * std::sin(2 * L - G) -
-                     0.00035 * std::sin(2 * L + G) - 0.00008 * TT * std::sin(G);
+    const double W = -0.0001 - 0.04129 * std::sin(2 * L) + 0.03211 * std::sin(G) + 0.00104 * std::sin(2 * L - G)
+                     - 0.00035 * std::sin(2 * L + G) - 0.00008 * TT * std::sin(G);
     return {L + std::asin(W / std::sqrt(U - V * V)), std::asin(V / std::sqrt(U))};
 }
 
@@ -50,9 +59,8 @@ struct SummerTime {
     int year, march, october;
 };
 // Last Sundays of March and October.
-constexpr SummerTime kSummerTime[] = {{2002, 31, 27}, {2003, 30, 26}, {2004, 28, 31}, {2005, 27, 30},
-                                      {2006, 26, 29}, {2007, 25, 28}, {2008, 30, 26}, {2009, 29, 25},
-                                      {2010, 28, 31}, {2011, 27, 30}};
+constexpr SummerTime kSummerTime[] = {{2002, 31, 27}, {2003, 30, 26}, {2004, 28, 31}, {2005, 27, 30}, {2006, 26, 29},
+                                      {2007, 25, 28}, {2008, 30, 26}, {2009, 29, 25}, {2010, 28, 31}, {2011, 27, 30}};
 
 } // namespace
 
@@ -86,11 +94,13 @@ TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int y, int m, i
         s2.alpha += kTwoPi;
 
     const double z = 90.833 * kRad;
-    const double K = 0.26251616834300473;  // 15° x 1.0027379 per hour
+    const double K = 0.26251616834300473; // 15° x 1.0027379 per hour
     const double sphi = std::sin(latitude * kRad), cphi = std::cos(latitude * kRad), cz = std::cos(z);
     const double dAlpha = s2.alpha - s1.alpha, dDelta = s2.delta - s1.delta;
     double alpha0 = s1.alpha, delta0 = s1.delta;
-    auto altitude = [&](double delta, double H) { return sphi * std::sin(delta) + cphi * std::cos(delta) * std::cos(H) - cz; };
+    auto altitude = [&](double delta, double H) {
+        return sphi * std::sin(delta) + cphi * std::cos(delta) * std::cos(H) - cz;
+    };
 
     double V0 = 0;
     for (int c = 0; c < 48; ++c) {
@@ -114,7 +124,7 @@ TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int y, int m, i
             if (D >= 0) {
                 double e;
                 if (A == 0) {
-                    e = -V0 / B;  // the three altitudes are in line
+                    e = -V0 / B; // the three altitudes are in line
                 } else {
                     e = (std::sqrt(D) - B) / (2 * A);
                     if (e > 1 || e < 0)
@@ -131,7 +141,7 @@ TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int y, int m, i
         }
         if (r.rise != -1 && r.set != -1) {
             if (r.set < r.rise)
-                r.set = -1;  // a sunset must follow the sunrise
+                r.set = -1; // a sunset must follow the sunrise
             else
                 break;
         }
@@ -191,16 +201,17 @@ TSunTexts SunTexts(const TDayLength &day)
     t.sunset = SunTimeText(day.sun.set);
     if (day.hours) {
         const double h = *day.hours;
-        t.dayLength = QString::number(static_cast<int>(INT(h))) + QLatin1Char('h') +
-                      twoDigits(INT(fraction(std::fabs(h)) * 60));
+        t.dayLength =
+            QString::number(static_cast<int>(INT(h))) + QLatin1Char('h') + twoDigits(INT(fraction(std::fabs(h)) * 60));
     } else {
         t.dayLength = QStringLiteral("--h--");
     }
     if (day.changeMinutes) {
         const double c = *day.changeMinutes;
         const double a = std::fabs(c);
-        t.change = (c > 0 ? QStringLiteral("(+") : QStringLiteral("(-")) + QString::number(static_cast<long long>(INT(a))) +
-                   QLatin1Char('m') + twoDigits(INT(fraction(a) * 60)) + QStringLiteral("s)");
+        t.change = (c > 0 ? QStringLiteral("(+") : QStringLiteral("(-"))
+                   + QString::number(static_cast<long long>(INT(a))) + QLatin1Char('m')
+                   + twoDigits(INT(fraction(a) * 60)) + QStringLiteral("s)");
     } else {
         t.change = QStringLiteral("(--m--s)");
     }
@@ -250,9 +261,9 @@ double ComputeMoonPhase(int d, int m, int y)
 
 QString MoonPhaseName(double theta)
 {
-    static const char *const names[8] = {"Nouvelle lune", "Premier croissant", "Premier quartier",
-                                         "Lune gibbeuse croissante", "Pleine lune",
-                                         "Lune gibbeuse décroissante", "Dernier quartier", "Dernier croissant"};
+    static const char *const names[8] = {
+        "Nouvelle lune", "Premier croissant",          "Premier quartier", "Lune gibbeuse croissante",
+        "Pleine lune",   "Lune gibbeuse décroissante", "Dernier quartier", "Dernier croissant"};
     const int sector = static_cast<int>(std::floor(theta / kTwoPi * 8 + 0.5)) % 8;
     return QString::fromUtf8(names[(sector + 8) % 8]);
 }

@@ -15,7 +15,10 @@ namespace agenda {
 // Zone offset in hours, positive west of Greenwich: universal time = local time
 // + offset (Paris: -1 in winter, -2 in summer), from the platform's bias in
 // minutes (platform::LocalTimeZone().biasMinutes).
-inline double ZoneOffsetHours(int biasMinutes) { return biasMinutes / 60.0; }
+inline double ZoneOffsetHours(int biasMinutes)
+{
+    return biasMinutes / 60.0;
+}
 
 struct TSunRiseSet {
     // Local times (zone offset applied) as day values: the fraction is the time
@@ -34,8 +37,7 @@ struct TSunRiseSet {
 // calendar date at a place, by a 48-hour scan with quadratic interpolation of
 // the altitude. Given: latitude, longitude in degrees (north, east positive),
 // the date, the zone offset in hours. A sunset is only kept after the sunrise.
-TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int year, int month, int day,
-                              double zoneOffsetHours);
+TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int year, int month, int day, double zoneOffsetHours);
 TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, TDateTime date, double zoneOffsetHours);
 
 struct TDayLength {
@@ -54,10 +56,10 @@ TDayLength ComputeDayLength(double latitude, double longitude, TDateTime date, d
 // "Pas de lever du Soleil ce jour", "Pas de coucher du Soleil ce jour") and is
 // empty otherwise. An unknown length reads "--h--", an unknown change "(--m--s)".
 struct TSunTexts {
-    QString sunrise;    // "05:47"
-    QString sunset;     // "21:58"
-    QString dayLength;  // "16h10"
-    QString change;     // "(+2m05s)", "(-0m48s)"
+    QString sunrise;   // "05:47"
+    QString sunset;    // "21:58"
+    QString dayLength; // "16h10"
+    QString change;    // "(+2m05s)", "(-0m48s)"
     QString note;
 };
 TSunTexts SunTexts(const TDayLength &day);

@@ -30,8 +30,8 @@ double LocalZoneAtNoon(TDateTime day);
 
 // The times of the graph's days at one place.
 struct TSunGraphDays {
-    TDateTime first;                 // today - 100
-    std::vector<TSunRiseSet> times;  // kSunGraphDayCount days from first
+    TDateTime first;                // today - 100
+    std::vector<TSunRiseSet> times; // kSunGraphDayCount days from first
     bool Empty() const { return times.empty(); }
     const TSunRiseSet &At(int index) const { return times[static_cast<size_t>(index)]; }
 };

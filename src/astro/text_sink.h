@@ -58,7 +58,7 @@ public:
     struct Line {
         TTextAlign align = TTextAlign::Left;
         std::vector<Run> runs;
-        bool ended = false;  // false only for a last line still being written
+        bool ended = false; // false only for a last line still being written
         QString Text() const;
     };
 

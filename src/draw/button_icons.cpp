@@ -66,8 +66,8 @@ void PaintButtonIcon(QPainter &painter, TButtonIcon which)
             painter.drawLine(QPointF(3.5, y), QPointF(9.5, y));
         painter.setPen(QPen(QColor(40, 40, 40), 0.8));
         painter.setBrush(QColor(240, 190, 40));
-        painter.drawPolygon(QPolygonF{QPointF(14.8, 3.2), QPointF(15.8, 4.2), QPointF(9.5, 10.5), QPointF(8, 11),
-                                      QPointF(8.5, 9.5)});
+        painter.drawPolygon(
+            QPolygonF{QPointF(14.8, 3.2), QPointF(15.8, 4.2), QPointF(9.5, 10.5), QPointF(8, 11), QPointF(8.5, 9.5)});
         break;
     }
     case TButtonIcon::Wizard: {

@@ -15,8 +15,8 @@ namespace agenda {
 struct TGlyphStroke {
     enum class Kind { Polyline, Circle, Disc };
     Kind kind = Kind::Polyline;
-    std::vector<QPointF> points;  // Polyline
-    QPointF centre;               // Circle, Disc
+    std::vector<QPointF> points; // Polyline
+    QPointF centre;              // Circle, Disc
     double radius = 0;
 };
 using TGlyph = std::vector<TGlyphStroke>;

@@ -49,9 +49,9 @@ int arcDistance(std::int32_t a, std::int32_t b)
 class TWheelPens {
 public:
     TWheelPens(const QPainter &painter, bool dashedDissonant)
-        : m_minWidth(minimumWidth(painter)), m_dashed(dashedDissonant)
-    {
-    }
+        : m_minWidth(minimumWidth(painter)),
+          m_dashed(dashedDissonant)
+    {}
 
     QPen Surface() const { return pen(QColor(0, 0, 0), 1); }
     QPen Pen(int n) const
@@ -98,9 +98,10 @@ private:
 class TWheelPainter {
 public:
     TWheelPainter(QPainter &painter, bool printing, bool colourPrint, const TThemeAstral &chart)
-        : m_p(painter), m_pens(painter, printing && !colourPrint), m_chart(chart)
-    {
-    }
+        : m_p(painter),
+          m_pens(painter, printing && !colourPrint),
+          m_chart(chart)
+    {}
 
     void Draw()
     {

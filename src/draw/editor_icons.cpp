@@ -24,10 +24,10 @@ void arrow(QPainter &painter, bool up)
 {
     painter.setPen(QPen(QColor(0, 70, 20), 1));
     painter.setBrush(QColor(40, 160, 70));
-    const QPolygonF a = up ? QPolygonF{QPointF(8, 1.5), QPointF(14.5, 8.5), QPointF(10.5, 8.5), QPointF(10.5, 14.5),
-                                       QPointF(5.5, 14.5), QPointF(5.5, 8.5), QPointF(1.5, 8.5)}
-                           : QPolygonF{QPointF(8, 14.5), QPointF(14.5, 7.5), QPointF(10.5, 7.5), QPointF(10.5, 1.5),
-                                       QPointF(5.5, 1.5), QPointF(5.5, 7.5), QPointF(1.5, 7.5)};
+    const QPolygonF a = up ? QPolygonF{QPointF(8, 1.5),    QPointF(14.5, 8.5), QPointF(10.5, 8.5), QPointF(10.5, 14.5),
+                                       QPointF(5.5, 14.5), QPointF(5.5, 8.5),  QPointF(1.5, 8.5)}
+                           : QPolygonF{QPointF(8, 14.5),  QPointF(14.5, 7.5), QPointF(10.5, 7.5), QPointF(10.5, 1.5),
+                                       QPointF(5.5, 1.5), QPointF(5.5, 7.5),  QPointF(1.5, 7.5)};
     painter.drawPolygon(a);
 }
 

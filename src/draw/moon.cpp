@@ -34,7 +34,7 @@ void PaintMoon(QPainter &painter, int height, double theta)
         const double w = r * std::sin(std::acos(static_cast<double>(a) / r));
         const double x = waxing ? w * std::cos(theta) : -w * std::cos(theta);
         const int y = r + a;
-        const int ix = static_cast<int>(x);  // truncation, as INT
+        const int ix = static_cast<int>(x); // truncation, as INT
         const int iw = static_cast<int>(w);
         span(painter, y, r + ix, waxing ? r + iw : r - iw, white);
         span(painter, y, r + ix, waxing ? r - iw : r + iw, grey);

@@ -4,8 +4,7 @@
 
 namespace agenda {
 
-void PaintPlaceStrip(QPainter &painter, QSize size, const QString &text, const QFont &font,
-                     TStripDirection direction)
+void PaintPlaceStrip(QPainter &painter, QSize size, const QString &text, const QFont &font, TStripDirection direction)
 {
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), size), QColor(0, 0, 128));

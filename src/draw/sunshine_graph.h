@@ -16,10 +16,10 @@ class QPainter;
 namespace agenda {
 
 struct TSunGraphPicture {
-    const TSunGraphDays *place = nullptr;  // the graph's place
-    const TSunGraphDays *other = nullptr;  // the other place's dots, or nothing
-    int todayIndex = kSunGraphDaysBefore;  // today among the days
-    double timeOfDay = 0;                  // the present moment, [0, 1)
+    const TSunGraphDays *place = nullptr; // the graph's place
+    const TSunGraphDays *other = nullptr; // the other place's dots, or nothing
+    int todayIndex = kSunGraphDaysBefore; // today among the days
+    double timeOfDay = 0;                 // the present moment, [0, 1)
 };
 
 // The graph in an area of size from the painter's origin, background
@@ -32,7 +32,7 @@ struct TSunGraphPicture {
 void PaintSunGraph(QPainter &painter, QSize size, const TSunGraphPicture &picture, const QFont &font);
 
 // The colours of the graph.
-inline constexpr unsigned kSunGraphBackground = 0xC0E0E5;  // RGB (192, 224, 229)
-inline constexpr unsigned kSunGraphBar = 0xFFCC00;         // RGB (255, 204, 0)
+inline constexpr unsigned kSunGraphBackground = 0xC0E0E5; // RGB (192, 224, 229)
+inline constexpr unsigned kSunGraphBar = 0xFFCC00;        // RGB (255, 204, 0)
 
 } // namespace agenda

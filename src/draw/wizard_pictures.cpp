@@ -74,7 +74,7 @@ void cake(QPainter &p, QPointF origin, double w)
     }
 }
 
-}  // namespace
+} // namespace
 
 void PaintWizardStrip(QPainter &painter, const QRectF &rect)
 {
@@ -111,4 +111,4 @@ void PaintWizardHeaderPicture(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
-}  // namespace agenda
+} // namespace agenda

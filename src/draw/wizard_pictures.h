@@ -14,4 +14,4 @@ void PaintWizardStrip(QPainter &painter, const QRectF &rect);
 // A calendar page with a star, filling the square rect.
 void PaintWizardHeaderPicture(QPainter &painter, const QRectF &rect);
 
-}  // namespace agenda
+} // namespace agenda

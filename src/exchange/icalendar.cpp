@@ -25,8 +25,14 @@ bool allDigits(QStringView s)
 
 // The rank of a date among the same weekdays of its month (or year): from the
 // start 1, 2 ...; from the end -1, -2 ...
-int rankFromStart(int dayIndex) { return (dayIndex - 1) / 7 + 1; }
-int rankFromEnd(int dayIndex, int length) { return -((length - dayIndex) / 7 + 1); }
+int rankFromStart(int dayIndex)
+{
+    return (dayIndex - 1) / 7 + 1;
+}
+int rankFromEnd(int dayIndex, int length)
+{
+    return -((length - dayIndex) / 7 + 1);
+}
 
 // The day the week of date begins on, when weeks begin on weekStart.
 int weekBegin(int dayNumber, int weekStart)
@@ -99,7 +105,7 @@ QByteArray IcsFoldedLine(const QString &line)
         out += bytes.mid(pos, cut - pos);
         out += "\r\n ";
         pos = cut;
-        room = kFoldOctets - 1;  // the blank that begins a continuation line counts
+        room = kFoldOctets - 1; // the blank that begins a continuation line counts
     }
     out += bytes.mid(pos);
     out += "\r\n";
@@ -110,7 +116,10 @@ QString IcsDateText(TDateTime date)
 {
     int y, m, d;
     date.decode(y, m, d);
-    return QStringLiteral("%1%2%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
 }
 
 std::optional<TDateTime> IcsParseDate(QStringView text)
@@ -284,7 +293,8 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     unfolder.Add(bytes, take);
     unfolder.Finish(take);
     while (!open.empty()) {
-        doc.warnings << QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(open.back().name).arg(open.back().lineNumber);
+        doc.warnings
+            << QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(open.back().name).arg(open.back().lineNumber);
         TIcsComponent done = std::move(open.back());
         open.pop_back();
         if (open.empty())
@@ -300,9 +310,9 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
 }
 
 TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning)
-    : m_event(std::move(event)), m_warning(std::move(warning))
-{
-}
+    : m_event(std::move(event)),
+      m_warning(std::move(warning))
+{}
 
 void TIcsEventReader::Add(QByteArrayView piece)
 {
@@ -343,7 +353,8 @@ void TIcsEventReader::line(const QByteArray &bytes, int number)
         end();
     } else if (m_open.empty()) {
         m_warning(QStringLiteral("line %1 is outside any component: skipped").arg(number));
-    } else if (const TRole role = m_open.back().role; role == TRole::Event || role == TRole::Alarm || role == TRole::Misplaced) {
+    } else if (const TRole role = m_open.back().role;
+               role == TRole::Event || role == TRole::Alarm || role == TRole::Misplaced) {
         m_open.back().component.properties.push_back(std::move(*property));
     }
 }
@@ -361,10 +372,11 @@ void TIcsEventReader::begin(QString name, int number)
         } else {
             frame.role = TRole::Misplaced;
             if (!parent) {
-                frame.misplaced = m_calendarEnd > 0
-                                      ? QStringLiteral("it comes after the END:VCALENDAR of line %1, outside any calendar")
-                                            .arg(m_calendarEnd)
-                                      : QStringLiteral("it is outside any VCALENDAR");
+                frame.misplaced =
+                    m_calendarEnd > 0
+                        ? QStringLiteral("it comes after the END:VCALENDAR of line %1, outside any calendar")
+                              .arg(m_calendarEnd)
+                        : QStringLiteral("it is outside any VCALENDAR");
             } else {
                 const TIcsComponent &p = parent->component;
                 const QString where = p.name == QLatin1String("VEVENT")      ? QStringLiteral("in another VEVENT")
@@ -487,7 +499,7 @@ std::optional<qint64> IcsParseDuration(QStringView text)
             if (inTime || number >= 0)
                 return std::nullopt;
             inTime = true;
-            any = false;  // a time part must follow
+            any = false; // a time part must follow
             continue;
         }
         if (number < 0)

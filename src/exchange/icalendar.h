@@ -36,16 +36,16 @@ QString IcsDateText(TDateTime date);
 std::optional<TDateTime> IcsParseDate(QStringView text);
 
 struct TIcsProperty {
-    QString name;  // upper case
-    std::vector<std::pair<QString, QString>> parameters;  // names upper case, values without quotes
-    QString value;  // as written (TEXT still escaped)
+    QString name;                                        // upper case
+    std::vector<std::pair<QString, QString>> parameters; // names upper case, values without quotes
+    QString value;                                       // as written (TEXT still escaped)
     int lineNumber = 0;
 
     std::optional<QString> Parameter(const QString &name) const;
 };
 
 struct TIcsComponent {
-    QString name;  // upper case: VCALENDAR, VEVENT, VALARM ...
+    QString name; // upper case: VCALENDAR, VEVENT, VALARM ...
     std::vector<TIcsProperty> properties;
     std::vector<TIcsComponent> components;
     int lineNumber = 0;
@@ -55,9 +55,9 @@ struct TIcsComponent {
 };
 
 struct TIcsDocument {
-    std::vector<TIcsComponent> components;  // the top level: normally one VCALENDAR
-    QStringList warnings;                   // lines that were skipped, and why
-    QString error;                          // set when the text is not iCalendar at all
+    std::vector<TIcsComponent> components; // the top level: normally one VCALENDAR
+    QStringList warnings;                  // lines that were skipped, and why
+    QString error;                         // set when the text is not iCalendar at all
 };
 
 // Unfolds (CR LF or LF, continuation lines starting with a blank or a tab) and
@@ -78,10 +78,10 @@ public:
 private:
     void physicalLine(QByteArrayView raw, const TTake &take);
 
-    QByteArray m_partial;  // the start of a line that the next piece ends
-    QByteArray m_line;     // the content line being unfolded
+    QByteArray m_partial; // the start of a line that the next piece ends
+    QByteArray m_line;    // the content line being unfolded
     int m_lineNumber = 0;
-    int m_number = 0;      // lines seen so far
+    int m_number = 0; // lines seen so far
 };
 
 // The events of an iCalendar stream read in pieces, in the memory of one event
@@ -108,7 +108,7 @@ private:
     enum class TRole { Calendar, Event, Alarm, Misplaced, Other };
     struct TFrame {
         TRole role = TRole::Other;
-        TIcsComponent component;  // its name and line; properties for an event, its alarm, a misplaced event
+        TIcsComponent component; // its name and line; properties for an event, its alarm, a misplaced event
         QString misplaced;
     };
     void line(const QByteArray &bytes, int number);
@@ -120,16 +120,16 @@ private:
     TIcsUnfolder m_unfolder;
     std::vector<TFrame> m_open;
     bool m_calendar = false;
-    int m_calendarEnd = 0;  // the line of the last END:VCALENDAR
+    int m_calendarEnd = 0; // the line of the last END:VCALENDAR
 };
 
 // A DATE or DATE-TIME value (of DTSTART, DTEND, RDATE, EXDATE, UNTIL) on the
 // local calendar: UTC ("Z") and TZID times are turned into local time, a
 // floating time is local already. Nothing when the text is neither form.
 struct TIcsTime {
-    TDateTime date;            // the local day
-    bool isDate = false;       // a DATE value (an all-day event)
-    QDateTime instant;         // local date and time; midnight for a DATE
+    TDateTime date;      // the local day
+    bool isDate = false; // a DATE value (an all-day event)
+    QDateTime instant;   // local date and time; midnight for a DATE
 };
 std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid = QString(), bool valueIsDate = false);
 
@@ -143,8 +143,8 @@ int IcsWeekdayOfCode(QStringView code);
 enum class TIcsFrequency { Daily, Weekly, Monthly, Yearly };
 
 struct TIcsWeekday {
-    int weekday = 0;  // 1 = Sunday ... 7 = Saturday
-    int ordinal = 0;  // 0: every such day; n: the n-th in the month (or year); -n: the n-th from the end
+    int weekday = 0; // 1 = Sunday ... 7 = Saturday
+    int ordinal = 0; // 0: every such day; n: the n-th in the month (or year); -n: the n-th from the end
     friend bool operator==(const TIcsWeekday &, const TIcsWeekday &) = default;
 };
 
@@ -156,12 +156,12 @@ struct TIcsWeekday {
 struct TRecurrenceRule {
     TIcsFrequency frequency = TIcsFrequency::Daily;
     int interval = 1;
-    std::optional<TDateTime> until;  // a date, inclusive
-    int count = 0;                   // 0: no COUNT
-    std::vector<int> byMonth;        // 1-12
-    std::vector<int> byMonthDay;     // 1-31, -1 = the last day ...
+    std::optional<TDateTime> until; // a date, inclusive
+    int count = 0;                  // 0: no COUNT
+    std::vector<int> byMonth;       // 1-12
+    std::vector<int> byMonthDay;    // 1-31, -1 = the last day ...
     std::vector<TIcsWeekday> byDay;
-    int weekStart = 2;               // WKST, Monday
+    int weekStart = 2; // WKST, Monday
 
     // "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=12": the parts in that order, UNTIL as a DATE.
     QString Text() const;

@@ -1,8 +1,8 @@
 #include "exchange/ics_export.h"
 
 #include "core/agenda/brackets.h"
-#include "core/common/date_utils.h"
 #include "core/agenda/occurrence.h"
+#include "core/common/date_utils.h"
 
 #include <QCryptographicHash>
 
@@ -125,9 +125,9 @@ std::optional<TRecurrenceRule> IcsRuleOfLine(const TAgendaRec &r)
             const auto startDate = TDateTime::tryYmd(y, m, d);
             if (!startDate)
                 return std::nullopt;
-            if (!weekdays.empty()
-                && std::none_of(weekdays.begin(), weekdays.end(),
-                                [&](const TIcsWeekday &w) { return w.weekday == startDate->weekday(); }))
+            if (!weekdays.empty() && std::none_of(weekdays.begin(), weekdays.end(), [&](const TIcsWeekday &w) {
+                    return w.weekday == startDate->weekday();
+                }))
                 return std::nullopt;
             rule.frequency = TIcsFrequency::Weekly;
             rule.interval = n;
@@ -165,7 +165,7 @@ std::optional<TRecurrenceRule> IcsRuleOfLine(const TAgendaRec &r)
             rule.byMonth = {m};
     } else {
         if (!wild)
-            return std::nullopt;  // one date
+            return std::nullopt; // one date
         if (kd == TFieldKind::Any) {
             rule.frequency = TIcsFrequency::Daily;
             if (km == TFieldKind::Fixed)
@@ -324,9 +324,12 @@ struct TIcsFileExport::TSeen {
 };
 
 TIcsFileExport::TIcsFileExport(QString fileName, TDateTime from, TDateTime last, const std::vector<TDayInfo> &days)
-    : m_fileName(std::move(fileName)), m_from(from), m_last(last), m_days(days), m_seen(std::make_unique<TSeen>())
-{
-}
+    : m_fileName(std::move(fileName)),
+      m_from(from),
+      m_last(last),
+      m_days(days),
+      m_seen(std::make_unique<TSeen>())
+{}
 
 TIcsFileExport::~TIcsFileExport() = default;
 
@@ -350,14 +353,15 @@ QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime
 }
 
 TIcsCalendarWriter::TIcsCalendarWriter(const QDateTime &stampUtc, QString productId)
-    : m_stamp(utcStamp(stampUtc)), m_productId(std::move(productId))
-{
-}
+    : m_stamp(utcStamp(stampUtc)),
+      m_productId(std::move(productId))
+{}
 
 QByteArray TIcsCalendarWriter::Begin() const
 {
     return IcsFoldedLine(QStringLiteral("BEGIN:VCALENDAR")) + IcsFoldedLine(QStringLiteral("VERSION:2.0"))
-           + IcsFoldedLine(QStringLiteral("PRODID:") + m_productId) + IcsFoldedLine(QStringLiteral("CALSCALE:GREGORIAN"));
+           + IcsFoldedLine(QStringLiteral("PRODID:") + m_productId)
+           + IcsFoldedLine(QStringLiteral("CALSCALE:GREGORIAN"));
 }
 
 QByteArray TIcsCalendarWriter::End() const

@@ -18,8 +18,8 @@
 //   start of its day.
 
 #include "core/agenda/agenda_rec.h"
-#include "exchange/icalendar.h"
 #include "core/agenda/occurrence.h"
+#include "exchange/icalendar.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -35,12 +35,12 @@ namespace agenda {
 struct TIcsEvent {
     QString uid;
     QString summary;
-    TDateTime start;                      // DTSTART, a DATE
-    std::optional<TRecurrenceRule> rule;  // RRULE
-    std::vector<TDateTime> extraDates;    // RDATE, after DTSTART
+    TDateTime start;                     // DTSTART, a DATE
+    std::optional<TRecurrenceRule> rule; // RRULE
+    std::vector<TDateTime> extraDates;   // RDATE, after DTSTART
     bool alarm = false;
-    int alarmDays = 0;                    // TRIGGER -P<n>D; 0: at the start of the day
-    bool alarmDisplay = false;            // ACTION DISPLAY, else AUDIO
+    int alarmDays = 0;         // TRIGGER -P<n>D; 0: at the start of the day
+    bool alarmDisplay = false; // ACTION DISPLAY, else AUDIO
 
     // The event's dates within [from, last].
     std::vector<TDateTime> Dates(TDateTime from, TDateTime last) const;
@@ -88,8 +88,7 @@ private:
 
 // The VCALENDAR holding the events, with CR LF line ends and folded lines.
 // stampUtc is the DTSTAMP of every event.
-QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime &stampUtc,
-                           const QString &productId);
+QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime &stampUtc, const QString &productId);
 
 // IcsCalendarText in parts, for a calendar written as its events come:
 // Begin(), then Event() for each, then End() give the same bytes.

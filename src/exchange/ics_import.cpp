@@ -1,8 +1,8 @@
 #include "exchange/ics_import.h"
 
 #include "core/agenda/agenda_rec.h"
-#include "core/common/date_utils.h"
 #include "core/agenda/occurrence.h"
+#include "core/common/date_utils.h"
 
 #include <algorithm>
 #include <set>
@@ -68,7 +68,7 @@ struct TEventFacts {
     QString label;
     int level = 0;
     bool display = false;
-    std::optional<TDateTime> end;  // the last date, from UNTIL or COUNT
+    std::optional<TDateTime> end; // the last date, from UNTIL or COUNT
 };
 
 QString lineOf(const TLineSpec &s, const TEventFacts &facts)
@@ -94,7 +94,8 @@ QString lineOf(const TLineSpec &s, const TEventFacts &facts)
     return r.Written();
 }
 
-std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start, const std::function<bool(TDateTime)> &also)
+std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start,
+                                    const std::function<bool(TDateTime)> &also)
 {
     return rule.FirstMatch(start, start, shifted(start, kSearchDays), also);
 }
@@ -127,18 +128,22 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     wildcards = false;
     const bool yearly = rule.frequency == TIcsFrequency::Yearly;
     const bool monthly = rule.frequency == TIcsFrequency::Monthly;
-    const bool ranked = std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal != 0; });
+    const bool ranked =
+        std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal != 0; });
     if (ranked && yearly && rule.byMonth.empty())
         return QStringLiteral("it counts weekdays within the year");
     for (const TIcsWeekday &w : rule.byDay)
         if (std::abs(w.ordinal) > kMaxRank)
-            return QStringLiteral("its weekday rank %1 is beyond the %2 an agenda line can count").arg(w.ordinal).arg(kMaxRank);
+            return QStringLiteral("its weekday rank %1 is beyond the %2 an agenda line can count")
+                .arg(w.ordinal)
+                .arg(kMaxRank);
     for (const int d : rule.byMonthDay)
         if (d < 0)
             return QStringLiteral("it counts days from the end of the month");
     if (ranked && !rule.byMonthDay.empty())
         return QStringLiteral("a rule on ranked weekdays that are also given days of the month has no agenda line");
-    if (ranked && std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal == 0; }))
+    if (ranked
+        && std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal == 0; }))
         return QStringLiteral("a rule mixing ranked and plain weekdays has no agenda line");
     if (rule.interval > kMaxCycle)
         return QStringLiteral("it repeats every %1 periods, more than the %2 an agenda line can count")
@@ -167,7 +172,8 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     // are in the line too.
     if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())) {
         if (rule.interval != 1)
-            return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line").arg(rule.interval);
+            return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line")
+                .arg(rule.interval);
         wildcards = true;
         const std::vector<int> monthList = months.empty() ? std::vector<int>{0} : months;
         const std::vector<int> dayList = monthDays.empty() ? std::vector<int>{0} : monthDays;
@@ -249,7 +255,7 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
         cycleFrom(first, CycleDays, 0);
         return QString();
     case TIcsFrequency::Weekly:
-        return QString();  // always has days
+        return QString(); // always has days
     case TIcsFrequency::Monthly:
     case TIcsFrequency::Yearly:
         for (const int m : yearly ? months : std::vector<int>{0})
@@ -257,7 +263,8 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
                 // 30 February never comes: no need to look for it.
                 if (m != 0 && d > daysInMonth(2024, m))
                     continue;
-                if (const auto day = firstMatch(rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
+                if (const auto day = firstMatch(
+                        rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
                     cycleFrom(*day, yearly ? CycleYears : CycleMonths, 0);
             }
         return QString();
@@ -353,7 +360,8 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
     const TIcsProperty *dtstart = event.Property(QStringLiteral("DTSTART"));
     std::optional<TIcsTime> start;
     if (dtstart) {
-        const bool isDate = dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
+        const bool isDate =
+            dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
         start = IcsParseTime(dtstart->value, dtstart->Parameter(QStringLiteral("TZID")).value_or(QString()), isDate);
     }
     result.name = QStringLiteral("\"%1\"").arg(facts.label);
@@ -478,7 +486,8 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                         bounded = true;
                     }
                 }
-                if (!bounded && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
+                if (!bounded
+                    && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
                     result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
                                       .arg(DateText(QStringLiteral("/"), *first));
             }
@@ -487,7 +496,8 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
             if (last && *last < checkEnd)
                 checkEnd = *last;
             if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
-                return leaveOut(QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
+                return leaveOut(
+                    QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
         }
         if (days > 1)
             result.note += (result.note.isEmpty() ? QString() : QStringLiteral("; "))
@@ -535,8 +545,7 @@ TIcsImporter::TIcsImporter(TEvent event, TWarning warning)
               event(misplaced.isEmpty() ? linesOfEvent(component, *m_days) : misplacedEvent(component, misplaced));
           },
           std::move(warning))
-{
-}
+{}
 
 TIcsImporter::~TIcsImporter() = default;
 

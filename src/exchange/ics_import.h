@@ -33,19 +33,19 @@
 namespace agenda {
 
 struct TIcsEventLines {
-    QStringList lines;  // empty when the event was left out
-    QString problem;    // why it was left out
-    QString note;       // what was lost although it was written
-    QString name;       // "« Summary » du 12/03/2025", for the messages
+    QStringList lines; // empty when the event was left out
+    QString problem;   // why it was left out
+    QString note;      // what was lost although it was written
+    QString name;      // "« Summary » du 12/03/2025", for the messages
 };
 
 // The agenda lines of one VEVENT.
 TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event);
 
 struct TIcsImport {
-    QString error;            // not iCalendar: nothing imported
-    QStringList warnings;     // lines of the file that were skipped
-    std::vector<TIcsEventLines> events;  // every VEVENT, in file order
+    QString error;                      // not iCalendar: nothing imported
+    QStringList warnings;               // lines of the file that were skipped
+    std::vector<TIcsEventLines> events; // every VEVENT, in file order
 };
 
 TIcsImport ImportIcs(QByteArrayView bytes);

@@ -37,8 +37,9 @@ QString XdgDataHome()
 QString DesktopExecArgument(const QString &argument)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool plain = !argument.isEmpty()
-                       && std::none_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c) || c.unicode() < 0x20; });
+    const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) {
+        return reserved.contains(c) || c.unicode() < 0x20;
+    });
     QString quoted;
     if (plain) {
         quoted = argument;

@@ -75,7 +75,7 @@ bool StartProcess(const QString &program, const QStringList &arguments, bool wai
         p.waitForFinished(-1);
     }
     if (p.state() != QProcess::NotRunning)
-        p.release();  // the application is quitting or the wait was ended: the command goes on alone
+        p.release(); // the application is quitting or the wait was ended: the command goes on alone
     return true;
 }
 

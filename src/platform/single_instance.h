@@ -29,9 +29,9 @@ namespace agenda::platform {
 class TSingleInstanceLock {
 public:
     enum class TState {
-        Acquired,        // this copy holds a guard and nobody else holds one
-        HeldElsewhere,   // another copy of this user runs
-        Unguarded,       // no guard could be taken: nothing tells whether another copy runs
+        Acquired,      // this copy holds a guard and nobody else holds one
+        HeldElsewhere, // another copy of this user runs
+        Unguarded,     // no guard could be taken: nothing tells whether another copy runs
     };
 
     explicit TSingleInstanceLock(const QString &name, const QStringList &moreFolders = {});

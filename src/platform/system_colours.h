@@ -14,18 +14,35 @@ namespace agenda::platform {
 // The colour roles of a Qt palette (same meaning as QPalette::ColorRole); kept
 // here so that the layers below the windows need no Qt Gui.
 enum class TPaletteRole {
-    Window, WindowText, Base, AlternateBase, ToolTipBase, ToolTipText, Text, Button, ButtonText,
-    BrightText, Light, Midlight, Dark, Mid, Shadow, Highlight, HighlightedText, Link, PlaceholderText
+    Window,
+    WindowText,
+    Base,
+    AlternateBase,
+    ToolTipBase,
+    ToolTipText,
+    Text,
+    Button,
+    ButtonText,
+    BrightText,
+    Light,
+    Midlight,
+    Dark,
+    Mid,
+    Shadow,
+    Highlight,
+    HighlightedText,
+    Link,
+    PlaceholderText
 };
 // The palette group the role is taken from (QPalette::ColorGroup).
 enum class TPaletteGroup { Active, Inactive, Disabled };
 
 struct TSystemColour {
-    int index;                 // Windows colour index (COLOR_BTNFACE = 15, ...)
-    const char *name;          // the name the colour lists show ("BtnFace")
+    int index;        // Windows colour index (COLOR_BTNFACE = 15, ...)
+    const char *name; // the name the colour lists show ("BtnFace")
     TPaletteRole role;
     TPaletteGroup group;
-    std::uint32_t classicRgb;  // 0x00BBGGRR, the Windows standard scheme
+    std::uint32_t classicRgb; // 0x00BBGGRR, the Windows standard scheme
 };
 
 // Every known index, in index order.

@@ -36,7 +36,7 @@ QString ComputerName()
 TTimeZoneInfo LocalTimeZoneAt(long long unixSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    ::tzset();  // localtime_r need not read TZ by itself
+    ::tzset(); // localtime_r need not read TZ by itself
     std::tm tm{};
     if (!::localtime_r(&t, &tm))
         return {};
@@ -51,7 +51,7 @@ TTimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
     noon.tm_mon = month - 1;
     noon.tm_mday = day;
     noon.tm_hour = 12;
-    noon.tm_isdst = -1;  // the system knows whether summer time is in force then
+    noon.tm_isdst = -1; // the system knows whether summer time is in force then
     const std::time_t t = ::mktime(&noon);
     if (t == static_cast<std::time_t>(-1))
         return LocalTimeZone();
@@ -71,7 +71,8 @@ QString VersionText(const QString &exe, bool withBuild, bool buildAsFourth)
         if (self.isEmpty() || QFileInfo(wanted).canonicalFilePath() != QFileInfo(self).canonicalFilePath())
             return QStringLiteral("?.?.?.?");
     }
-    QString v = QStringLiteral("%1.%2.%3").arg(AGENDA_VERSION_MAJOR).arg(AGENDA_VERSION_MINOR).arg(AGENDA_VERSION_PATCH);
+    QString v =
+        QStringLiteral("%1.%2.%3").arg(AGENDA_VERSION_MAJOR).arg(AGENDA_VERSION_MINOR).arg(AGENDA_VERSION_PATCH);
     if (withBuild) {
         if (buildAsFourth)
             v += QStringLiteral(".%1").arg(AGENDA_BUILD_NUMBER);

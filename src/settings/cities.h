@@ -12,8 +12,8 @@ namespace agenda {
 struct TVille {
     QString Pays;
     QString Ville;
-    double Longitude;  // degrees, east positive
-    double Latitude;   // degrees, north positive
+    double Longitude; // degrees, east positive
+    double Latitude;  // degrees, north positive
 };
 
 // In this order (not sorted by country); the frames list them so.

@@ -70,8 +70,7 @@ TIniDocument TIniDocument::FromBytes(QByteArrayView bytes)
     return doc;
 }
 
-std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error,
-                                               std::optional<QByteArray> *read)
+std::optional<TIniDocument> TIniDocument::Load(const QString &path, QString *error, std::optional<QByteArray> *read)
 {
     const TFileBytes file = ReadFileBytes(path);
     if (read)

@@ -84,16 +84,16 @@ public:
 
 private:
     struct Line {
-        QString raw;           // the line as read
-        QString key;           // empty: not an entry
+        QString raw; // the line as read
+        QString key; // empty: not an entry
         QString value;
-        bool changed = false;  // written from key and value instead of raw
+        bool changed = false; // written from key and value instead of raw
         bool Blank() const { return key.isEmpty() && raw.trimmed().isEmpty(); }
         friend bool operator==(const Line &, const Line &) = default;
     };
     struct Section {
         QString name;
-        bool hasHeader = false;  // false only for the lines before the first header
+        bool hasHeader = false; // false only for the lines before the first header
         QString header;
         std::vector<Line> lines;
         // The first line of each key, by its case-folded name, made on the
@@ -101,7 +101,11 @@ private:
         // of thousands of remanent events, each read and written by its key.
         mutable std::unordered_map<QString, size_t> index;
         mutable bool indexed = false;
-        void Forget() const { index.clear(); indexed = false; }
+        void Forget() const
+        {
+            index.clear();
+            indexed = false;
+        }
         friend bool operator==(const Section &a, const Section &b)
         {
             return a.name == b.name && a.hasHeader == b.hasHeader && a.header == b.header && a.lines == b.lines;
@@ -117,7 +121,7 @@ private:
 
     std::vector<Section> m_sections;
     bool m_byteOrderMark = false;
-    QByteArray m_tail;  // from the first Ctrl-Z on
+    QByteArray m_tail; // from the first Ctrl-Z on
 };
 
 } // namespace agenda

@@ -9,9 +9,9 @@
 // (settings_keys.h), not here.
 
 #include "core/agenda/agenda_options.h"
+#include "core/agenda/remanent.h"
 #include "core/common/colour.h"
 #include "core/common/date_time.h"
-#include "core/agenda/remanent.h"
 #include "core/common/startup.h"
 
 #include <QByteArray>
@@ -24,30 +24,30 @@
 namespace agenda {
 
 struct TGeneralTabParam {
-    int TimeToClose = 0;      // seconds before the main window closes by itself; 0 = never
-    int StartingPanel = 0;    // 0 ephemeris, 1 biorhythm, 2 astrology, 3 calendar
-    bool RunOnce = false;     // once a day only
+    int TimeToClose = 0;   // seconds before the main window closes by itself; 0 = never
+    int StartingPanel = 0; // 0 ephemeris, 1 biorhythm, 2 astrology, 3 calendar
+    bool RunOnce = false;  // once a day only
     bool KeepWindowPos = false;
     bool KeepWindowSize = false;
     bool StayOnTop = false;
-    QString DataPath;         // empty, or ending with "/" or ":"
+    QString DataPath; // empty, or ending with "/" or ":"
     bool MediaUseData = false;
 };
 
 // A person for the biorhythm and the astrology panels.
 struct TSujet {
     QString NomComplet;
-    TDateTime DateNaiss;      // 0: no birth date entered yet
-    TDateTime HeureNaiss;     // time of day (GMT), date part 0
+    TDateTime DateNaiss;  // 0: no birth date entered yet
+    TDateTime HeureNaiss; // time of day (GMT), date part 0
     double LieuNaissLatitude = 0.0;
     double LieuNaissLongitude = 0.0;
 };
 
 struct TAstroBioTabParam {
-    std::array<TSujet, 2> Sujet;  // [0] subject 1, [1] subject 2
+    std::array<TSujet, 2> Sujet; // [0] subject 1, [1] subject 2
     bool DualBio = false;
     bool ColorPrint = false;
-    int ActiveSujet = 0;          // 0 or 1
+    int ActiveSujet = 0; // 0 or 1
     // The password of the members of ASTRO.ZIP, the interpretation texts
     // delivered with the program; a build that packs its own texts under
     // another password sets it here.
@@ -58,11 +58,11 @@ struct TAstroBioTabParam {
 struct TAgendaTextStyle {
     TColor Color = 0;
     bool Bold = false;
-    QString FN;               // font name
+    QString FN; // font name
 };
 
 struct TColorTabParam {
-    std::array<TAgendaTextStyle, 4> AColor;  // by level class, see LevelClass
+    std::array<TAgendaTextStyle, 4> AColor; // by level class, see LevelClass
     // Row colours: 0/1 even weeks, 2/3 odd weeks.
     std::array<TColor, 4> GColor = {0, 0, 0, 0};
     bool UsePeriodColor = false;
@@ -73,13 +73,13 @@ struct TColorTabParam {
 // can tell another program's changes from the user's: a key whose value is
 // still the one read was not changed in the window.
 struct TSettingsAsRead {
-    bool taken = false;                  // false: nothing was read (the save writes every key)
-    std::optional<QByteArray> iniBytes;  // nothing: no settings file
-    bool iniUnread = false;              // it was there but could not be read
-    QStringList values;                  // of the key table, in its order, as the save writes them
-    QStringList rEvents;                 // the [REvent] lines the save would write
+    bool taken = false;                 // false: nothing was read (the save writes every key)
+    std::optional<QByteArray> iniBytes; // nothing: no settings file
+    bool iniUnread = false;             // it was there but could not be read
+    QStringList values;                 // of the key table, in its order, as the save writes them
+    QStringList rEvents;                // the [REvent] lines the save would write
     std::optional<QByteArray> storeBytes;
-    QString lastCheck;                   // the store's two values as read (empty: missing)
+    QString lastCheck; // the store's two values as read (empty: missing)
     QString version;
 };
 
@@ -87,14 +87,14 @@ struct TParams {
     TRootKey RootKey = TRootKey::CurrentUser;
     QString IniFileName;
     bool ForceStart = false;
-    TDateTime LastCheck;      // whole day
-    QString Version;          // of the program that last ran
+    TDateTime LastCheck; // whole day
+    QString Version;     // of the program that last ran
     TGeneralTabParam General;
     bool CalendarMode = false;
     bool ForceLevelMode = false;
     bool KillRemanent = false;
-    int ForecastDay = 0;      // 1-100
-    int Recall = 0;           // 0-99
+    int ForecastDay = 0; // 1-100
+    int Recall = 0;      // 0-99
     bool Sound = false;
     bool SoundAtJ = false;
     bool ShowFetesLegales = false;
@@ -108,7 +108,7 @@ struct TParams {
     bool ShowVille2 = false;
     TAstroBioTabParam AstroBio;
     TColorTabParam Colors;
-    int AstralIndex = 0;      // 0/1 current chart at place 1/2, 2/3 natal chart of subject 1/2
+    int AstralIndex = 0; // 0/1 current chart at place 1/2, 2/3 natal chart of subject 1/2
     int top = 0;
     int left = 0;
     int height = 0;

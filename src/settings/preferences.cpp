@@ -125,14 +125,22 @@ std::vector<TColourChoice> ColourChoices(TColor defaultColour)
         const char *name;
         TColor colour;
     } kNamed[] = {
-        {"Noir", RGBColor(0, 0, 0)},          {"Marron", RGBColor(128, 0, 0)},
-        {"Vert", RGBColor(0, 128, 0)},        {"Vert olive", RGBColor(128, 128, 0)},
-        {"Bleu marine", RGBColor(0, 0, 128)}, {"Pourpre", RGBColor(128, 0, 128)},
-        {"Sarcelle", RGBColor(0, 128, 128)},  {"Gris", RGBColor(128, 128, 128)},
-        {"Gris clair", RGBColor(192, 192, 192)}, {"Rouge", RGBColor(255, 0, 0)},
-        {"Vert citron", RGBColor(0, 255, 0)}, {"Jaune", RGBColor(255, 255, 0)},
-        {"Bleu", RGBColor(0, 0, 255)},        {"Fuchsia", RGBColor(255, 0, 255)},
-        {"Eau", RGBColor(0, 255, 255)},       {"Blanc", RGBColor(255, 255, 255)},
+        {"Noir", RGBColor(0, 0, 0)},
+        {"Marron", RGBColor(128, 0, 0)},
+        {"Vert", RGBColor(0, 128, 0)},
+        {"Vert olive", RGBColor(128, 128, 0)},
+        {"Bleu marine", RGBColor(0, 0, 128)},
+        {"Pourpre", RGBColor(128, 0, 128)},
+        {"Sarcelle", RGBColor(0, 128, 128)},
+        {"Gris", RGBColor(128, 128, 128)},
+        {"Gris clair", RGBColor(192, 192, 192)},
+        {"Rouge", RGBColor(255, 0, 0)},
+        {"Vert citron", RGBColor(0, 255, 0)},
+        {"Jaune", RGBColor(255, 255, 0)},
+        {"Bleu", RGBColor(0, 0, 255)},
+        {"Fuchsia", RGBColor(255, 0, 255)},
+        {"Eau", RGBColor(0, 255, 255)},
+        {"Blanc", RGBColor(255, 255, 255)},
     };
     for (const auto &n : kNamed)
         choices.push_back({QString::fromUtf8(n.name), n.colour, false});
@@ -187,10 +195,9 @@ using P = TPreferenceTab;
 
 std::vector<TPreferenceControl> makeControls()
 {
-    auto c = [](const char *control, const char *key, K kind, P tab, int min = 0, int max = 0,
-                const char *what = "") {
-        return TPreferenceControl{QString::fromLatin1(control), QString::fromLatin1(key), kind, tab,
-                                  min,  max, QString::fromUtf8(what)};
+    auto c = [](const char *control, const char *key, K kind, P tab, int min = 0, int max = 0, const char *what = "") {
+        return TPreferenceControl{QString::fromLatin1(control), QString::fromLatin1(key), kind, tab, min, max,
+                                  QString::fromUtf8(what)};
     };
     std::vector<TPreferenceControl> v = {
         c("FrameVille1/RzMaskEditLong", "Longitude1", K::Longitude, P::Ephemeride, 0, 0, "Longitude de la ville 1"),
@@ -357,7 +364,7 @@ std::optional<TPreferenceRefusal> TPreferences::Store()
 {
     const auto &controls = PreferenceControls();
     if (m_values.size() != controls.size())
-        return std::nullopt;  // never opened: nothing to store
+        return std::nullopt; // never opened: nothing to store
 
     // Nothing is stored unless every coordinate can be: "Annuler" after a
     // refusal then leaves the settings as they were.
@@ -374,11 +381,11 @@ std::optional<TPreferenceRefusal> TPreferences::Store()
                                       c.what + QStringLiteral(" : « ") + text
                                           + QStringLiteral(" » n'est pas une valeur à virgule flottante correcte.")};
         if (std::fabs(*degrees) > limit)
-            return TPreferenceRefusal{
-                c.control, c.tab,
-                c.what + QStringLiteral(" : « ") + text + QStringLiteral(" » doit être comprise entre -")
-                    + QString::number(limit) + QStringLiteral(" et ") + QString::number(limit)
-                    + QStringLiteral(" degrés.")};
+            return TPreferenceRefusal{c.control, c.tab,
+                                      c.what + QStringLiteral(" : « ") + text
+                                          + QStringLiteral(" » doit être comprise entre -") + QString::number(limit)
+                                          + QStringLiteral(" et ") + QString::number(limit)
+                                          + QStringLiteral(" degrés.")};
         coordinates[i] = *degrees;
     }
 

@@ -94,28 +94,28 @@ enum class TPreferenceTab { General, Agenda, Ephemeride, AstroBio, Couleurs };
 
 // How a control holds its value (the alternative of TSettingValue it uses).
 enum class TControlKind {
-    Check,          // bool
-    Spin,           // int, within min..max
-    Edit,           // QString
-    DataPath,       // QString; stored with its final "/"
-    Colour,         // TColor
-    Font,           // QString
-    Date,           // TDateTime, date part
-    Time,           // TDateTime, time of day
-    StartPanel,     // int: 0-3, or -1 when no entry is selected
-    ActiveSubject,  // bool: ticked for subject 2
-    Longitude,      // QString as typed
-    Latitude,       // QString as typed
+    Check,         // bool
+    Spin,          // int, within min..max
+    Edit,          // QString
+    DataPath,      // QString; stored with its final "/"
+    Colour,        // TColor
+    Font,          // QString
+    Date,          // TDateTime, date part
+    Time,          // TDateTime, time of day
+    StartPanel,    // int: 0-3, or -1 when no entry is selected
+    ActiveSubject, // bool: ticked for subject 2
+    Longitude,     // QString as typed
+    Latitude,      // QString as typed
 };
 
 struct TPreferenceControl {
-    QString control;  // objectName; a frame's edits as "FrameVille1/RzMaskEditLong"
-    QString key;      // the settings key (settings_keys.h)
+    QString control; // objectName; a frame's edits as "FrameVille1/RzMaskEditLong"
+    QString key;     // the settings key (settings_keys.h)
     TControlKind kind;
     TPreferenceTab tab;
-    int min = 0;      // Spin
+    int min = 0; // Spin
     int max = 0;
-    QString what;     // coordinates: the place named in a refusal
+    QString what; // coordinates: the place named in a refusal
 };
 
 // Every control bound to a setting, in the order "OK" stores them.
@@ -153,7 +153,7 @@ public:
 private:
     TParams &m_params;
     QChar m_point;
-    std::vector<TSettingValue> m_values;  // by position in PreferenceControls()
+    std::vector<TSettingValue> m_values; // by position in PreferenceControls()
 };
 
 } // namespace agenda

@@ -41,7 +41,10 @@ public:
 
     bool HasValue(const QString &subkey, const QString &name) const { return m_doc.HasKey(subkey, name); }
     std::optional<QString> Value(const QString &subkey, const QString &name) const { return m_doc.Value(subkey, name); }
-    void SetValue(const QString &subkey, const QString &name, const QString &value) { m_doc.SetValue(subkey, name, value); }
+    void SetValue(const QString &subkey, const QString &name, const QString &value)
+    {
+        m_doc.SetValue(subkey, name, value);
+    }
     // Deletes the key with all its values and subkeys, leaving it empty.
     void DeleteAll();
 

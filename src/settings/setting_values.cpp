@@ -72,8 +72,10 @@ std::optional<int> ReadSettingInt(QStringView text)
     const qulonglong magnitude = s.toULongLong(&ok, base);
     // toULongLong alone would let blanks and a second sign through.
     for (QChar c : s)
-        if (!(IsDigit(c) || (base == 16 && ((c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                                             || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))))
+        if (!(IsDigit(c)
+              || (base == 16
+                  && ((c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                      || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))))
             return std::nullopt;
     if (!ok)
         return std::nullopt;

@@ -16,8 +16,8 @@ namespace agenda {
 
 // What loading and saving need from outside the record.
 struct TSettingsEnvironment {
-    QString storePath;         // TRegistryStore::PathFor(RootKey, program folder)
-    QString userName;          // fallbacks for subject 1's name
+    QString storePath; // TRegistryStore::PathFor(RootKey, program folder)
+    QString userName;  // fallbacks for subject 1's name
     QString computerName;
     TDisplayInfo display;
     // Loading only reads: no store is created, no transfer is announced, and
@@ -29,8 +29,8 @@ struct TSettingsEnvironment {
 };
 
 struct TLoadReport {
-    bool fromFile = false;         // the settings file existed (read, or tried)
-    bool lastCheckStored = false;  // the store held a readable LastCheck
+    bool fromFile = false;        // the settings file existed (read, or tried)
+    bool lastCheckStored = false; // the store held a readable LastCheck
 };
 
 // Start-up's load. RootKey, IniFileName and ForceStart must already be set.

@@ -40,9 +40,9 @@ enum class TDefaultRule {
     Fixed,
     ScreenHeight,
     ScreenWidth,
-    GColorOf0,      // the grid colour just read for index 0
+    GColorOf0, // the grid colour just read for index 0
     GColorOf1,
-    ImportGColor0,  // first-run grid colours, by the display's colour count
+    ImportGColor0, // first-run grid colours, by the display's colour count
     ImportGColor1,
     ImportGColor2,
     ImportGColor3,
@@ -58,7 +58,7 @@ struct TSettingKey {
     QString key;
     TSettingType type;
     TSettingDefault fileDefault;
-    QString storeName;            // the value's name in an older settings store
+    QString storeName; // the value's name in an older settings store
     TSettingDefault importDefault;
     TSettingRef (*member)(TParams &);
 };

@@ -5,8 +5,7 @@
 
 namespace agenda {
 
-bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today,
-                  const std::function<bool()> &shiftHeld)
+bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today, const std::function<bool()> &shiftHeld)
 {
     if (params.ForceStart || !params.General.RunOnce || !lastCheckStored)
         return false;
@@ -17,9 +16,8 @@ bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today,
 
 TStartResult StartUp(TParams &params, const TStartRequest &request)
 {
-    const TStartup startup =
-        ReadCommandLine(request.arguments, request.programDir, request.userName, request.computerName,
-                        UserIniPlaceFor(request.programDir));
+    const TStartup startup = ReadCommandLine(request.arguments, request.programDir, request.userName,
+                                             request.computerName, UserIniPlaceFor(request.programDir));
     params.RootKey = startup.RootKey;
     params.IniFileName = startup.IniFileName;
     params.ForceStart = startup.ForceStart;

@@ -16,8 +16,8 @@
 namespace agenda {
 
 struct TStartRequest {
-    QStringList arguments;   // without the program's own name
-    QString programDir;      // with a trailing "/"
+    QStringList arguments; // without the program's own name
+    QString programDir;    // with a trailing "/"
     QString userName;
     QString computerName;
     TDisplayInfo display;
@@ -29,7 +29,7 @@ enum class TStartDecision { EndSilently, OpenMainWindow };
 
 struct TStartResult {
     TStartDecision decision = TStartDecision::OpenMainWindow;
-    TSettingsEnvironment environment;  // for SaveSettings when the window closes
+    TSettingsEnvironment environment; // for SaveSettings when the window closes
 };
 
 // Fills params (command line, settings location, settings) and decides.
@@ -38,7 +38,6 @@ TStartResult StartUp(TParams &params, const TStartRequest &request);
 // The once-a-day rule: with RunOnce on, a start on the day of the last agenda
 // check ends silently, unless forced (/A, /S) or Shift is held. A LastCheck the
 // store did not hold (it reads as today) is no check: the start goes on.
-bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today,
-                  const std::function<bool()> &shiftHeld);
+bool EndsOnceADay(const TParams &params, bool lastCheckStored, TDateTime today, const std::function<bool()> &shiftHeld);
 
 } // namespace agenda

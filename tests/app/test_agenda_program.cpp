@@ -2,8 +2,8 @@
 // its ini/ folder, a settings store under XDG_CONFIG_HOME, the offscreen
 // platform. What is on disk before and after each start is compared.
 
-#include "core/common/date_utils.h"
 #include "core/common/clock.h"
+#include "core/common/date_utils.h"
 #include "core/common/startup.h"
 #include "core/common/text_file.h"
 #include "platform/single_instance.h"
@@ -45,8 +45,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("run"))));
         // A copy, not a link: the program finds its folder from its own real path.
         for (const char *exe : {"agenda", "agenda-cli"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/") + QLatin1String(exe),
-                                    program + QLatin1String(exe)))
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/") + QLatin1String(exe), program + QLatin1String(exe)))
                 << exe;
         ini = IniFileNameFor(program, platform::UserName());
         store = dir.file(QStringLiteral("config/Velquor/Agenda/registry.ini"));
@@ -78,7 +78,8 @@ protected:
     }
 
     // Runs to the end; the exit code, or -1 when it crashed or had to be killed.
-    int run(const QStringList &arguments, QString *output = nullptr, const QString &exe = QStringLiteral("agenda")) const
+    int run(const QStringList &arguments, QString *output = nullptr,
+            const QString &exe = QStringLiteral("agenda")) const
     {
         QProcess p;
         start(p, exe, arguments);
@@ -119,11 +120,14 @@ protected:
     void seedCheckedToday(int timeToClose) const
     {
         // With a birth date: without one the start would wait in the preferences.
-        write(ini, "[General]\r\nTimeToClose=" + QByteArray::number(timeToClose)
-                       + "\r\nRunOnce=1\r\n\r\n[AstroBio]\r\nDateNaiss1=12/03/1970\r\n\r\n[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\n"
-                         "Event0=\"01\",\"03\",\"????\",\"???\",\"???\",\"0\",\"R\",\"\",\"Rappel\",\"??\",\"??\",\"????\"\r\n"
-                         "SourceFn0=/home/agenda/Agenda.txt\r\n");
-        write(store, "[Agenda]\r\nLastCheck=" + today.toLatin1() + "\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n");
+        write(
+            ini,
+            "[General]\r\nTimeToClose=" + QByteArray::number(timeToClose)
+                + "\r\nRunOnce=1\r\n\r\n[AstroBio]\r\nDateNaiss1=12/03/1970\r\n\r\n[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\n"
+                  "Event0=\"01\",\"03\",\"????\",\"???\",\"???\",\"0\",\"R\",\"\",\"Rappel\",\"??\",\"??\",\"????\"\r\n"
+                  "SourceFn0=/home/agenda/Agenda.txt\r\n");
+        write(store,
+              "[Agenda]\r\nLastCheck=" + today.toLatin1() + "\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n");
     }
 
     test::TempFolder dir;
@@ -150,7 +154,7 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     const auto seeded = ReadTextLines(ini);
     ASSERT_TRUE(seeded);
     // The window comes back where it was and as large as it was.
-    QStringList withGeometry{QStringLiteral("[Misc]"), QStringLiteral("top=40"), QStringLiteral("left=30"),
+    QStringList withGeometry{QStringLiteral("[Misc]"),     QStringLiteral("top=40"),    QStringLiteral("left=30"),
                              QStringLiteral("height=520"), QStringLiteral("width=500"), QString()};
     withGeometry << *seeded;
     withGeometry.insert(withGeometry.indexOf(QStringLiteral("RunOnce=1")) + 1, QStringLiteral("KeepWindowPos=1"));
@@ -165,9 +169,9 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
 
     // The keys as the program lists them, in the file's order.
     QString listing;
-    ASSERT_EQ(run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing,
-                  QStringLiteral("agenda-cli")),
-              0);
+    ASSERT_EQ(
+        run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing, QStringLiteral("agenda-cli")),
+        0);
     QStringList tableKeys;
     for (const QString &line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         tableKeys << line.section(QLatin1Char('\t'), 0, 0);
@@ -250,7 +254,7 @@ TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
 // file is elsewhere, yet it ends at once.
 struct EnvironmentCase {
     const char *name;
-    const char *laterRuntime;  // below the temporary folder; nullptr: XDG_RUNTIME_DIR unset
+    const char *laterRuntime; // below the temporary folder; nullptr: XDG_RUNTIME_DIR unset
 };
 
 class StartFromAnotherEnvironment : public AgendaProgram, public testing::WithParamInterface<EnvironmentCase> {};
@@ -314,8 +318,8 @@ struct TerminalSwitchCase {
     const char *name;
     const char *exe;
     const char *argument;
-    const char *platform;  // QT_QPA_PLATFORM, nullptr: unset
-    bool version;          // prints VersionLine(), else the help
+    const char *platform; // QT_QPA_PLATFORM, nullptr: unset
+    bool version;         // prints VersionLine(), else the help
 };
 
 class WithoutADisplay : public AgendaProgram, public testing::WithParamInterface<TerminalSwitchCase> {};
@@ -339,15 +343,14 @@ TEST_P(WithoutADisplay, PrintsAndEnds)
     EXPECT_EQ(snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AgendaProgram, WithoutADisplay,
-    testing::Values(TerminalSwitchCase{"AgendaVersion", "agenda", "--version", nullptr, true},
-                    TerminalSwitchCase{"AgendaVersionOnXcb", "agenda", "--version", "xcb", true},
-                    TerminalSwitchCase{"AgendaHelp", "agenda", "--help", nullptr, false},
-                    TerminalSwitchCase{"AgendaHelpOnXcb", "agenda", "--help", "xcb", false},
-                    TerminalSwitchCase{"CliVersion", "agenda-cli", "--version", nullptr, true},
-                    TerminalSwitchCase{"CliHelp", "agenda-cli", "--help", nullptr, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AgendaProgram, WithoutADisplay,
+                         testing::Values(TerminalSwitchCase{"AgendaVersion", "agenda", "--version", nullptr, true},
+                                         TerminalSwitchCase{"AgendaVersionOnXcb", "agenda", "--version", "xcb", true},
+                                         TerminalSwitchCase{"AgendaHelp", "agenda", "--help", nullptr, false},
+                                         TerminalSwitchCase{"AgendaHelpOnXcb", "agenda", "--help", "xcb", false},
+                                         TerminalSwitchCase{"CliVersion", "agenda-cli", "--version", nullptr, true},
+                                         TerminalSwitchCase{"CliHelp", "agenda-cli", "--help", nullptr, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The lock file cannot be had where it belongs: the runtime folder is full (a
 // folder in place of the lock file stands for it, since the tests may run as
@@ -355,9 +358,9 @@ INSTANTIATE_TEST_SUITE_P(
 // second start still ends at once.
 struct LockFolderCase {
     const char *name;
-    bool runtimeIsAFile;     // otherwise the runtime folder holds a folder named like the lock file
+    bool runtimeIsAFile; // otherwise the runtime folder holds a folder named like the lock file
     bool tempIsAFile;
-    const char *lockFolder;  // where the lock file is expected
+    const char *lockFolder; // where the lock file is expected
 };
 
 class LockFolderUnusable : public AgendaProgram, public testing::WithParamInterface<LockFolderCase> {};
@@ -371,10 +374,10 @@ TEST_P(LockFolderUnusable, OneWindowAndTheSecondStartEndsAtOnce)
     else
         ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("run/VQRAgenda.lock"))));
     QDir().mkpath(dir.file(QStringLiteral("tmp")));
-    overrides[QStringLiteral("TMPDIR")] = GetParam().tempIsAFile ? dir.file(QStringLiteral("not-a-folder"))
-                                                                 : dir.file(QStringLiteral("tmp"));
-    const QString lock = dir.file(QLatin1String(GetParam().lockFolder))
-                         + QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid());
+    overrides[QStringLiteral("TMPDIR")] =
+        GetParam().tempIsAFile ? dir.file(QStringLiteral("not-a-folder")) : dir.file(QStringLiteral("tmp"));
+    const QString lock =
+        dir.file(QLatin1String(GetParam().lockFolder)) + QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid());
 
     QProcess first;
     start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
@@ -459,7 +462,7 @@ namespace {
 // settings file that the one window writes on closing is whole.
 struct StormCase {
     const char *name;
-    bool firstRun;  // no settings file: the window's copy waits for the user
+    bool firstRun; // no settings file: the window's copy waits for the user
 };
 
 class StartStorm : public AgendaProgram, public testing::WithParamInterface<StormCase> {
@@ -538,8 +541,9 @@ TEST_P(StartStorm, OneWindowAndTheOthersEndWithCodeZero)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), alone) << "the settings file as one start alone writes it";
     QString listing;
-    ASSERT_EQ(run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing, QStringLiteral("agenda-cli")),
-              0);
+    ASSERT_EQ(
+        run({QStringLiteral("settings"), QStringLiteral("--settings"), ini}, &listing, QStringLiteral("agenda-cli")),
+        0);
     EXPECT_TRUE(listing.contains(QStringLiteral("\nTimeToClose\t3\n")));
 }
 

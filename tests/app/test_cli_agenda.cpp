@@ -30,7 +30,8 @@ TEST(CliNext, ListsTheDatesWithTheLabelOfEach)
                            ev("12", "03", "????", "???", "7", "D", "", "Anniversaire de Paul ([A-1970] ans)")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "12/03/2024\tAnniversaire de Paul (54 ans)\n12/03/2025\tAnniversaire de Paul (55 ans)\n");
-    const auto fridays = RunCli({"next", "--from", "01052024", "--days", "62", ev("??", "??", "????", "VE1", "0", "", "", "Bilan")});
+    const auto fridays =
+        RunCli({"next", "--from", "01052024", "--days", "62", ev("??", "??", "????", "VE1", "0", "", "", "Bilan")});
     EXPECT_EQ(fridays.out, "31/05/2024\tBilan\n28/06/2024\tBilan\n");
     const auto never = RunCli({"next", "--days", "10", ev("31", "02", "????", "???", "0", "", "", "x")});
     EXPECT_EQ(never.code, 0);
@@ -63,29 +64,35 @@ TEST_P(CliNextOverYears, ListsEachYearsDates)
     EXPECT_EQ(r.out, QString::fromUtf8(c.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(CliNext, CliNextOverYears, testing::Values(
-    NextCase{"PentecostMondayInTwoYears", "01012024", "800", ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
-             "20/05/2024\tLundi de Pentecôte\n09/06/2025\tLundi de Pentecôte\n"},
-    NextCase{"OnlyTheNextYearsDate", "01122024", "200", ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
-             "09/06/2025\tLundi de Pentecôte\n"},
-    NextCase{"GoodFridayOverThreeYearEdges", "01062024", "1000", ev("-2", "00", "PAQUES", "???", "0", "", "", "Vendredi saint [A]"),
-             "18/04/2025\tVendredi saint 2025\n03/04/2026\tVendredi saint 2026\n"},
-    // Sundays from Easter on: in January 2025 the line starts from Easter 2025.
-    NextCase{"RuleFromEasterStartsAgainEachYear", "20122024", "20", ev("00", "00", "PAQU", "DIM", "0", "", "", "Dimanche"),
-             "22/12/2024\tDimanche\n29/12/2024\tDimanche\n"},
-    NextCase{"ThePlainLineIsUnchanged", "30122024", "4", ev("??", "??", "????", "???", "0", "", "", "[j]"),
-             "30/12/2024\t30\n31/12/2024\t31\n01/01/2025\t1\n02/01/2025\t2\n"},
-    NextCase{"TheCalendarEndsIn9999", "30129999", "10", ev("??", "??", "????", "???", "0", "", "", "x"),
-             "30/12/9999\tx\n31/12/9999\tx\n"}),
-    [](const testing::TestParamInfo<NextCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(CliNext, CliNextOverYears,
+                         testing::Values(NextCase{"PentecostMondayInTwoYears", "01012024", "800",
+                                                  ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
+                                                  "20/05/2024\tLundi de Pentecôte\n09/06/2025\tLundi de Pentecôte\n"},
+                                         NextCase{"OnlyTheNextYearsDate", "01122024", "200",
+                                                  ev("50", "00", "PAQU", "???", "2", "c", "", "Lundi de Pentecôte"),
+                                                  "09/06/2025\tLundi de Pentecôte\n"},
+                                         NextCase{"GoodFridayOverThreeYearEdges", "01062024", "1000",
+                                                  ev("-2", "00", "PAQUES", "???", "0", "", "", "Vendredi saint [A]"),
+                                                  "18/04/2025\tVendredi saint 2025\n03/04/2026\tVendredi saint 2026\n"},
+                                         // Sundays from Easter on: in January 2025 the line starts from Easter 2025.
+                                         NextCase{"RuleFromEasterStartsAgainEachYear", "20122024", "20",
+                                                  ev("00", "00", "PAQU", "DIM", "0", "", "", "Dimanche"),
+                                                  "22/12/2024\tDimanche\n29/12/2024\tDimanche\n"},
+                                         NextCase{"ThePlainLineIsUnchanged", "30122024", "4",
+                                                  ev("??", "??", "????", "???", "0", "", "", "[j]"),
+                                                  "30/12/2024\t30\n31/12/2024\t31\n01/01/2025\t1\n02/01/2025\t2\n"},
+                                         NextCase{"TheCalendarEndsIn9999", "30129999", "10",
+                                                  ev("??", "??", "????", "???", "0", "", "", "x"),
+                                                  "30/12/9999\tx\n31/12/9999\tx\n"}),
+                         [](const testing::TestParamInfo<NextCase> &i) { return std::string(i.param.name); });
 
 TEST(CliNextAndExpand, BadArgumentsGiveOneLineAndCodeTwo)
 {
     const QString line = ev("01", "??", "????", "???", "0", "", "", "Loyer");
-    for (const QStringList &args : {QStringList{"next"}, QStringList{"next", "--days", "36601", line},
-                                    QStringList{"next", "--days", "0", line}, QStringList{"next", "--days", "x", line},
-                                    QStringList{"next", "--from", "2024-01-01", line}, QStringList{"next", line, line},
-                                    QStringList{"expand"}, QStringList{"expand", "--date", "99999999", "x"}}) {
+    for (const QStringList &args :
+         {QStringList{"next"}, QStringList{"next", "--days", "36601", line}, QStringList{"next", "--days", "0", line},
+          QStringList{"next", "--days", "x", line}, QStringList{"next", "--from", "2024-01-01", line},
+          QStringList{"next", line, line}, QStringList{"expand"}, QStringList{"expand", "--date", "99999999", "x"}}) {
         const auto r = RunCli(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
@@ -95,7 +102,8 @@ TEST(CliNextAndExpand, BadArgumentsGiveOneLineAndCodeTwo)
 
 TEST(CliExpand, ExpandsBracketsForTheDate)
 {
-    const auto r = RunCli({"expand", "--date", "12032024", "Noces [A-1999:M], le [j:2]/[m:2], dans 7 j : [D+7:D]; âge [A-1970]: x"});
+    const auto r = RunCli(
+        {"expand", "--date", "12032024", "Noces [A-1999:M], le [j:2]/[m:2], dans 7 j : [D+7:D]; âge [A-1970]: x"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Noces d'Argent, le 12/03, dans 7 j : 19032024; âge 54: x\n");
 }
@@ -108,17 +116,17 @@ protected:
     void SetUp() override
     {
         program.writeLines("Agenda_DV.txt", {"; fêtes", ev("14", "07", "????", "???", "3", "l", "", "Fête nationale")});
-        data.writeLines("Agenda.txt",
-                        {ev("12", "07", "2025", "???", "0", "D", "", "Dentiste"),
-                         ev("12", "07", "????", "???", "1", "X", "echo \"\"[j:2]/[m:2]\"\"", "Rappel"),
-                         ev("13", "07", "????", "???", "0", "", "", "Demain mais niveau 0"),
-                         ev("10", "07", "????", "???", "0", "R", "", "Rémanent")});
+        data.writeLines("Agenda.txt", {ev("12", "07", "2025", "???", "0", "D", "", "Dentiste"),
+                                       ev("12", "07", "????", "???", "1", "X", "echo \"\"[j:2]/[m:2]\"\"", "Rappel"),
+                                       ev("13", "07", "????", "???", "0", "", "", "Demain mais niveau 0"),
+                                       ev("10", "07", "????", "???", "0", "R", "", "Rémanent")});
         program.write("ini/agenda_test.ini", "[Agenda]\r\nForceLevelMode=0\r\nCalendarMode=0\r\nRecall=7\r\n");
     }
     QStringList args(const QString &date, const QString &lastCheck) const
     {
-        return {"today", "--tsv", "--date", date, "--lastcheck", lastCheck, "--settings",
-                program.file("ini/agenda_test.ini"), "--data", data.path(), "--program-dir", program.path()};
+        return {"today",       "--tsv",     "--date",        date,
+                "--lastcheck", lastCheck,   "--settings",    program.file("ini/agenda_test.ini"),
+                "--data",      data.path(), "--program-dir", program.path()};
     }
 };
 
@@ -127,12 +135,11 @@ TEST_F(CliToday, RowsThenActions)
     const QByteArray before = data.read("Agenda.txt");
     const auto r = RunCli(args("12072025", "11072025"), env);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QString want = QStringLiteral(
-        "CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n"
-        "CE JOUR\tSam\t12/07/2025 :\t\tRappel\n"
-        "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
-        "ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n"
-        "ACTION RUN echo \"12/07\"\n");
+    const QString want = QStringLiteral("CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n"
+                                        "CE JOUR\tSam\t12/07/2025 :\t\tRappel\n"
+                                        "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
+                                        "ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n"
+                                        "ACTION RUN echo \"12/07\"\n");
     EXPECT_EQ(r.out, want);
     // Read-only: the agenda file is unchanged and no settings store appeared.
     EXPECT_EQ(data.read("Agenda.txt"), before);
@@ -165,7 +172,8 @@ TEST_F(CliToday, MissingFilesAreRowsNotErrors)
                           env);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("!! Fichier Agenda_DV.txt non trouvé")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + empty.path() + "]"));
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + empty.path() + "]"));
     EXPECT_FALSE(r.out.contains(QStringLiteral("Aucun événement"))) << "the message rows are rows";
     EXPECT_EQ(RunCli({"today", "--settings", "/nonexistent.ini"}, env).code, 1);
     EXPECT_EQ(RunCli({"today", "--date", "1207"}, env).code, 2);
@@ -197,9 +205,10 @@ TEST_F(CliToday, FilesThatAreNotReadAreNamedAndTheOthersListed)
 TEST_F(CliToday, CommandsThatCannotBeStartedAreReportedOnStandardError)
 {
     const QByteArray tooLong = "true " + QByteArray(1020, 'x');
-    data.writeLines("Agenda.txt", {ev("12", "07", "????", "???", "0", "X", tooLong.constData(), "Longue"),
-                                   ev("12", "07", "????", "???", "0", "XW", "no-such-program-agenda-xyz [j:2]", "Absent"),
-                                   ev("12", "07", "????", "???", "0", "X", "true", "Bon")});
+    data.writeLines("Agenda.txt",
+                    {ev("12", "07", "????", "???", "0", "X", tooLong.constData(), "Longue"),
+                     ev("12", "07", "????", "???", "0", "XW", "no-such-program-agenda-xyz [j:2]", "Absent"),
+                     ev("12", "07", "????", "???", "0", "X", "true", "Bon")});
     const auto r = RunCli(args("12072025", "11072025"), env);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t12/07/2025 :\t\tLongue\n"

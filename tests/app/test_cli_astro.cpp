@@ -79,8 +79,8 @@ protected:
     {
         return RunCli(QStringList{QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
                                   QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
-                                  QStringLiteral("2.333")} +
-                      pictureOptions);
+                                  QStringLiteral("2.333")}
+                      + pictureOptions);
     }
     agenda::test::TempFolder folder;
 };
@@ -95,7 +95,8 @@ TEST_F(CliChartPicture, SvgAndPngOfTheWheel)
     const QString text = QString::fromUtf8(folder.read(QStringLiteral("wheel.svg")));
     EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml")));
     EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 1000 1000\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<title>Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT</title>")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<title>Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT</title>")));
     EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#0000ff\""))) << "the signs' pen";
     EXPECT_TRUE(text.contains(QStringLiteral("stroke=\"#ff0000\""))) << "the axes' pen";
     EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("</svg>")));
@@ -121,7 +122,7 @@ TEST_F(CliChartPicture, AFileThatCannotBeWrittenIsAFailure)
 
 struct PluginCase {
     const char *name;
-    const char *plugin;  // what lies at lib/agenda_picture.so beside the copy, or nothing
+    const char *plugin; // what lies at lib/agenda_picture.so beside the copy, or nothing
     const char *says;
 };
 class CliChartPictureWithout : public ::testing::TestWithParam<PluginCase> {};
@@ -130,7 +131,8 @@ TEST_P(CliChartPictureWithout, SaysWhyAndWritesNothing)
 {
     // A copy of agenda-cli in a folder of its own, with or without a plugin.
     agenda::test::TempFolder folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), folder.file(QStringLiteral("agenda-cli"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), folder.file(QStringLiteral("agenda-cli"))));
     QFile(folder.file(QStringLiteral("agenda-cli"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (GetParam().plugin) {
         QDir().mkpath(folder.file(QStringLiteral("lib")));
@@ -140,7 +142,8 @@ TEST_P(CliChartPictureWithout, SaysWhyAndWritesNothing)
     QProcess p;
     const QString svg = folder.file(QStringLiteral("wheel.svg"));
     p.start(folder.file(QStringLiteral("agenda-cli")),
-            {QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"), QStringLiteral("--svg"), svg});
+            {QStringLiteral("chart"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+             QStringLiteral("--svg"), svg});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -172,29 +175,29 @@ TEST_P(CliBadArguments, ExitTwoWithOneLine)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("agenda-cli: ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, CliBadArguments,
-    ::testing::Values(BadCase{"ChartBadDate", {"chart", "--gmt", "31/02/2003 10:00"}},
-                      BadCase{"ChartBadTime", {"chart", "--gmt", "01/02/2003 24:00"}},
-                      BadCase{"ChartLatAlone", {"chart", "--lat", "48"}},
-                      BadCase{"ChartLatNotANumber", {"chart", "--lat", "nord", "--lon", "2"}},
-                      BadCase{"ChartLonOutOfRange", {"chart", "--lat", "48", "--lon", "181"}},
-                      BadCase{"ChartUnknownOption", {"chart", "--sky"}},
-                      BadCase{"EphemerisBadDate", {"ephemeris", "--date", "31022003"}},
-                      BadCase{"EphemerisBadTime", {"ephemeris", "--time", "25:00"}},
-                      BadCase{"EphemerisBadOffset", {"ephemeris", "--tz-offset", "est"}},
-                      BadCase{"BioNoBirthDate", {"bio"}},
-                      BadCase{"BioBadSubject", {"bio", "--subject", "3", "--birth", "01011990"}},
-                      BadCase{"BioBadBirth", {"bio", "--birth", "1990"}},
-                      BadCase{"BioDualNeedsBoth", {"bio", "--dual", "--birth", "01011990"}},
-                      BadCase{"BioSecondSubjectWithoutBirth", {"bio", "--subject", "2", "--birth", "01011990"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, CliBadArguments,
+                         ::testing::Values(BadCase{"ChartBadDate", {"chart", "--gmt", "31/02/2003 10:00"}},
+                                           BadCase{"ChartBadTime", {"chart", "--gmt", "01/02/2003 24:00"}},
+                                           BadCase{"ChartLatAlone", {"chart", "--lat", "48"}},
+                                           BadCase{"ChartLatNotANumber", {"chart", "--lat", "nord", "--lon", "2"}},
+                                           BadCase{"ChartLonOutOfRange", {"chart", "--lat", "48", "--lon", "181"}},
+                                           BadCase{"ChartUnknownOption", {"chart", "--sky"}},
+                                           BadCase{"EphemerisBadDate", {"ephemeris", "--date", "31022003"}},
+                                           BadCase{"EphemerisBadTime", {"ephemeris", "--time", "25:00"}},
+                                           BadCase{"EphemerisBadOffset", {"ephemeris", "--tz-offset", "est"}},
+                                           BadCase{"BioNoBirthDate", {"bio"}},
+                                           BadCase{"BioBadSubject", {"bio", "--subject", "3", "--birth", "01011990"}},
+                                           BadCase{"BioBadBirth", {"bio", "--birth", "1990"}},
+                                           BadCase{"BioDualNeedsBoth", {"bio", "--dual", "--birth", "01011990"}},
+                                           BadCase{"BioSecondSubjectWithoutBirth",
+                                                   {"bio", "--subject", "2", "--birth", "01011990"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CliEphemeris, DayOfParisWithFixtureFiles)
 {
     test::TempFolder dir;
-    dir.writeLines(QStringLiteral("Agenda_CI.txt"), {QStringLiteral("\"Zéro [A]\""), QStringLiteral("\"Un [B]\""),
-                                                     QStringLiteral("\"Deux [C]\"")});
+    dir.writeLines(QStringLiteral("Agenda_CI.txt"),
+                   {QStringLiteral("\"Zéro [A]\""), QStringLiteral("\"Un [B]\""), QStringLiteral("\"Deux [C]\"")});
     dir.writeLines(QStringLiteral("Agenda_ST.txt"),
                    {QStringLiteral("; saints"), QStringLiteral("\"21\",\"06\",\"\",\"\",\"ST\",\"St Rodolphe\"")});
     dir.writeLines(QStringLiteral("Agenda_EP.txt"),
@@ -209,11 +212,11 @@ TEST(CliEphemeris, DayOfParisWithFixtureFiles)
     const int pick = TDateTime::fromYmd(2003, 6, 21).dayNumber() % 3;
     EXPECT_TRUE(l.contains(QStringLiteral("Auteur : ") + QLatin1String(authors[pick])));
     EXPECT_TRUE(l[0].startsWith(QStringLiteral("Salutation : C'est l'heure du \"quatre heures\", ")));
-    for (const QString &want : {QStringLiteral("Date : samedi 21 juin 2003"), QStringLiteral("Jour : 172/193"),
-                                QStringLiteral("Semaine : 25"), QStringLiteral("Fête(s) : St Rodolphe"),
-                                QStringLiteral("Ephéméride : Un jour de juin"),
-                                QStringLiteral("Ville 1 : Paris"),
-                                QStringLiteral("  Lever du Soleil : 05:47"), QStringLiteral("  Coucher du Soleil : 21:58")})
+    for (const QString &want :
+         {QStringLiteral("Date : samedi 21 juin 2003"), QStringLiteral("Jour : 172/193"),
+          QStringLiteral("Semaine : 25"), QStringLiteral("Fête(s) : St Rodolphe"),
+          QStringLiteral("Ephéméride : Un jour de juin"), QStringLiteral("Ville 1 : Paris"),
+          QStringLiteral("  Lever du Soleil : 05:47"), QStringLiteral("  Coucher du Soleil : 21:58")})
         EXPECT_TRUE(l.contains(want)) << want.toStdString() << "\n" << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("  Durée du jour : 16h10 (")));
     EXPECT_TRUE(l.last().startsWith(QStringLiteral("Lune : ")));
@@ -226,10 +229,10 @@ TEST(CliEphemeris, DaySummerTimeBeginsInTheDaysOffset)
 {
     test::TempFolder dir;
     for (const char *time : {"00:05", "03:30"}) {
-        const auto r = RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("31032024"),
-                               QStringLiteral("--time"), QLatin1String(time), QStringLiteral("--lat"),
-                               QStringLiteral("48.867"), QStringLiteral("--lon"), QStringLiteral("2.333"),
-                               QStringLiteral("--program-dir"), dir.path()});
+        const auto r =
+            RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("31032024"),
+                    QStringLiteral("--time"), QLatin1String(time), QStringLiteral("--lat"), QStringLiteral("48.867"),
+                    QStringLiteral("--lon"), QStringLiteral("2.333"), QStringLiteral("--program-dir"), dir.path()});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QStringList l = lines(r.out);
         EXPECT_TRUE(l.contains(QStringLiteral("  Lever du Soleil : 07:30"))) << time << "\n" << r.out.toStdString();
@@ -240,10 +243,10 @@ TEST(CliEphemeris, DaySummerTimeBeginsInTheDaysOffset)
 TEST(CliEphemeris, PolarDayAndMissingFiles)
 {
     test::TempFolder dir;
-    const auto r = RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("21062003"),
-                           QStringLiteral("--lat"), QStringLiteral("78.2"), QStringLiteral("--lon"),
-                           QStringLiteral("15"), QStringLiteral("--tz-offset"), QStringLiteral("-2"),
-                           QStringLiteral("--program-dir"), dir.path()});
+    const auto r =
+        RunCli({QStringLiteral("ephemeris"), QStringLiteral("--date"), QStringLiteral("21062003"),
+                QStringLiteral("--lat"), QStringLiteral("78.2"), QStringLiteral("--lon"), QStringLiteral("15"),
+                QStringLiteral("--tz-offset"), QStringLiteral("-2"), QStringLiteral("--program-dir"), dir.path()});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList l = lines(r.out);
     EXPECT_TRUE(l.contains(QStringLiteral("Citation : \"Le fichier des citations est vide ou manquant.\"")));
@@ -267,10 +270,10 @@ TEST(CliBio, HundredDaysAndCompatibility)
                                      QStringLiteral("jour très critique (E, P) : 26/01/2004"),
                                      QStringLiteral("jour \"extrème\" : 12/04/2032")}));
 
-    const auto dual = RunCli({QStringLiteral("bio"), QStringLiteral("--date"), QStringLiteral("18062003"),
-                              QStringLiteral("--birth"), QStringLiteral("10032003"), QStringLiteral("--birth2"),
-                              QStringLiteral("10032003"), QStringLiteral("--dual"), QStringLiteral("--subject"),
-                              QStringLiteral("2")});
+    const auto dual =
+        RunCli({QStringLiteral("bio"), QStringLiteral("--date"), QStringLiteral("18062003"), QStringLiteral("--birth"),
+                QStringLiteral("10032003"), QStringLiteral("--birth2"), QStringLiteral("10032003"),
+                QStringLiteral("--dual"), QStringLiteral("--subject"), QStringLiteral("2")});
     ASSERT_EQ(dual.code, 0) << dual.err.toStdString();
     const QStringList d = lines(dual.out);
     EXPECT_EQ(d.mid(d.size() - 5),
@@ -286,9 +289,9 @@ TEST(CliBio, HundredDaysAndCompatibility)
 // not-found line without it.
 TEST(CliReport, WritesTheInterpretationFromTheDeliveredArchive)
 {
-    const auto r = RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
-                           QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"),
-                           QStringLiteral("2.333")});
+    const auto r =
+        RunCli({QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
+                QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"), QStringLiteral("2.333")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList l = r.out.split(QLatin1Char('\n'));
     EXPECT_TRUE(l.contains(QStringLiteral("Sujet              : Thème actuel à Paris")));
@@ -348,9 +351,10 @@ TEST_P(CliReportAbsentArchive, SaysSoAndFails)
     EXPECT_TRUE(out.contains(QStringLiteral("Fichier ") + archive + QStringLiteral(" non trouvé.")));
     ASSERT_FALSE(out.isEmpty());
     EXPECT_EQ(out.last(), QString(80, QLatin1Char('-')));
-    EXPECT_EQ(lines(r.err), QStringList{QStringLiteral("agenda-cli: L'archive ") + archive
-                                        + QStringLiteral(" n'a pas pu être lue : ") + QString::fromUtf8(GetParam().reason)
-                                        + QStringLiteral(" (l'interprétation manque au rapport).")});
+    EXPECT_EQ(lines(r.err),
+              QStringList{QStringLiteral("agenda-cli: L'archive ") + archive + QStringLiteral(" n'a pas pu être lue : ")
+                          + QString::fromUtf8(GetParam().reason)
+                          + QStringLiteral(" (l'interprétation manque au rapport).")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, CliReportAbsentArchive,
@@ -365,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Report, CliReportAbsentArchive,
 // and the exit code is 1.
 struct UnreadableArchiveCase {
     const char *name;
-    bool wrongPassword;  // otherwise a copy of the archive cut in half
+    bool wrongPassword; // otherwise a copy of the archive cut in half
     const char *reason;
 };
 
@@ -378,8 +382,9 @@ TEST_P(CliReportUnreadableArchive, SaysSoAndFails)
     ASSERT_TRUE(zip.open(QIODevice::ReadOnly)) << "the build delivers ASTRO.ZIP";
     const QByteArray bytes = zip.readAll();
     test::TempFolder dir;
-    QStringList args{QStringLiteral("report"), QStringLiteral("--gmt"), QStringLiteral("01/07/2007 14:05"),
-                     QStringLiteral("--lat"), QStringLiteral("48.867"), QStringLiteral("--lon"), QStringLiteral("2.333")};
+    QStringList args{QStringLiteral("report"), QStringLiteral("--gmt"),  QStringLiteral("01/07/2007 14:05"),
+                     QStringLiteral("--lat"),  QStringLiteral("48.867"), QStringLiteral("--lon"),
+                     QStringLiteral("2.333")};
     QString archive = delivered;
     if (GetParam().wrongPassword) {
         args << QStringLiteral("--settings")
@@ -405,5 +410,6 @@ TEST_P(CliReportUnreadableArchive, SaysSoAndFails)
 INSTANTIATE_TEST_SUITE_P(
     Report, CliReportUnreadableArchive,
     ::testing::Values(UnreadableArchiveCase{"WrongPassword", true, "le mot de passe est incorrect"},
-                      UnreadableArchiveCase{"TruncatedCopy", false, "le fichier est tronqué ou n'est pas une archive zip"}),
+                      UnreadableArchiveCase{"TruncatedCopy", false,
+                                            "le fichier est tronqué ou n'est pas une archive zip"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -51,14 +51,16 @@ TEST(CliExportIcs, ExportsThePersonalFilesOfTheDataFolder)
 TEST(CliExportIcs, HoldsTheDatesOfTheRangeOnly)
 {
     TempFolder dir;
-    const QString file = dir.writeLines(QStringLiteral("Agenda.txt"),
-                                        {QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")")});
+    const QString file = dir.writeLines(
+        QStringLiteral("Agenda.txt"),
+        {QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")")});
     const auto r = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", file});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nDTSTART;VALUE=DATE:20250421\r\nDTEND;VALUE=DATE:20250422\r\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nRDATE;VALUE=DATE:20260406,20270329\r\n")));
     const auto oneYear = RunCli({"export-ics", "--from", "01052025", file});
-    EXPECT_TRUE(oneYear.out.contains(QStringLiteral("\r\nDTSTART;VALUE=DATE:20260406\r\n"))) << oneYear.out.toStdString();
+    EXPECT_TRUE(oneYear.out.contains(QStringLiteral("\r\nDTSTART;VALUE=DATE:20260406\r\n")))
+        << oneYear.out.toStdString();
     EXPECT_FALSE(oneYear.out.contains(QStringLiteral("RDATE")));
     const auto none = RunCli({"export-ics", "--from", "01052025", "--to", "31052025", file});
     ASSERT_EQ(none.code, 0);
@@ -97,18 +99,20 @@ TEST(CliExportIcs, BadArgumentsAndMissingFiles)
 // identical lines far apart, each with a UID of its own.
 TEST(CliExportIcs, AFileReadInPiecesGivesTheCalendarOfItsLines)
 {
-    const QStringList kinds{QString::fromUtf8(kNoel), QString::fromUtf8(kBilan),
-                            QStringLiteral(R"("??","??","????","???","07J","2","D","","Arrosage [A-2000]","??","??","????")"),
-                            QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")"),
-                            QStringLiteral("; une note")};
+    const QStringList kinds{
+        QString::fromUtf8(kNoel), QString::fromUtf8(kBilan),
+        QStringLiteral(R"("??","??","????","???","07J","2","D","","Arrosage [A-2000]","??","??","????")"),
+        QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")"),
+        QStringLiteral("; une note")};
     QByteArray bytes;
     QStringList lines;
     for (int i = 0; bytes.size() < 700 * 1024; ++i) {
-        const QString line = i % 7 == 0 ? kinds[i / 7 % kinds.size()]
-                                        : QStringLiteral(R"("%1","%2","2025","???","???","0","","","Ligne %3","??","??","????")")
-                                              .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 5000);
+        const QString line =
+            i % 7 == 0 ? kinds[i / 7 % kinds.size()]
+                       : QStringLiteral(R"("%1","%2","2025","???","???","0","","","Ligne %3","??","??","????")")
+                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                             .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                             .arg(i % 5000);
         lines << line;
         bytes += EncodeCp1252(line) + (i % 3 == 0 ? "\r" : "\r\n");
     }
@@ -144,12 +148,15 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1);
     const QByteArray out = p.readAllStandardOutput();
-    EXPECT_EQ(out, EncodeCp1252(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé","??","??","????")"))
-                       + "\r\n"
-                       + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
-                       + "\r\n");
+    EXPECT_EQ(
+        out,
+        EncodeCp1252(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé","??","??","????")"))
+            + "\r\n"
+            + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
+            + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (06/01/2025): it has exceptions (EXDATE)"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (06/01/2025): it has exceptions (EXDATE)")))
+        << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("\"Œuvre ☺\" (01/04/2025): characters that an agenda file cannot hold")));
 
     const auto utf8 = RunCli({"import-ics", "--utf8", ics});
@@ -162,34 +169,40 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
 TEST(CliImportIcs, NamesTheEventsThatSitWhereNoneIsAllowed)
 {
     TempFolder dir;
-    const QString ics = dir.write(QStringLiteral("cal.ics"),
-                                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-                                  "BEGIN:VTODO\r\nSUMMARY:Courses\r\n"
-                                  "BEGIN:VEVENT\r\nUID:t1\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:Dans la t\xc3\xa2" "che\r\nEND:VEVENT\r\n"
-                                  "END:VTODO\r\n"
-                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Gard\xc3\xa9\r\nEND:VEVENT\r\n"
-                                  "END:VCALENDAR\r\n"
-                                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250501\r\nSUMMARY:Apr\xc3\xa8s\r\nEND:VEVENT\r\n");
+    const QString ics =
+        dir.write(QStringLiteral("cal.ics"),
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                  "BEGIN:VTODO\r\nSUMMARY:Courses\r\n"
+                  "BEGIN:VEVENT\r\nUID:t1\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:Dans la t\xc3\xa2"
+                  "che\r\nEND:VEVENT\r\n"
+                  "END:VTODO\r\n"
+                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Gard\xc3\xa9\r\nEND:VEVENT\r\n"
+                  "END:VCALENDAR\r\n"
+                  "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250501\r\nSUMMARY:Apr\xc3\xa8s\r\nEND:VEVENT\r\n");
     const auto r = RunCli({"import-ics", "--utf8", ics});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, QStringLiteral("\"01\",\"04\",\"2025\",\"???\",\"???\",\"0\",\"\",\"\",\"Gardé\",\"??\",\"??\",\"????\"\n"));
+    EXPECT_EQ(r.out, QStringLiteral(
+                         "\"01\",\"04\",\"2025\",\"???\",\"???\",\"0\",\"\",\"\",\"Gardé\",\"??\",\"??\",\"????\"\n"));
     const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(err, (QStringList{
-                       QStringLiteral("agenda-cli: not imported: \"Dans la tâche\" (line 5, UID t1): it sits in a VTODO "
-                                      "(line 3), where iCalendar allows no event"),
-                       QStringLiteral("agenda-cli: not imported: \"Après\" (line 16): it comes after the END:VCALENDAR of "
-                                      "line 15, outside any calendar")}));
+    EXPECT_EQ(err,
+              (QStringList{
+                  QStringLiteral("agenda-cli: not imported: \"Dans la tâche\" (line 5, UID t1): it sits in a VTODO "
+                                 "(line 3), where iCalendar allows no event"),
+                  QStringLiteral("agenda-cli: not imported: \"Après\" (line 16): it comes after the END:VCALENDAR of "
+                                 "line 15, outside any calendar")}));
 }
 
 TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
 {
     QProcess p;
     p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", "-"});
-    p.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    p.write(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250312\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_EQ(p.readAllStandardOutput(), QByteArray(R"("12","03","2025","???","???","0","","","x","??","??","????")") + "\r\n");
+    EXPECT_EQ(p.readAllStandardOutput(),
+              QByteArray(R"("12","03","2025","???","???","0","","","x","??","??","????")") + "\r\n");
 
     TempFolder dir;
     const auto notIcs = RunCli({"import-ics", dir.write(QStringLiteral("a.txt"), "hello\r\n")});
@@ -221,7 +234,8 @@ TEST(CliHelp, EveryCommandHasItsHelp)
     for (const QString &c : commands) {
         const auto r = RunCli({c, "--help"});
         EXPECT_EQ(r.code, 0) << c.toStdString() << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: agenda-cli ") + c + QLatin1Char(' '))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: agenda-cli ") + c + QLatin1Char(' ')))
+            << r.out.toStdString();
         for (const QString &l : r.out.split(QLatin1Char('\n')))
             EXPECT_LE(l.size(), 79) << c.toStdString() << ": " << l.toStdString();
     }
@@ -240,8 +254,8 @@ TEST(CliOutput, AnOutputThatCannotBeWrittenIsAFailure)
     const QString ics = dir.write(QStringLiteral("cal.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:1@x\r\n"
                                                              "DTSTART;VALUE=DATE:20270312\r\nSUMMARY:Zoé\r\n"
                                                              "END:VEVENT\r\nEND:VCALENDAR\r\n");
-    for (const QStringList &args : {QStringList{"export-ics", agenda}, QStringList{"import-ics", ics},
-                                    QStringList{"parse", "--file", agenda}}) {
+    for (const QStringList &args :
+         {QStringList{"export-ics", agenda}, QStringList{"import-ics", ics}, QStringList{"parse", "--file", agenda}}) {
         QProcess p;
         p.setStandardOutputFile(QStringLiteral("/dev/full"));
         p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), args);

@@ -21,8 +21,8 @@ const QString kOther = QStringLiteral(R"("??","??","????","???","???","0","","",
 struct CommandCase {
     const char *name;
     std::function<QStringList(const TempFolder &program, const TempFolder &data)> arguments;
-    std::function<QString(const QString &path)> message;  // the line on standard error, after "agenda-cli: "
-    bool listsTheOthers;                                  // a today listing: the other files' rows still come
+    std::function<QString(const QString &path)> message; // the line on standard error, after "agenda-cli: "
+    bool listsTheOthers;                                 // a today listing: the other files' rows still come
 };
 
 void PrintTo(const CommandCase &c, std::ostream *os)
@@ -59,29 +59,35 @@ TEST_P(CliUnreadable, NamesTheFileAndFails)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliUnreadable, testing::Values(
-    CommandCase{"Today",
-                [](const TempFolder &program, const TempFolder &data) {
-                    return QStringList{"today", "--tsv", "--date", "12032024", "--lastcheck", "11032024",
-                                       "--settings", program.file("ini/agenda_test.ini"), "--data", data.path(),
-                                       "--program-dir", program.path()};
-                },
-                [](const QString &path) {
-                    return QStringLiteral("Le fichier ") + path
-                           + QStringLiteral(" ne peut pas être lu (Permission non accordée) : il est ignoré.");
-                },
-                true},
-    CommandCase{"ExportIcs",
-                [](const TempFolder &, const TempFolder &data) {
-                    return QStringList{"export-ics", "--from", "01032024", "--to", "31032024", "--data", data.path()};
-                },
-                [](const QString &path) { return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée"); },
-                false},
-    CommandCase{"ParseFile",
-                [](const TempFolder &, const TempFolder &data) {
-                    return QStringList{"parse", "--today", "12032024", "--file", data.file("Agenda.txt")};
-                },
-                [](const QString &path) { return QStringLiteral("cannot read ") + path; }, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliUnreadable,
+    testing::Values(
+        CommandCase{"Today",
+                    [](const TempFolder &program, const TempFolder &data) {
+                        return QStringList{
+                            "today",       "--tsv",     "--date",        "12032024",
+                            "--lastcheck", "11032024",  "--settings",    program.file("ini/agenda_test.ini"),
+                            "--data",      data.path(), "--program-dir", program.path()};
+                    },
+                    [](const QString &path) {
+                        return QStringLiteral("Le fichier ") + path
+                               + QStringLiteral(" ne peut pas être lu (Permission non accordée) : il est ignoré.");
+                    },
+                    true},
+        CommandCase{"ExportIcs",
+                    [](const TempFolder &, const TempFolder &data) {
+                        return QStringList{"export-ics", "--from", "01032024", "--to",
+                                           "31032024",   "--data", data.path()};
+                    },
+                    [](const QString &path) {
+                        return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée");
+                    },
+                    false},
+        CommandCase{"ParseFile",
+                    [](const TempFolder &, const TempFolder &data) {
+                        return QStringList{"parse", "--today", "12032024", "--file", data.file("Agenda.txt")};
+                    },
+                    [](const QString &path) { return QStringLiteral("cannot read ") + path; }, false}),
     [](const testing::TestParamInfo<CommandCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -35,8 +35,9 @@ protected:
         prefix = dir.file(QStringLiteral("prefix"));
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(AGENDA_CMAKE_COMMAND),
-                      {QStringLiteral("--install"), QStringLiteral(AGENDA_BINARY_DIR), QStringLiteral("--prefix"), prefix});
+        install.start(
+            QStringLiteral(AGENDA_CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(AGENDA_BINARY_DIR), QStringLiteral("--prefix"), prefix});
         ASSERT_TRUE(install.waitForFinished(kTimeoutMs));
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
         program = prefix + QStringLiteral("/lib/agenda/");
@@ -98,9 +99,9 @@ TEST_F(InstalledProgram, LaysOutThePrefix)
         ++files;
     }
     EXPECT_GT(files, 20);
-    for (const char *delivered : {"agenda", "agenda-cli", "lib/agenda_sound.so", "Agenda_DV.txt", "Agenda_ST.txt",
-                                  "Agenda_EP.txt", "Agenda_CI.txt", "ASTRO.ZIP", "media/Level0.WAV",
-                                  "pictures/soleil.svg", "agenda.html", "agenda-cli.html"})
+    for (const char *delivered :
+         {"agenda", "agenda-cli", "lib/agenda_sound.so", "Agenda_DV.txt", "Agenda_ST.txt", "Agenda_EP.txt",
+          "Agenda_CI.txt", "ASTRO.ZIP", "media/Level0.WAV", "pictures/soleil.svg", "agenda.html", "agenda-cli.html"})
         EXPECT_TRUE(QFileInfo(program + QLatin1String(delivered)).isFile()) << delivered;
     EXPECT_TRUE(QFileInfo(program + QStringLiteral("agenda")).isExecutable());
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("ini")));
@@ -112,18 +113,21 @@ TEST_F(InstalledProgram, LaysOutThePrefix)
     }
     EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/agenda.svg")).isFile());
     for (const char *page : {"agenda.1", "agenda-cli.1"})
-        EXPECT_TRUE(readAll(prefix + QStringLiteral("/share/man/man1/") + QLatin1String(page)).contains(".SH NAME")) << page;
+        EXPECT_TRUE(readAll(prefix + QStringLiteral("/share/man/man1/") + QLatin1String(page)).contains(".SH NAME"))
+            << page;
 
     const QString entry = QString::fromUtf8(readAll(prefix + QStringLiteral("/share/applications/agenda.desktop")));
     for (const QString &expected :
-         {QStringLiteral("[Desktop Entry]\n"), QStringLiteral("\nType=Application\n"), QStringLiteral("\nName=Agenda\n"),
+         {QStringLiteral("[Desktop Entry]\n"), QStringLiteral("\nType=Application\n"),
+          QStringLiteral("\nName=Agenda\n"),
           QStringLiteral("\nComment=L'agenda du jour, l'éphéméride, les biorythmes et le thème astral\n"),
           QStringLiteral("\nExec=") + prefix + QStringLiteral("/bin/agenda /A\n"), QStringLiteral("\nIcon=agenda\n"),
           QStringLiteral("\nCategories=Office;Calendar;\n")})
         EXPECT_TRUE(entry.contains(expected)) << expected.toStdString() << " in\n" << entry.toStdString();
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(QStringLiteral("desktop-file-validate"), {prefix + QStringLiteral("/share/applications/agenda.desktop")});
+    validate.start(QStringLiteral("desktop-file-validate"),
+                   {prefix + QStringLiteral("/share/applications/agenda.desktop")});
     ASSERT_TRUE(validate.waitForFinished(kTimeoutMs)) << "desktop-file-validate (desktop-file-utils, sh setup.sh test)";
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
 }
@@ -145,7 +149,8 @@ TEST_F(InstalledProgram, ReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder)
 
     QString listing;
     ASSERT_EQ(run(QStringLiteral("agenda-cli"), {QStringLiteral("settings")}, &listing), 0);
-    EXPECT_TRUE(listing.contains(QStringLiteral("IniFileName\t") + settings + QLatin1Char('\n'))) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("IniFileName\t") + settings + QLatin1Char('\n')))
+        << listing.toStdString();
 }
 
 // Installed by root for every user: the program folder cannot be written,
@@ -200,8 +205,8 @@ TEST_F(InstalledProgram, WritableProgramFolderKeepsTheSettingsInIni)
     seedSettings(settings);
     ASSERT_EQ(run(QStringLiteral("agenda"), {QStringLiteral("/A")}), 0);
     EXPECT_TRUE(readAll(settings).contains("\r\nForecastDay="));
-    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_")) + platform::UserName().trimmed()
-                                   + QStringLiteral(".ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config/Velquor/Agenda/agenda_"))
+                                   + platform::UserName().trimmed() + QStringLiteral(".ini")));
 }
 
 // The log-on entry starts the installed launcher with /A; both switches end
@@ -213,7 +218,8 @@ TEST_F(InstalledProgram, InstallsAndRemovesTheLogOnStart)
     ASSERT_EQ(run(QStringLiteral("agenda"), {QStringLiteral("--install-autostart")}, &said), 0);
     EXPECT_TRUE(said.contains(entry)) << said.toStdString();
     const QString text = QString::fromUtf8(readAll(entry));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + prefix + QStringLiteral("/bin/agenda /A\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + prefix + QStringLiteral("/bin/agenda /A\n")))
+        << text.toStdString();
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(QStringLiteral("desktop-file-validate"), {entry});

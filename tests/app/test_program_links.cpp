@@ -59,7 +59,8 @@ std::optional<QStringList> NeededLibraries(const QString &path)
             if (entry.d_tag != DT_NEEDED || entry.d_un.d_val >= strings.sh_size)
                 continue;
             const char *name = bytes.constData() + strings.sh_offset + entry.d_un.d_val;
-            needed << QString::fromLatin1(name, static_cast<qsizetype>(strnlen(name, strings.sh_size - entry.d_un.d_val)));
+            needed << QString::fromLatin1(name,
+                                          static_cast<qsizetype>(strnlen(name, strings.sh_size - entry.d_un.d_val)));
         }
     }
     if (!dynamicSeen)
@@ -77,7 +78,7 @@ bool AnyStartsWith(const QStringList &names, const char *prefix)
 
 struct LinkCase {
     const char *name;
-    const char *file;  // in the program folder
+    const char *file; // in the program folder
     std::vector<const char *> needed;
     std::vector<const char *> notNeeded;
 };
@@ -90,11 +91,11 @@ TEST_P(ProgramLinks, AsksTheLoaderForItsOwnLibrariesOnly)
     const auto needed = NeededLibraries(QStringLiteral(AGENDA_PROGRAM_DIR "/") + QLatin1String(c.file));
     ASSERT_TRUE(needed) << c.file << " is not a readable ELF file with a dynamic section";
     for (const char *library : c.needed)
-        EXPECT_TRUE(AnyStartsWith(*needed, library)) << c.file << " needs " << library << ": "
-                                                     << needed->join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(AnyStartsWith(*needed, library))
+            << c.file << " needs " << library << ": " << needed->join(QLatin1Char(' ')).toStdString();
     for (const char *library : c.notNeeded)
-        EXPECT_FALSE(AnyStartsWith(*needed, library)) << c.file << " must not need " << library << ": "
-                                                      << needed->join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(AnyStartsWith(*needed, library))
+            << c.file << " must not need " << library << ": " << needed->join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -57,11 +57,8 @@ protected:
     const QByteArray full = QByteArray(kMaxScriptMemberSize, ' ');
     const QByteArray tooBig = QByteArray(kMaxScriptMemberSize + 1, ' ');
     std::vector<ZipMember> members{
-        {"DATA0000.TXT", script},
-        {"DATA0001.TXT", QByteArray()},
-        {"DATA0002.TXT", full},
-        {"DATA0003.TXT", tooBig},
-        {"DATA0004.TXT", script, false},
+        {"DATA0000.TXT", script}, {"DATA0001.TXT", QByteArray()},  {"DATA0002.TXT", full},
+        {"DATA0003.TXT", tooBig}, {"DATA0004.TXT", script, false},
     };
 
     void SetUp() override { WriteZip(path, members); }
@@ -286,10 +283,17 @@ protected:
         ZipArchiveTest::SetUp();
         const QByteArray bytes = folder.read(QStringLiteral("ASTRO.ZIP"));
         switch (GetParam().file) {
-        case ReadingCase::Whole: break;
-        case ReadingCase::HalfOfIt: folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(bytes.size() / 2)); break;
-        case ReadingCase::FirstBytes: folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(10)); break;
-        case ReadingCase::Absent: QFile::remove(path); break;
+        case ReadingCase::Whole:
+            break;
+        case ReadingCase::HalfOfIt:
+            folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(bytes.size() / 2));
+            break;
+        case ReadingCase::FirstBytes:
+            folder.write(QStringLiteral("ASTRO.ZIP"), bytes.left(10));
+            break;
+        case ReadingCase::Absent:
+            QFile::remove(path);
+            break;
         }
     }
     QString password() const { return QString::fromUtf8(GetParam().password); }
@@ -355,15 +359,14 @@ TEST_P(ZipArchiveReading, AWholeReportOpensTheFileOnce)
     EXPECT_EQ(failures.empty(), GetParam().file == ReadingCase::Absent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Archive, ZipArchiveReading,
-    ::testing::Values(ReadingCase{"RightPassword", "vesko", ReadingCase::Whole},
-                      ReadingCase{"WrongPassword", "faux", ReadingCase::Whole},
-                      ReadingCase{"NoPassword", "", ReadingCase::Whole},
-                      ReadingCase{"CutShort", "vesko", ReadingCase::HalfOfIt},
-                      ReadingCase{"OnlyTheFirstBytes", "vesko", ReadingCase::FirstBytes},
-                      ReadingCase{"NoFile", "vesko", ReadingCase::Absent}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Archive, ZipArchiveReading,
+                         ::testing::Values(ReadingCase{"RightPassword", "vesko", ReadingCase::Whole},
+                                           ReadingCase{"WrongPassword", "faux", ReadingCase::Whole},
+                                           ReadingCase{"NoPassword", "", ReadingCase::Whole},
+                                           ReadingCase{"CutShort", "vesko", ReadingCase::HalfOfIt},
+                                           ReadingCase{"OnlyTheFirstBytes", "vesko", ReadingCase::FirstBytes},
+                                           ReadingCase{"NoFile", "vesko", ReadingCase::Absent}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MemoryArchive, MissingMembersAndArchiveHaveTheirReasons)
 {

@@ -25,7 +25,8 @@ TEST(Biorhythm, DayCount100)
     const TBioForecast f = BioForecastFrom(100, day);
     EXPECT_EQ(f.criticalDays, 222);
     EXPECT_EQ(f.extremeDays, 10526);
-    EXPECT_EQ(f.critical, QStringLiteral("jour très critique (E, P) : ") + DateText(QStringLiteral("/"), day.addDays(222)));
+    EXPECT_EQ(f.critical,
+              QStringLiteral("jour très critique (E, P) : ") + DateText(QStringLiteral("/"), day.addDays(222)));
     EXPECT_EQ(f.extreme, QStringLiteral("jour \"extrème\" : ") + DateText(QStringLiteral("/"), day.addDays(10526)));
 
     TRecordedText text;
@@ -48,7 +49,7 @@ TEST(Biorhythm, DayCountFromBirth)
 struct CommentCase {
     const char *name;
     int dayCount;
-    const char *comment;  // nullptr: the forecast
+    const char *comment; // nullptr: the forecast
 };
 class BioCommentTest : public ::testing::TestWithParam<CommentCase> {};
 
@@ -85,11 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BioComment, HighAndLowRules)
 {
     auto comment = [](int I, int E, int P) { return BioComment({I, E, P}).value_or(QStringLiteral("(prévisions)")); };
-    EXPECT_EQ(comment(100, 100, 100), QStringLiteral("GENIAL ! Vos trois courbes sont à 100% ! C'est un jour exceptionnel !! Jouez au loto!"));
-    EXPECT_EQ(comment(95, 97, 99), QStringLiteral("JOUR SUPER ! Vos trois courbes sont presque au maximum ! Il fait en profiter"));
-    EXPECT_EQ(comment(96, 50, 96), QStringLiteral("TRES BON JOUR ! Le mental et le physique sont à fond ! C'est le jour des records !"));
+    EXPECT_EQ(comment(100, 100, 100),
+              QStringLiteral("GENIAL ! Vos trois courbes sont à 100% ! C'est un jour exceptionnel !! Jouez au loto!"));
+    EXPECT_EQ(comment(95, 97, 99),
+              QStringLiteral("JOUR SUPER ! Vos trois courbes sont presque au maximum ! Il fait en profiter"));
+    EXPECT_EQ(comment(96, 50, 96),
+              QStringLiteral("TRES BON JOUR ! Le mental et le physique sont à fond ! C'est le jour des records !"));
     EXPECT_EQ(comment(95, 96, 10), QStringLiteral("BON JOUR... Allez-y le moral est au plus haut !"));
-    EXPECT_EQ(comment(-95, 3, -95), QStringLiteral("MAUVAIS JOUR ! Evitez le sport et les efforts et laissez votre cerveau se reposer."));
+    EXPECT_EQ(comment(-95, 3, -95),
+              QStringLiteral("MAUVAIS JOUR ! Evitez le sport et les efforts et laissez votre cerveau se reposer."));
     EXPECT_EQ(comment(10, 10, -95), QStringLiteral("JOUR \"SANS\"... Pas d'effort physique aujourd'hui !"));
     EXPECT_EQ(comment(-94, -94, -94), QStringLiteral("(prévisions)"));
 }
@@ -97,11 +102,10 @@ TEST(BioComment, HighAndLowRules)
 TEST(BioVerdict, Edges)
 {
     const std::pair<int, const char *> rows[] = {
-        {-100, "A plat"}, {-95, "A plat"},   {-94, "Mauvais"}, {-70, "Mauvais"},    {-69, "Mou"},
-        {-40, "Mou"},     {-39, "Faible"},   {-15, "Faible"},  {-14, "Médiocre"},   {-1, "Médiocre"},
-        {0, "Danger !"},  {1, "Passable"},   {15, "Passable"}, {16, "Moyen"},       {40, "Moyen"},
-        {41, "Normal"},   {70, "Normal"},    {71, "Bien"},     {95, "Bien"},        {96, "Génial"},
-        {100, "Génial"}};
+        {-100, "A plat"}, {-95, "A plat"}, {-94, "Mauvais"},  {-70, "Mauvais"}, {-69, "Mou"},    {-40, "Mou"},
+        {-39, "Faible"},  {-15, "Faible"}, {-14, "Médiocre"}, {-1, "Médiocre"}, {0, "Danger !"}, {1, "Passable"},
+        {15, "Passable"}, {16, "Moyen"},   {40, "Moyen"},     {41, "Normal"},   {70, "Normal"},  {71, "Bien"},
+        {95, "Bien"},     {96, "Génial"},  {100, "Génial"}};
     for (const auto &[r, verdict] : rows)
         EXPECT_EQ(BioVerdict(r), QString::fromUtf8(verdict)) << r;
 }
@@ -150,9 +154,10 @@ TEST(BioCompatibility, SameDateAnd14DaysApart)
     const TDateTime b1 = TDateTime::fromYmd(1970, 3, 12);
     TRecordedText same;
     WriteBioCompatibility(same, TTextStyle(), b1, b1);
-    EXPECT_EQ(same.LineTexts(), (QStringList{QStringLiteral("Compatibilités"), QStringLiteral(" I: 100.0 (excellente)"),
-                                             QStringLiteral(" E: 100.0 (excellente)"), QStringLiteral(" P: 100.0 (excellente)"),
-                                             QStringLiteral(" T: 100.0 (excellente)")}));
+    EXPECT_EQ(same.LineTexts(),
+              (QStringList{QStringLiteral("Compatibilités"), QStringLiteral(" I: 100.0 (excellente)"),
+                           QStringLiteral(" E: 100.0 (excellente)"), QStringLiteral(" P: 100.0 (excellente)"),
+                           QStringLiteral(" T: 100.0 (excellente)")}));
     EXPECT_TRUE(same.Lines()[0].runs[0].style.bold);
     EXPECT_EQ(same.Lines()[1].runs[0].style.colour, RGBColor(0, 128, 0));
     EXPECT_EQ(same.Lines()[2].runs[0].style.colour, RGBColor(0, 0, 255));
@@ -169,9 +174,9 @@ TEST(BioCompatibility, SameDateAnd14DaysApart)
 
 TEST(BioCompatibility, Words)
 {
-    const std::pair<double, const char *> rows[] = {{100, "(excellente)"}, {95, "(excellente)"}, {94.9, "(très bonne)"},
-                                                    {80, "(très bonne)"}, {60, "(bonne)"},      {40, "(moyenne)"},
-                                                    {20, "(faible)"},     {10, "(à éviter)"},   {9.9, "(incompatible)"}};
+    const std::pair<double, const char *> rows[] = {
+        {100, "(excellente)"}, {95, "(excellente)"}, {94.9, "(très bonne)"}, {80, "(très bonne)"},   {60, "(bonne)"},
+        {40, "(moyenne)"},     {20, "(faible)"},     {10, "(à éviter)"},     {9.9, "(incompatible)"}};
     for (const auto &[x, word] : rows)
         EXPECT_EQ(CompatibilityWord(x), QString::fromUtf8(word)) << x;
 }
@@ -181,7 +186,7 @@ TEST(BioGraphDayCount, DesignWidthAndZoomLimits)
     EXPECT_EQ(BioGraphDayCount(339, 339, 1.0), 16);
     EXPECT_EQ(BioGraphDayCount(339, 339, 4.0), 64);
     EXPECT_EQ(BioGraphDayCount(339, 339, 0.3), 4);
-    EXPECT_EQ(BioGraphDayCount(339, 339, 0.3125), 4);  // 2.5 goes to the even 2
+    EXPECT_EQ(BioGraphDayCount(339, 339, 0.3125), 4); // 2.5 goes to the even 2
     EXPECT_EQ(BioGraphDayCount(678, 339, 1.0), 32);
 }
 

@@ -25,7 +25,7 @@ constexpr int kDay = W0 / 16;
 struct ZoomCase {
     const char *name;
     int width;
-    int daysDragged;  // Ctrl+drag to the right, in day widths at the start
+    int daysDragged; // Ctrl+drag to the right, in day widths at the start
     int dayCount;
     double zoom;
 };
@@ -48,16 +48,13 @@ TEST_P(BioZoom, DaysShownAfterACtrlDrag)
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, BioZoom,
-    testing::Values(ZoomCase{"DesignWidth", W0, 0, 16, 1.0},
-                    ZoomCase{"TwiceTheWidth", 2 * W0, 0, 32, 1.0},
+    testing::Values(ZoomCase{"DesignWidth", W0, 0, 16, 1.0}, ZoomCase{"TwiceTheWidth", 2 * W0, 0, 32, 1.0},
                     // Each day width to the left shows two days more...
                     ZoomCase{"ThreeDaysLeft", W0, -3, 22, 22.0 / 16},
                     // ... up to four times as many (zoom 4.0: 64 days)...
-                    ZoomCase{"ToTheLargestZoom", W0, -24, 64, 4.0},
-                    ZoomCase{"PastTheLargestZoom", W0, -40, 64, 4.0},
+                    ZoomCase{"ToTheLargestZoom", W0, -24, 64, 4.0}, ZoomCase{"PastTheLargestZoom", W0, -40, 64, 4.0},
                     // ... and to the right two fewer, down to zoom 0.3: 2 R(2.4) = 4.
-                    ZoomCase{"ThreeDaysRight", W0, 3, 10, 10.0 / 16},
-                    ZoomCase{"PastTheSmallestZoom", W0, 7, 4, 0.3},
+                    ZoomCase{"ThreeDaysRight", W0, 3, 10, 10.0 / 16}, ZoomCase{"PastTheSmallestZoom", W0, 7, 4, 0.3},
                     ZoomCase{"FarPastTheSmallestZoom", W0, 30, 4, 0.3},
                     // A graph with no width yet still shows two days.
                     ZoomCase{"NoWidth", 0, 0, 2, 1.0}),
@@ -136,7 +133,7 @@ TEST(BioPan, DoubleClickComesBackToTodayAtZoomOne)
 
 struct WheelCase {
     const char *name;
-    TDateTime shown;  // the displayed day before
+    TDateTime shown; // the displayed day before
     std::vector<int> deltas;
     TDateTime expected;
 };
@@ -201,7 +198,7 @@ TEST(BioAxes, DayNumbersAtZoomOneTwoAndFour)
 TEST(BioAxes, MonthsOfTheFirstAndLastDays)
 {
     TBioGraphView view;
-    view.MoveDays(-10);  // centre 02/03: days 1 to 15 from 24/02 to 09/03
+    view.MoveDays(-10); // centre 02/03: days 1 to 15 from 24/02 to 09/03
     const TBioAxes axes = BioAxes(kToday, view, 16);
     EXPECT_EQ(axes.firstMonth, QStringLiteral("Févr 2024"));
     EXPECT_EQ(axes.lastMonth, QStringLiteral("Mars 2024"));
@@ -248,7 +245,7 @@ TEST(BioGraph, CurvesOfTheActiveSubjectLastWithItsValues)
 
 struct PanelTextCase {
     const char *name;
-    int daysLived;  // by the active subject today
+    int daysLived; // by the active subject today
     int offset;
     bool dual;
     std::vector<const char *> lines;
@@ -273,16 +270,25 @@ TEST_P(BioPanelText, CommentOfTheDisplayedDayOrCompatibility)
 INSTANTIATE_TEST_SUITE_P(
     Days, BioPanelText,
     testing::Values(
-        PanelTextCase{"BirthDayShown", 40, 40, false,
+        PanelTextCase{"BirthDayShown",
+                      40,
+                      40,
+                      false,
                       {"JOUR EXTREME !!! Vos trois courbes sont à 0% ! Ne bougez plus... Il y a danger !!"}},
         PanelTextCase{"PhysicalZeroToday", 46, 0, false, {"JOUR CRITIQUE ! Evitez absolument tout effort physique !"}},
-        PanelTextCase{"ThreeDaysBackFromACriticalDay", 31, 3, false,
-                      {"JOUR CRITIQUE ! Eviter absolument les émotions fortes !"}},
+        PanelTextCase{
+            "ThreeDaysBackFromACriticalDay", 31, 3, false, {"JOUR CRITIQUE ! Eviter absolument les émotions fortes !"}},
         // 100 days lived on the displayed day (three days back): the
         // forecast from there, 222 and 10526 days on.
-        PanelTextCase{"ForecastFromTheDisplayedDay", 103, 3, false,
+        PanelTextCase{"ForecastFromTheDisplayedDay",
+                      103,
+                      3,
+                      false,
                       {"Prévisions", "jour très critique (E, P) : 17/10/2024", "jour \"extrème\" : 02/01/2053"}},
-        PanelTextCase{"DualIsTheCompatibilityWhateverTheDay", 103, 3, true,
+        PanelTextCase{"DualIsTheCompatibilityWhateverTheDay",
+                      103,
+                      3,
+                      true,
                       {"Compatibilités", " I: 15.2 (à éviter)", " E: 0.0 (incompatible)", " P: 21.7 (faible)",
                        " T: 12.3 (à éviter)"}}),
     [](const testing::TestParamInfo<PanelTextCase> &i) { return std::string(i.param.name); });
@@ -295,11 +301,10 @@ TEST(BioPrintout, TitleAndTheActiveSubjectsValues)
     s.active = 1;
     s.dual = true;
     const TBioPrintout page = BioPrintout(s, kToday, TBioGraphView(), W0);
-    EXPECT_EQ(page.title, QStringLiteral("Biorythme de Marie Martin né(e) le ") +
-                              DateText(QStringLiteral("/"), kToday.addDays(-100)));
-    EXPECT_EQ(page.labels,
-              (std::array<QString, 3>{QStringLiteral("Intellectuel :"), QStringLiteral("Emotionnel :"),
-                                      QStringLiteral("Physique :")}));
+    EXPECT_EQ(page.title, QStringLiteral("Biorythme de Marie Martin né(e) le ")
+                              + DateText(QStringLiteral("/"), kToday.addDays(-100)));
+    EXPECT_EQ(page.labels, (std::array<QString, 3>{QStringLiteral("Intellectuel :"), QStringLiteral("Emotionnel :"),
+                                                   QStringLiteral("Physique :")}));
     EXPECT_EQ(page.values, (std::array<QString, 3>{QStringLiteral("18% Moyen"), QStringLiteral("-43% Mou"),
                                                    QStringLiteral("81% Bien")}));
     EXPECT_EQ(page.graph.curves.size(), 3u) << "the other subject is not printed";

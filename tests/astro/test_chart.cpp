@@ -88,8 +88,8 @@ TEST(SiderealTime0h, WithinTwoMinutesOfTheReferenceAndInRange)
             if (year > 1900) {
                 double diff = got - referenceGmst0h(jd0);
                 diff -= 24.0 * std::round(diff / 24.0);
-                ASSERT_LT(std::fabs(diff), 0.05) << year << "-" << month << ": want " << referenceGmst0h(jd0)
-                                                 << " got " << got;
+                ASSERT_LT(std::fabs(diff), 0.05)
+                    << year << "-" << month << ": want " << referenceGmst0h(jd0) << " got " << got;
             }
         }
     }
@@ -135,8 +135,8 @@ TEST(HouseCusp, MidheavenAndAscendantFollowTheClassicalFormulas)
 
         const double phi = 48.0 + 52.0 / 60;
         const double p = phi * std::numbers::pi / 180;
-        const double asc = std::atan2(std::cos(r), -(std::sin(r) * std::cos(e) + std::tan(p) * std::sin(e))) * 180 /
-                           std::numbers::pi;
+        const double asc =
+            std::atan2(std::cos(r), -(std::sin(r) * std::cos(e) + std::tan(p) * std::sin(e))) * 180 / std::numbers::pi;
         const TSignDegMin a = HouseCusp(1, 48, 52, true, ramc, eps);
         const double aDeg = (a.sign - 1) * 30 + a.degree + a.minute / 60.0;
         EXPECT_LT(std::fabs(wrap180(aDeg - asc)), 0.02) << "RAMC " << ramc << ": want " << asc << " got " << aDeg;
@@ -167,7 +167,7 @@ TEST(HouseCusp, PolarFallbackIsReportedAsAWarning)
 // 0° 00' Bélier is stored as 21600 and still splits to Bélier 0° 00'.
 TEST(CuspStorage, BelierZeroIsStoredAs21600)
 {
-    const TSignDegMin mc = HouseCusp(1, 0, 0, false, 0.0, 23.44);  // RAMC 0 puts the midheaven there
+    const TSignDegMin mc = HouseCusp(1, 0, 0, false, 0.0, 23.44); // RAMC 0 puts the midheaven there
     EXPECT_EQ(mc.sign, 1);
     EXPECT_EQ(mc.degree, 0);
     EXPECT_EQ(mc.minute, 0);
@@ -216,10 +216,10 @@ TEST(QuadrantAngle, EveryQuadrantAndAxis)
     struct Case {
         double x, y, want;
     };
-    for (const Case c : {Case{1, 0, 0}, Case{0, 1, 1.57079632}, Case{-1, 0, 3.14159265}, Case{0, -1, 4.71238898},
-                         Case{0, 0, 1.57079632}, Case{1, 1, std::numbers::pi / 4},
-                         Case{-1, 1, 3 * std::numbers::pi / 4}, Case{-1, -1, 5 * std::numbers::pi / 4},
-                         Case{1, -1, 7 * std::numbers::pi / 4}})
+    for (const Case c :
+         {Case{1, 0, 0}, Case{0, 1, 1.57079632}, Case{-1, 0, 3.14159265}, Case{0, -1, 4.71238898},
+          Case{0, 0, 1.57079632}, Case{1, 1, std::numbers::pi / 4}, Case{-1, 1, 3 * std::numbers::pi / 4},
+          Case{-1, -1, 5 * std::numbers::pi / 4}, Case{1, -1, 7 * std::numbers::pi / 4}})
         EXPECT_NEAR(QuadrantAngle(c.x, c.y), c.want, 1e-7) << c.x << ", " << c.y;
 }
 
@@ -260,7 +260,7 @@ TEST(MoonLongitude, ContinuousAcrossTheEpochAndInRange)
     const double before = MoonLongitude(kElementEpochJD - 0.01);
     const double after = MoonLongitude(kElementEpochJD + 0.01);
     EXPECT_LT(std::fabs(wrap180(after - before)), 0.3);
-    for (double jd = 2378496.5; jd < 2415020.0; jd += 173.3) {  // 1800 to 1900
+    for (double jd = 2378496.5; jd < 2415020.0; jd += 173.3) { // 1800 to 1900
         const double l = MoonLongitude(jd);
         ASSERT_GE(l, 0.0);
         ASSERT_LT(l, 360.0);
@@ -288,7 +288,7 @@ TEST(LunarNode, ContinuesSmoothlyPastTheHistoricalTable)
     const TTabulatedPoint on = LunarNodeLongitude(2000, 4, 9);
     const TTabulatedPoint after = LunarNodeLongitude(2000, 4, 10);
     ASSERT_TRUE(before.available && on.available && after.available);
-    EXPECT_EQ(on.arcMinutes, 4 * 1800);  // 0° Lion, the start of the crossing of Cancer
+    EXPECT_EQ(on.arcMinutes, 4 * 1800); // 0° Lion, the start of the crossing of Cancer
     EXPECT_EQ(before.arcMinutes, 4 * 1800 + 3);
     EXPECT_EQ(after.arcMinutes, 4 * 1800 - 4);
     for (std::size_t i = 1; i < NodeIngressDays.size(); ++i)
@@ -325,17 +325,14 @@ TEST_P(AvailabilityTest, NodeAndBlackMoon)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, AvailabilityTest,
-                         ::testing::Values(Availability{"Y1850", 1850, false, true},
-                                           Availability{"Y1900", 1900, false, true},
-                                           Availability{"Y1901", 1901, true, true},
-                                           Availability{"Y1989", 1989, true, true},
-                                           Availability{"Y1990", 1990, true, true},
-                                           Availability{"Y2024", 2024, true, true},
-                                           Availability{"Y2100", 2100, true, true},
-                                           Availability{"Y2200", 2200, true, true},
-                                           Availability{"Y2300", 2300, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Years, AvailabilityTest,
+    ::testing::Values(Availability{"Y1850", 1850, false, true}, Availability{"Y1900", 1900, false, true},
+                      Availability{"Y1901", 1901, true, true}, Availability{"Y1989", 1989, true, true},
+                      Availability{"Y1990", 1990, true, true}, Availability{"Y2024", 2024, true, true},
+                      Availability{"Y2100", 2100, true, true}, Availability{"Y2200", 2200, true, true},
+                      Availability{"Y2300", 2300, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PartOfFortune, NormalisedWhateverTheSignOfTheSum)
 {

@@ -21,10 +21,14 @@ TChartSources sources(bool birth1, bool birth2)
     TChartSources s;
     s.places[0] = {48.867, 2.333, QStringLiteral("Paris")};
     s.places[1] = {45.767, 4.833, QStringLiteral("Lyon")};
-    s.subjects[0] = {QStringLiteral("Paul"), birth1 ? TDateTime::fromYmd(1970, 3, 12) : TDateTime(),
-                     TDateTime((14 * 60 + 30) / 1440.0), {43.616, 1.433, QStringLiteral("Toulouse")}};
-    s.subjects[1] = {QStringLiteral("Marie"), birth2 ? TDateTime::fromYmd(1975, 6, 21) : TDateTime(),
-                     TDateTime((6 * 60 + 15) / 1440.0), {47.383, 0.7, QStringLiteral("Tours")}};
+    s.subjects[0] = {QStringLiteral("Paul"),
+                     birth1 ? TDateTime::fromYmd(1970, 3, 12) : TDateTime(),
+                     TDateTime((14 * 60 + 30) / 1440.0),
+                     {43.616, 1.433, QStringLiteral("Toulouse")}};
+    s.subjects[1] = {QStringLiteral("Marie"),
+                     birth2 ? TDateTime::fromYmd(1975, 6, 21) : TDateTime(),
+                     TDateTime((6 * 60 + 15) / 1440.0),
+                     {47.383, 0.7, QStringLiteral("Tours")}};
     return s;
 }
 
@@ -32,7 +36,7 @@ struct CycleCase {
     const char *name;
     bool birth1, birth2;
     int start;
-    std::vector<int> visits;  // after each click
+    std::vector<int> visits; // after each click
 };
 
 class AstralCycle : public testing::TestWithParam<CycleCase> {};
@@ -48,16 +52,15 @@ TEST_P(AstralCycle, TheStripVisitsTheChartsThatExist)
     EXPECT_EQ(visited, c.visits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Subjects, AstralCycle,
-    testing::Values(CycleCase{"BothBirthDates", true, true, 0, {1, 2, 3, 0}},
-                    CycleCase{"NoSecondBirthDate", true, false, 0, {1, 2, 0}},
-                    CycleCase{"OnlyTheSecond", false, true, 0, {1, 3, 0}},
-                    CycleCase{"NoBirthDate", false, false, 0, {1, 0, 1}},
-                    CycleCase{"AStoredSubjectWithoutBirthMovesOn", true, false, 3, {0, 1}},
-                    CycleCase{"AStoredValueOutOfRangeStartsFromPlaceOne", true, true, 7, {1, 2}},
-                    CycleCase{"ANegativeStoredValue", true, true, -1, {1}}),
-    [](const testing::TestParamInfo<CycleCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Subjects, AstralCycle,
+                         testing::Values(CycleCase{"BothBirthDates", true, true, 0, {1, 2, 3, 0}},
+                                         CycleCase{"NoSecondBirthDate", true, false, 0, {1, 2, 0}},
+                                         CycleCase{"OnlyTheSecond", false, true, 0, {1, 3, 0}},
+                                         CycleCase{"NoBirthDate", false, false, 0, {1, 0, 1}},
+                                         CycleCase{"AStoredSubjectWithoutBirthMovesOn", true, false, 3, {0, 1}},
+                                         CycleCase{"AStoredValueOutOfRangeStartsFromPlaceOne", true, true, 7, {1, 2}},
+                                         CycleCase{"ANegativeStoredValue", true, true, -1, {1}}),
+                         [](const testing::TestParamInfo<CycleCase> &i) { return std::string(i.param.name); });
 
 TEST(ShownChart, ThePresentSkyIsTakenInGmtAtThePlace)
 {
@@ -106,8 +109,8 @@ TEST_P(SubjectName, ABlankNameIsInconnu)
     s.subjects[0].name = QString::fromUtf8(GetParam().given);
     TShownChart shown;
     ComputeShownChart(shown, s, AstralSubject1, at(2030, 1, 1, 12, 0), 0);
-    EXPECT_EQ(shown.title, QStringLiteral("  Thème de ") + QString::fromUtf8(GetParam().shown) +
-                               QStringLiteral(" né(e) à Toulouse"));
+    EXPECT_EQ(shown.title, QStringLiteral("  Thème de ") + QString::fromUtf8(GetParam().shown)
+                               + QStringLiteral(" né(e) à Toulouse"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SubjectName,

@@ -101,7 +101,8 @@ TEST_F(QuotationTest, OneLineADayInTurn)
 
 TEST_F(QuotationTest, MissingOrEmptyFile)
 {
-    const TQuotation missing = QuotationOfDay(folder.file(QStringLiteral("absent.txt")), TDateTime::fromYmd(2003, 6, 18));
+    const TQuotation missing =
+        QuotationOfDay(folder.file(QStringLiteral("absent.txt")), TDateTime::fromYmd(2003, 6, 18));
     EXPECT_EQ(missing.quotation, QStringLiteral("\"Le fichier des citations est vide ou manquant.\""));
     EXPECT_EQ(missing.author, QStringLiteral("Agenda"));
     const QString empty = folder.writeLines(QStringLiteral("vide.txt"), {QStringLiteral("pas de guillemet")});

@@ -59,7 +59,7 @@ Table writeTable(const TThemeAstral &chart)
     Table t;
     for (const auto &line : text.Lines()) {
         EXPECT_TRUE(line.ended);
-        EXPECT_EQ(line.runs.size(), 2u);  // WriteText then WriteLine
+        EXPECT_EQ(line.runs.size(), 2u); // WriteText then WriteLine
         t.left << line.runs.at(0).text;
         t.right << (line.runs.size() > 1 ? line.runs[1].text : QString());
     }

@@ -51,10 +51,10 @@ QString member(int number)
 // The members a report asks for, in order.
 QStringList expectedMembers(int sunSign, bool node, bool blackMoon)
 {
-    std::vector<int> n = {0xFF00, 0x0000, sunSign, 0x0070, 0x0010, 0x12, 0x13, 0x14, 0x15, 0x0010,
-                          0x16, 0x17, 0x18, 0x19, 0x1A, 0x0020, 0x0030, 0x0031, 0x0032, 0x0032,
-                          0x0033, 0x0033, 0x0040, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x0040,
-                          0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x0050};
+    std::vector<int> n = {0xFF00, 0x0000, sunSign, 0x0070, 0x0010, 0x12,   0x13,   0x14,   0x15,   0x0010,
+                          0x16,   0x17,   0x18,    0x19,   0x1A,   0x0020, 0x0030, 0x0031, 0x0032, 0x0032,
+                          0x0033, 0x0033, 0x0040,  0x41,   0x42,   0x43,   0x44,   0x45,   0x46,   0x0040,
+                          0x47,   0x48,   0x49,    0x4A,   0x4B,   0x4C,   0x0050};
     for (int h = 0x51; h <= 0x5C; ++h)
         n.push_back(h);
     n.push_back(0x0060);
@@ -126,10 +126,7 @@ protected:
         EXPECT_GE(dashes, 0);
         return lines.mid(dashes + 1);
     }
-    static QStringList separator()
-    {
-        return {QString(), Spaces(39) + "*", Spaces(38) + "* *", QString()};
-    }
+    static QStringList separator() { return {QString(), Spaces(39) + "*", Spaces(38) + "* *", QString()}; }
 };
 
 TEST_F(ReportTest, HeaderAndTable)
@@ -179,8 +176,8 @@ TEST_F(ReportTest, NodeAndBlackMoonOnlyWhenAvailable)
     write();
     EXPECT_EQ(archive.Requested(), expectedMembers(12, false, false));
     const QStringList tail = afterTable(text.LineTexts());
-    const QStringList expected = QStringList{"[DATA006C.TXT]"} + separator() + QStringList{"[DATA00A0.TXT]"} +
-                                 separator() + QStringList{"[DATAFF01.TXT]", QString(80, QLatin1Char('-'))};
+    const QStringList expected = QStringList{"[DATA006C.TXT]"} + separator() + QStringList{"[DATA00A0.TXT]"}
+                                 + separator() + QStringList{"[DATAFF01.TXT]", QString(80, QLatin1Char('-'))};
     EXPECT_EQ(tail.mid(tail.size() - expected.size()), expected);
 }
 
@@ -192,7 +189,8 @@ TEST_F(ReportTest, ComputedChartsWithoutNodeOrBlackMoon)
         int year;
         bool node, blackMoon;
     };
-    for (const Case c : {Case{1850, false, true}, Case{2000, true, true}, Case{2201, true, false}, Case{1790, false, false}}) {
+    for (const Case c :
+         {Case{1850, false, true}, Case{2000, true, true}, Case{2201, true, false}, Case{1790, false, false}}) {
         const TDateTime at = EncodeDateTime(c.year, 6, 1, 12, 0, 0, 0);
         chart = ComputeChart(at, 48.867, 2.333);
         ASSERT_EQ(chart.PointValid[PtNorthNode], c.node) << c.year;
@@ -203,26 +201,32 @@ TEST_F(ReportTest, ComputedChartsWithoutNodeOrBlackMoon)
         EXPECT_EQ(archive.Requested(), expectedMembers(chart.PointSign[PtSun], c.node, c.blackMoon)) << c.year;
         const QStringList lines = text.LineTexts();
         // The table shows the missing points as unknown.
-        EXPECT_EQ(lines.filter(QStringLiteral("??°??' ???")).size(), (c.node ? 0 : 1) + (c.blackMoon ? 0 : 1)) << c.year;
+        EXPECT_EQ(lines.filter(QStringLiteral("??°??' ???")).size(), (c.node ? 0 : 1) + (c.blackMoon ? 0 : 1))
+            << c.year;
     }
 }
 
 TEST_F(ReportTest, SectionsWithTheirHeadings)
 {
     const QStringList lines = afterTable(write());
-    const QStringList start = QStringList{
-        "[DATAFF00.TXT]", "", "", "", "",
-        "SIGNE SOLAIRE POISSONS  ", "",
-        "[DATA0000.TXT]", "", "", "",
-        "SIGNE SOLAIRE POISSONS ASSOCIE AU SIGNE ASCENDANT BELIER    ", "",
-        "[DATA000C.TXT]",
-        "[DATA0070.TXT]"} + separator() + QStringList{
-        "[DATA0010.TXT]", "", "", "",
-        "LUNE EN TAUREAU   ", "",
-        "[DATA0012.TXT]", "", "", "",
-        "MERCURE EN GEMEAUX   ", "",
-        "[DATA0013.TXT]", "", "", "",
-        "VENUS EN CANCER    ", ""};
+    const QStringList start = QStringList{"[DATAFF00.TXT]",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "SIGNE SOLAIRE POISSONS  ",
+                                          "",
+                                          "[DATA0000.TXT]",
+                                          "",
+                                          "",
+                                          "",
+                                          "SIGNE SOLAIRE POISSONS ASSOCIE AU SIGNE ASCENDANT BELIER    ",
+                                          "",
+                                          "[DATA000C.TXT]",
+                                          "[DATA0070.TXT]"}
+                              + separator() + QStringList{"[DATA0010.TXT]", "", "", "", "LUNE EN TAUREAU   ",    "",
+                                                          "[DATA0012.TXT]", "", "", "", "MERCURE EN GEMEAUX   ", "",
+                                                          "[DATA0013.TXT]", "", "", "", "VENUS EN CANCER    ",   ""};
     EXPECT_EQ(lines.mid(0, start.size()), start);
 
     auto boldLine = [&](const QString &t) {
@@ -271,8 +275,11 @@ TEST_F(ReportTest, VariablesOfEachSection)
     const struct {
         int number, n;
         const char *text1, *op;
-    } aspects[] = {{0x31, 0, "Conjonction", "CO"}, {0x32, 0, "Sextile", "SE"}, {0x32, 1, "Trigone", "TR"},
-                   {0x33, 0, "Carré", "CA"},       {0x33, 1, "Opposition", "OP"}};
+    } aspects[] = {{0x31, 0, "Conjonction", "CO"},
+                   {0x32, 0, "Sextile", "SE"},
+                   {0x32, 1, "Trigone", "TR"},
+                   {0x33, 0, "Carré", "CA"},
+                   {0x33, 1, "Opposition", "OP"}};
     for (const auto &a : aspects) {
         EXPECT_EQ(archive.seen(a.number, a.n).Text[1], QString::fromUtf8(a.text1));
         EXPECT_EQ(archive.seen(a.number, a.n).Operator, QLatin1String(a.op));
@@ -286,7 +293,7 @@ TEST_F(ReportTest, VariablesOfEachSection)
     const struct {
         int house;
         const char *sign, *opposite, *rulerName, *rulerCode;
-    } houses[] = {{1, "Bélier", "Balance", "MARS", "MAR"},      {2, "Taureau", "Scorpion", "VENUS", "VEN"},
+    } houses[] = {{1, "Bélier", "Balance", "MARS", "MAR"},       {2, "Taureau", "Scorpion", "VENUS", "VEN"},
                   {3, "Gémeaux", "Sagitaire", "MERCURE", "MER"}, {4, "Cancer", "Capricorne", "LUNE", "LUN"},
                   {5, "Lion", "Verseau", "SOLEIL", "SOL"},       {8, "Scorpion", "Taureau", "PLUTON", "PLU"},
                   {11, "Verseau", "Lion", "URANUS", "URA"},      {12, "Poissons", "Vierge", "NEPTUNE", "NEP"}};
@@ -331,8 +338,8 @@ TEST_F(ReportTest, MissingArchive)
     TInterpretationReport report(text, missing, chart);
     report.Write(QStringLiteral("x"), instant);
     EXPECT_TRUE(missing.Requested().isEmpty());
-    EXPECT_EQ(afterTable(text.LineTexts()),
-              (QStringList{"", QStringLiteral("Fichier /prog/ASTRO.ZIP non trouvé."), "", QString(80, QLatin1Char('-'))}));
+    EXPECT_EQ(afterTable(text.LineTexts()), (QStringList{"", QStringLiteral("Fichier /prog/ASTRO.ZIP non trouvé."), "",
+                                                         QString(80, QLatin1Char('-'))}));
 }
 
 TEST_F(ReportTest, MissingMembersContributeNothing)
@@ -344,7 +351,7 @@ TEST_F(ReportTest, MissingMembersContributeNothing)
     EXPECT_TRUE(lines.filter(QStringLiteral("ERREUR")).isEmpty());
     EXPECT_EQ(lines.mid(0, 12), (QStringList{"", "", "", "", "SIGNE SOLAIRE POISSONS  ", "", "", "", "",
                                              "SIGNE SOLAIRE POISSONS ASSOCIE AU SIGNE ASCENDANT BELIER    ", ""}
-                                     + separator().mid(0, 1)));
+                                 + separator().mid(0, 1)));
     EXPECT_EQ(lines.last(), QString(80, QLatin1Char('-')));
 }
 
@@ -426,18 +433,12 @@ TEST_P(ElementLeaderTest, Leader)
 INSTANTIATE_TEST_SUITE_P(
     Influences, ElementLeaderTest,
     ::testing::Values(ElementCase{"FireAndWater", {4, 2, 1, 4}, "011"},
-                      ElementCase{"ThreeLeaders", {3, 3, 3, 2}, "000"},
-                      ElementCase{"WaterAlone", {2, 2, 3, 4}, "004"},
-                      ElementCase{"FireAlone", {5, 2, 2, 2}, "001"},
-                      ElementCase{"EarthAlone", {2, 5, 2, 2}, "002"},
-                      ElementCase{"AirAlone", {1, 2, 6, 2}, "003"},
-                      ElementCase{"EarthAndFire", {4, 4, 2, 1}, "012"},
-                      ElementCase{"EarthAndWater", {1, 4, 2, 4}, "013"},
-                      ElementCase{"AirAndFire", {4, 1, 4, 2}, "014"},
-                      ElementCase{"AirAndWater", {1, 2, 4, 4}, "015"},
-                      ElementCase{"AirAndEarth", {1, 4, 4, 2}, "016"},
-                      ElementCase{"PairNotAhead", {3, 3, 2, 3}, "000"},
-                      ElementCase{"AllEqual", {3, 3, 3, 3}, "000"}),
+                      ElementCase{"ThreeLeaders", {3, 3, 3, 2}, "000"}, ElementCase{"WaterAlone", {2, 2, 3, 4}, "004"},
+                      ElementCase{"FireAlone", {5, 2, 2, 2}, "001"}, ElementCase{"EarthAlone", {2, 5, 2, 2}, "002"},
+                      ElementCase{"AirAlone", {1, 2, 6, 2}, "003"}, ElementCase{"EarthAndFire", {4, 4, 2, 1}, "012"},
+                      ElementCase{"EarthAndWater", {1, 4, 2, 4}, "013"}, ElementCase{"AirAndFire", {4, 1, 4, 2}, "014"},
+                      ElementCase{"AirAndWater", {1, 2, 4, 4}, "015"}, ElementCase{"AirAndEarth", {1, 4, 4, 2}, "016"},
+                      ElementCase{"PairNotAhead", {3, 3, 2, 3}, "000"}, ElementCase{"AllEqual", {3, 3, 3, 3}, "000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ModalityCase {
@@ -453,15 +454,13 @@ TEST_P(ModalityLeaderTest, Leader)
     EXPECT_EQ(ModalityLeader(GetParam().Q), QLatin1String(GetParam().VA2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Influences, ModalityLeaderTest,
-                         ::testing::Values(ModalityCase{"First", {5, 3, 3}, "001"},
-                                           ModalityCase{"Second", {3, 5, 3}, "002"},
-                                           ModalityCase{"Third", {3, 3, 5}, "003"},
-                                           ModalityCase{"FirstAndThird", {4, 3, 4}, "011"},
-                                           ModalityCase{"SecondAndThird", {3, 4, 4}, "012"},
-                                           ModalityCase{"FirstAndSecond", {4, 4, 3}, "013"},
-                                           ModalityCase{"AllEqual", {4, 4, 4}, "000"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Influences, ModalityLeaderTest,
+    ::testing::Values(ModalityCase{"First", {5, 3, 3}, "001"}, ModalityCase{"Second", {3, 5, 3}, "002"},
+                      ModalityCase{"Third", {3, 3, 5}, "003"}, ModalityCase{"FirstAndThird", {4, 3, 4}, "011"},
+                      ModalityCase{"SecondAndThird", {3, 4, 4}, "012"},
+                      ModalityCase{"FirstAndSecond", {4, 4, 3}, "013"}, ModalityCase{"AllEqual", {4, 4, 4}, "000"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Influences, CountPlanetsAndAscendant)
 {
@@ -470,7 +469,7 @@ TEST(Influences, CountPlanetsAndAscendant)
     EXPECT_EQ(c.E, (std::array<int, 4>{3, 3, 2, 3}));
     EXPECT_EQ(c.Q, (std::array<int, 3>{4, 3, 4}));
     // The ascendant counts; the node, black moon and fortune do not.
-    test::SetCusp(chart, 1, 3 * kArcMinutesPerSign + 10);  // Cancer: water, group 0
+    test::SetCusp(chart, 1, 3 * kArcMinutesPerSign + 10); // Cancer: water, group 0
     test::SetPoint(chart, PtFortune, 4 * kArcMinutesPerSign);
     c = CountInfluences(chart);
     EXPECT_EQ(c.E, (std::array<int, 4>{2, 3, 2, 4}));

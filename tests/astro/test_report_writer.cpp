@@ -28,7 +28,8 @@ TEST_F(ReportWriterTest, MarkersSetTheStyleOfTheirPieceOnly)
     writer.WriteLine(QStringLiteral("a@B pas un marqueur"));
 
     ASSERT_EQ(text.Lines().size(), 2u);
-    EXPECT_EQ(text.LineTexts(), (QStringList{QStringLiteral("Gras italique normal"), QStringLiteral("a@B pas un marqueur")}));
+    EXPECT_EQ(text.LineTexts(),
+              (QStringList{QStringLiteral("Gras italique normal"), QStringLiteral("a@B pas un marqueur")}));
     EXPECT_TRUE(run(0, 0).style.bold);
     EXPECT_FALSE(run(0, 0).style.italic);
     EXPECT_TRUE(run(0, 1).style.italic);
@@ -61,9 +62,9 @@ TEST_F(ReportWriterTest, CentredTextKeepsThePreviousStyleAndIgnoresMarkers)
 
 TEST_F(ReportWriterTest, CentringPadding)
 {
-    writer.WriteCentered(QStringLiteral("*"));                   // (80 - 1) div 2 = 39
-    writer.WriteCentered(QString(79, QLatin1Char('x')));         // 0
-    writer.WriteCentered(QString(85, QLatin1Char('y')));         // negative: none
+    writer.WriteCentered(QStringLiteral("*"));           // (80 - 1) div 2 = 39
+    writer.WriteCentered(QString(79, QLatin1Char('x'))); // 0
+    writer.WriteCentered(QString(85, QLatin1Char('y'))); // negative: none
     EXPECT_EQ(text.LineTexts().at(0), QString(39, QLatin1Char(' ')) + QLatin1Char('*'));
     EXPECT_EQ(text.LineTexts().at(1).size(), 79);
     EXPECT_EQ(text.LineTexts().at(2).size(), 85);

@@ -36,7 +36,8 @@ QString describe(const TRecordedText &text)
                 style += QLatin1Char(' ') + r.style.family;
             runs << r.text + QLatin1Char('|') + style;
         }
-        lines << (l.align == TTextAlign::Centre ? QStringLiteral("C:") : QStringLiteral("L:")) + runs.join(QStringLiteral(" + "));
+        lines << (l.align == TTextAlign::Centre ? QStringLiteral("C:") : QStringLiteral("L:"))
+                     + runs.join(QStringLiteral(" + "));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -51,7 +52,7 @@ QString read(const QByteArray &rtf)
 struct RtfCase {
     const char *name;
     const char *rtf;
-    const char *expected;  // UTF-8; lines separated by "\n"
+    const char *expected; // UTF-8; lines separated by "\n"
 };
 
 class RtfRead : public testing::TestWithParam<RtfCase> {};
@@ -92,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"FieldShowsItsResult", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt lien}}})", "L:lien|12"},
         RtfCase{"CentredParagraphs", R"({\rtf1\qc Titre\par\pard Corps\par{\qc a\par}b})",
                 "C:Titre|12\nL:Corps|12\nC:a|12\nL:b|12"},
-        RtfCase{"EscapedSymbols", R"({\rtf1 a\{b\}c\\d\~e\-f\_g})", "L:a{b}c\\d\xC2\xA0""ef\xE2\x80\x91g|12"},
+        RtfCase{"EscapedSymbols", R"({\rtf1 a\{b\}c\\d\~e\-f\_g})",
+                "L:a{b}c\\d\xC2\xA0"
+                "ef\xE2\x80\x91g|12"},
         RtfCase{"NamedPunctuation", R"({\rtf1\lquote a\rquote  \ldblquote b\rdblquote \emdash\endash\bullet\tab x})",
                 "L:‘a’ “b”—–•\tx|12"},
         RtfCase{"EmptyParagraphKeepsItsSize", R"({\rtf1\fs40 a\par\par b})", "L:a|20\nL:|20\nL:b|20"},
@@ -169,8 +172,9 @@ TEST_P(DeliveredRtf, ReadsAsStyledFrenchText)
     EXPECT_TRUE(bold && plainRun);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, DeliveredRtf, testing::Values("version.rtf", "heure.rtf"),
-                         [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+INSTANTIATE_TEST_SUITE_P(Documents, DeliveredRtf, testing::Values("version.rtf", "heure.rtf"), [](const auto &info) {
+    return std::string(info.param).substr(0, std::string(info.param).find('.'));
+});
 
 TEST(DeliveredRtfContent, VersionHistoryNamesTheRunningVersion)
 {

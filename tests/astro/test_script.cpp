@@ -81,16 +81,18 @@ TEST_P(SplitScriptLinesTest, Splits)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitScriptLinesTest,
-    ::testing::Values(
-        SplitCase{"CrLf", QByteArray("a\r\nb\r\n"), {"a", "b"}},
-        SplitCase{"LoneLf", QByteArray("a\nb"), {"a", "b"}},
-        SplitCase{"LoneCr", QByteArray("a\rb\r"), {"a", "b"}},
-        SplitCase{"MixedWithEmptyLines", QByteArray("a\r\n\r\n\nb\r\rc"), {"a", "", "", "b", "", "c"}},
-        SplitCase{"CrCrLfIsTwoLineEnds", QByteArray("a\r\r\nb"), {"a", "", "b"}},
-        SplitCase{"FinalLineEndAddsNoEmptyLine", QByteArray("a\r\n"), {"a"}},
-        SplitCase{"NulEndsTheText", QByteArray("a\r\nb\0c\r\nd", 10), {"a", "b"}},
-        SplitCase{"CtrlZEndsTheText", QByteArray("a\r\n\x1A" "b\r\n"), {"a"}},
-        SplitCase{"Empty", QByteArray(), {}}),
+    ::testing::Values(SplitCase{"CrLf", QByteArray("a\r\nb\r\n"), {"a", "b"}},
+                      SplitCase{"LoneLf", QByteArray("a\nb"), {"a", "b"}},
+                      SplitCase{"LoneCr", QByteArray("a\rb\r"), {"a", "b"}},
+                      SplitCase{"MixedWithEmptyLines", QByteArray("a\r\n\r\n\nb\r\rc"), {"a", "", "", "b", "", "c"}},
+                      SplitCase{"CrCrLfIsTwoLineEnds", QByteArray("a\r\r\nb"), {"a", "", "b"}},
+                      SplitCase{"FinalLineEndAddsNoEmptyLine", QByteArray("a\r\n"), {"a"}},
+                      SplitCase{"NulEndsTheText", QByteArray("a\r\nb\0c\r\nd", 10), {"a", "b"}},
+                      SplitCase{"CtrlZEndsTheText",
+                                QByteArray("a\r\n\x1A"
+                                           "b\r\n"),
+                                {"a"}},
+                      SplitCase{"Empty", QByteArray(), {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_P(SplitScriptLinesTest, RunFromTheBytesReadsTheSameLines)
@@ -137,8 +139,11 @@ TEST_F(ScriptTest, EveryByteIsConvertedAsTheLinesAre)
 // as "#" before "#WIND", also in a block being skipped; after it, it is "°".
 TEST_F(ScriptTest, ShadingBlockReadsAsTheDirectiveSign)
 {
-    const QByteArray bytes = QByteArray("\xB0IFEQ SOL IN EAU\r\nnon\r\n#IFEQ SOL IN FEU\r\n\xB0" "ENDB\r\n"
-                                        "toujours non\r\n\xB0" "ENDB\r\noui\r\n#WIND\r\n\xB0" "ENDB\r\n");
+    const QByteArray bytes = QByteArray("\xB0IFEQ SOL IN EAU\r\nnon\r\n#IFEQ SOL IN FEU\r\n\xB0"
+                                        "ENDB\r\n"
+                                        "toujours non\r\n\xB0"
+                                        "ENDB\r\noui\r\n#WIND\r\n\xB0"
+                                        "ENDB\r\n");
     EXPECT_EQ(run(bytes), (QStringList{QStringLiteral("oui"), QStringLiteral("°ENDB")}));
 }
 
@@ -182,18 +187,15 @@ TEST_P(SubstitutionTest, Substitutes)
 
 INSTANTIATE_TEST_SUITE_P(
     Text, SubstitutionTest,
-    ::testing::Values(SubstitutionCase{"Variable", "Il a %1% ans", "Il a 42 ans"},
-                      SubstitutionCase{"SignLast", "100 %", "100 %"},
-                      SubstitutionCase{"SignSecondToLast", "100 %.", "100 %."},
-                      SubstitutionCase{"NoClosingSign", "5 % de", "5 % de"},
-                      SubstitutionCase{"Adjacent", "%1%%2%", "42Vierge"},
-                      SubstitutionCase{"LastVariable", "(%8%)", "(0)"},
-                      SubstitutionCase{"EmptyVariable", "[%3%]", "[]"},
-                      SubstitutionCase{"UnknownNameKeepsTheSign", "%9% et %a%", "%9% et %a%"},
-                      SubstitutionCase{"UnknownNameDoesNotHideTheNext", "100 % %1% ans", "100 % 42 ans"},
-                      SubstitutionCase{"SignRightBeforeAVariable", "%%1%%", "%42%"},
-                      SubstitutionCase{"NoSign", "Texte", "Texte"},
-                      SubstitutionCase{"OnlyAVariable", "%2%", "Vierge"}),
+    ::testing::Values(
+        SubstitutionCase{"Variable", "Il a %1% ans", "Il a 42 ans"}, SubstitutionCase{"SignLast", "100 %", "100 %"},
+        SubstitutionCase{"SignSecondToLast", "100 %.", "100 %."}, SubstitutionCase{"NoClosingSign", "5 % de", "5 % de"},
+        SubstitutionCase{"Adjacent", "%1%%2%", "42Vierge"}, SubstitutionCase{"LastVariable", "(%8%)", "(0)"},
+        SubstitutionCase{"EmptyVariable", "[%3%]", "[]"},
+        SubstitutionCase{"UnknownNameKeepsTheSign", "%9% et %a%", "%9% et %a%"},
+        SubstitutionCase{"UnknownNameDoesNotHideTheNext", "100 % %1% ans", "100 % 42 ans"},
+        SubstitutionCase{"SignRightBeforeAVariable", "%%1%%", "%42%"}, SubstitutionCase{"NoSign", "Texte", "Texte"},
+        SubstitutionCase{"OnlyAVariable", "%2%", "Vierge"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, SubstitutedValueHoldingASignIsWrittenAsIs)
@@ -205,8 +207,7 @@ TEST_F(ScriptTest, SubstitutedValueHoldingASignIsWrittenAsIs)
 
 TEST_F(ScriptTest, MarkersMakeBoldOrItalicUnlessCentred)
 {
-    const QStringList out =
-        run(QStringList{"@BTitre", "@Ipenché", "normal", "#JCEN", "@BTitre", "#JNOR", "@Bgras"});
+    const QStringList out = run(QStringList{"@BTitre", "@Ipenché", "normal", "#JCEN", "@BTitre", "#JNOR", "@Bgras"});
     const auto &lines = text.Lines();
     ASSERT_EQ(out.size(), 5);
     EXPECT_EQ(out[0], "Titre");
@@ -243,15 +244,15 @@ TEST_F(ScriptTest, FalseOuterBlockSkipsItsInnerBlocks)
 {
     const QStringList out = run(QStringList{
         "avant",
-        "#IFEQ SOL IN EAU",   // false
+        "#IFEQ SOL IN EAU", // false
         "sauté 1",
-        "#IFEQ SOL IN FEU",   // true, but not evaluated
+        "#IFEQ SOL IN FEU", // true, but not evaluated
         "sauté 2",
         "#ENDB",
         "sauté 3",
-        "#XXXX",              // no error while skipping
-        "#IFEQ SOL ZZ LUN",   // nor here
-        "#END.",              // nor the end
+        "#XXXX",            // no error while skipping
+        "#IFEQ SOL ZZ LUN", // nor here
+        "#END.",            // nor the end
         "#ENDB",
         "#ENDB",
         "après",
@@ -262,11 +263,17 @@ TEST_F(ScriptTest, FalseOuterBlockSkipsItsInnerBlocks)
 TEST_F(ScriptTest, TrueBlocksNest)
 {
     const QStringList out = run(QStringList{
-        "#IFEQ SOL IN FEU", "a",
-        "#IFEQ LUN IN FEU", "b",
-        "#IFEQ LUN IN EAU", "non", "#ENDB",
-        "c", "#ENDB",
-        "d", "#ENDB",
+        "#IFEQ SOL IN FEU",
+        "a",
+        "#IFEQ LUN IN FEU",
+        "b",
+        "#IFEQ LUN IN EAU",
+        "non",
+        "#ENDB",
+        "c",
+        "#ENDB",
+        "d",
+        "#ENDB",
         "e",
     });
     EXPECT_EQ(out, (QStringList{"a", "b", "c", "d", "e"}));
@@ -354,8 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"InElementOther", "#IFEQ SOL IN EAU", false},
         ConditionCase{"InElementWater", "#IFEQ JUP IN EAU", true},
         ConditionCase{"InElementAir", "#IFEQ URA IN AIR", true},
-        ConditionCase{"InElementEarth", "#IFEQ SOL IN TER", false},
-        ConditionCase{"InSign", "#IFEQ LUN IN LIO", true},
+        ConditionCase{"InElementEarth", "#IFEQ SOL IN TER", false}, ConditionCase{"InSign", "#IFEQ LUN IN LIO", true},
         ConditionCase{"InOtherSign", "#IFEQ LUN IN VIE", false},
         ConditionCase{"AscendantSign", "#IFEQ ASC IN BEL", true},
         ConditionCase{"AscendantNotCancer", "#IFEQ ASC IN CAN", false},
@@ -370,25 +376,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"NotTheNextHouse", "#IFEQ SOL IM M01", false},
         ConditionCase{"OnItsCusp", "#IFEQ VEN IM M01", true},
         ConditionCase{"NotOnTheNextCusp", "#IFEQ VEN IM M12", false},
-        ConditionCase{"OnCusp2", "#IFEQ MAR IM M02", true},
-        ConditionCase{"NotHouse1", "#IFEQ MAR IM M01", false},
-        ConditionCase{"NoHouse13", "#IFEQ SOL IM M13", false},
-        ConditionCase{"NoHouseCode", "#IFEQ SOL IM BEL", false},
+        ConditionCase{"OnCusp2", "#IFEQ MAR IM M02", true}, ConditionCase{"NotHouse1", "#IFEQ MAR IM M01", false},
+        ConditionCase{"NoHouse13", "#IFEQ SOL IM M13", false}, ConditionCase{"NoHouseCode", "#IFEQ SOL IM BEL", false},
         // ==
-        ConditionCase{"Va1Equal", "#IFEQ VA1 == RAP", true},
-        ConditionCase{"Va1Differs", "#IFEQ VA1 == LEN", false},
-        ConditionCase{"Va2Equal", "#IFEQ VA2 == 004", true},
-        ConditionCase{"CaseSensitive", "#IFEQ VA1 == rap", false},
+        ConditionCase{"Va1Equal", "#IFEQ VA1 == RAP", true}, ConditionCase{"Va1Differs", "#IFEQ VA1 == LEN", false},
+        ConditionCase{"Va2Equal", "#IFEQ VA2 == 004", true}, ConditionCase{"CaseSensitive", "#IFEQ VA1 == rap", false},
         ConditionCase{"NotAComparisonVariable", "#IFEQ SOL == RAP", false, {"ERREUR DE VARIABLE : SOL"}},
         ConditionCase{"NoThirdComparisonVariable", "#IFEQ VA3 == RAP", false, {"ERREUR DE VARIABLE : VA3"}},
         // Aspects between points, angles and cusps.
         ConditionCase{"Conjunction", "#IFEQ SOL CO VEN", true},
         ConditionCase{"ConjunctionWithAngle", "#IFEQ SOL CO ASC", true},
         ConditionCase{"NoConjunctionAcross0", "#IFEQ SOL CO M12", false},
-        ConditionCase{"Trine", "#IFEQ SOL TR LUN", true},
-        ConditionCase{"NotTrine", "#IFEQ SOL TR JUP", false},
-        ConditionCase{"Sextile", "#IFEQ SOL SE URA", true},
-        ConditionCase{"Square", "#IFEQ SOL CA JUP", true},
+        ConditionCase{"Trine", "#IFEQ SOL TR LUN", true}, ConditionCase{"NotTrine", "#IFEQ SOL TR JUP", false},
+        ConditionCase{"Sextile", "#IFEQ SOL SE URA", true}, ConditionCase{"Square", "#IFEQ SOL CA JUP", true},
         ConditionCase{"Opposition", "#IFEQ SOL OP SAT", true},
         ConditionCase{"AngleOpposition", "#IFEQ ASC OP M07", true},
         ConditionCase{"DissonantSquare", "#IFEQ SOL DI JUP", true},
@@ -463,7 +463,7 @@ TEST_F(ScriptTest, OperatorVariableDrivesABlock)
     variables.Text[1] = QStringLiteral("Trigone");
     EXPECT_EQ(run(script), QStringList{"Soleil et Lune en Trigone"});
     variables.Operator = QStringLiteral("SE");
-    EXPECT_EQ(run(script), QStringList{"Soleil et Lune en Trigone"});  // nothing more
+    EXPECT_EQ(run(script), QStringList{"Soleil et Lune en Trigone"}); // nothing more
 }
 
 } // namespace

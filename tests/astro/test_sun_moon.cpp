@@ -16,7 +16,7 @@ constexpr double kParisLat = 48.867, kParisLon = 2.333;
 
 struct ParisCase {
     const char *name;
-    double offset;  // hours, universal time = local + offset
+    double offset; // hours, universal time = local + offset
     const char *rise, *set;
 };
 class ParisSolsticeTest : public ::testing::TestWithParam<ParisCase> {};
@@ -71,7 +71,8 @@ TEST_P(PolarTest, MissingEventsAreShownReadably)
 INSTANTIATE_TEST_SUITE_P(Svalbard, PolarTest,
                          ::testing::Values(PolarCase{"MidnightSun", 78.2, 6, "24h00", "Soleil levé toute la journée"},
                                            PolarCase{"PolarNight", 78.2, 12, "0h00", "Soleil couché toute la journée"},
-                                           PolarCase{"SouthernSummer", -78.2, 12, "24h00", "Soleil levé toute la journée"}),
+                                           PolarCase{"SouthernSummer", -78.2, 12, "24h00",
+                                                     "Soleil levé toute la journée"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SunTexts, LengthAndChangeFormats)
@@ -116,7 +117,7 @@ TEST(SunRiseSetForGraph, SummerTimeOfTheTableAddsAnHour)
     EXPECT_EQ(shift(2005, 3, 27), (std::pair{1L, 1L}));  // from 02:00 on the last Sunday
     EXPECT_EQ(shift(2005, 10, 30), (std::pair{0L, 0L})); // the sunrise is after 03:00 on the last day
     EXPECT_EQ(shift(2005, 12, 21), (std::pair{0L, 0L}));
-    EXPECT_EQ(shift(2012, 6, 21), (std::pair{0L, 0L}));  // beyond the table
+    EXPECT_EQ(shift(2012, 6, 21), (std::pair{0L, 0L})); // beyond the table
     EXPECT_EQ(shift(2001, 6, 21), (std::pair{0L, 0L}));
 
     // A missing event stays missing.

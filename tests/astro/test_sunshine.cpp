@@ -15,8 +15,8 @@ namespace {
 constexpr double kParisLat = 48.867, kParisLon = 2.333;
 
 struct Click {
-    int place;       // 0, 1, or -1 for the close button
-    bool swapped;    // the graph and the list changed places
+    int place;    // 0, 1, or -1 for the close button
+    bool swapped; // the graph and the list changed places
     int placeAfter;
     bool shownAfter;
 };
@@ -44,14 +44,16 @@ TEST_P(SunGraphToggleTest, ClicksOfThePicturesAndTheCloseButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, SunGraphToggleTest,
-    testing::Values(
-        ToggleCase{"FirstPictureShowsThenHides", {{0, true, 0, true}, {0, true, 0, false}}},
-        // The place stays set once hidden: the other picture then only
-        // changes it, and a second click shows the graph for that place.
-        ToggleCase{"SecondPictureAfterwards", {{0, true, 0, true}, {0, true, 0, false}, {1, false, 1, false}, {1, true, 1, true}}},
-        ToggleCase{"OtherPictureWhileShownChangesThePlace", {{0, true, 0, true}, {1, false, 1, true}, {0, false, 0, true}}},
-        ToggleCase{"CloseAlwaysGivesBackTheListAndForgets",
-                   {{1, true, 1, true}, {-1, true, -1, false}, {-1, false, -1, false}, {0, true, 0, true}}}),
+    testing::Values(ToggleCase{"FirstPictureShowsThenHides", {{0, true, 0, true}, {0, true, 0, false}}},
+                    // The place stays set once hidden: the other picture then only
+                    // changes it, and a second click shows the graph for that place.
+                    ToggleCase{"SecondPictureAfterwards",
+                               {{0, true, 0, true}, {0, true, 0, false}, {1, false, 1, false}, {1, true, 1, true}}},
+                    ToggleCase{"OtherPictureWhileShownChangesThePlace",
+                               {{0, true, 0, true}, {1, false, 1, true}, {0, false, 0, true}}},
+                    ToggleCase{
+                        "CloseAlwaysGivesBackTheListAndForgets",
+                        {{1, true, 1, true}, {-1, true, -1, false}, {-1, false, -1, false}, {0, true, 0, true}}}),
     [](const testing::TestParamInfo<ToggleCase> &i) { return std::string(i.param.name); });
 
 struct ColumnCase {
@@ -66,21 +68,21 @@ TEST_P(SunGraphColumn, DayOfTheColumn)
     EXPECT_EQ(SunGraphDayIndex(GetParam().x, GetParam().width), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, SunGraphColumn,
-                         testing::Values(ColumnCase{"FirstColumn", 0, 400, 0},
-                                         ColumnCase{"OneDayAColumn", 100, 365, 100},
-                                         ColumnCase{"WideGraphRepeatsDays", 201, 730, 100},
-                                         ColumnCase{"NarrowGraphSkipsDays", 55, 200, 100},
-                                         ColumnCase{"TheColumnPastTheEdge", 200, 200, 365},
-                                         ColumnCase{"NoWidth", 3, 0, 0}),
-                         [](const testing::TestParamInfo<ColumnCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SunGraphColumn,
+    testing::Values(ColumnCase{"FirstColumn", 0, 400, 0}, ColumnCase{"OneDayAColumn", 100, 365, 100},
+                    ColumnCase{"WideGraphRepeatsDays", 201, 730, 100}, ColumnCase{"NarrowGraphSkipsDays", 55, 200, 100},
+                    ColumnCase{"TheColumnPastTheEdge", 200, 200, 365}, ColumnCase{"NoWidth", 3, 0, 0}),
+    [](const testing::TestParamInfo<ColumnCase> &i) { return std::string(i.param.name); });
 
 TEST(SunGraphDays, ThreeHundredSixtySixDaysFromAHundredDaysAgo)
 {
     const TDateTime today = TDateTime::fromYmd(2025, 7, 1);
     std::vector<TDateTime> asked;
-    const TSunGraphDays days = SunGraphDays(kParisLat, kParisLon, TDateTime(today.serial() + 0.7),
-                                            [&](TDateTime day) { asked.push_back(day); return -2.0; });
+    const TSunGraphDays days = SunGraphDays(kParisLat, kParisLon, TDateTime(today.serial() + 0.7), [&](TDateTime day) {
+        asked.push_back(day);
+        return -2.0;
+    });
     EXPECT_EQ(days.first, today.addDays(-100));
     ASSERT_EQ(days.times.size(), 366u);
     ASSERT_EQ(asked.size(), 366u);

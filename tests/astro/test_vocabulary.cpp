@@ -82,7 +82,7 @@ TEST(Vocabulary, PositionOfCode)
 struct AspectCase {
     const char *name;
     int kind;
-    int separation;  // arc-minutes
+    int separation; // arc-minutes
     bool holds;
     int angle;
 };
@@ -100,34 +100,36 @@ TEST_P(AspectWindowTest, EdgesOfTheWindows)
     }
 }
 
-constexpr int deg(int d, int m = 0) { return d * 60 + m; }
+constexpr int deg(int d, int m = 0)
+{
+    return d * 60 + m;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, AspectWindowTest,
-    ::testing::Values(AspectCase{"Conj_9d59", AspConjunction, deg(9, 59), true, 9},
-                      AspectCase{"Conj_10d", AspConjunction, deg(10), false, 0},
-                      AspectCase{"Conj_350d59", AspConjunction, deg(350, 59), false, 0},
-                      AspectCase{"Conj_351d", AspConjunction, deg(351), true, 9},
-                      AspectCase{"Conj_Full360", AspConjunction, deg(360), true, 0},
-                      AspectCase{"SemiSextile_32d30", AspSemiSextile, deg(32, 30), true, 32},
-                      AspectCase{"SemiSextile_33d", AspSemiSextile, deg(33), false, 0},
-                      AspectCase{"SemiSextile_328d", AspSemiSextile, deg(328), false, 0},
-                      AspectCase{"SemiSextile_329d30", AspSemiSextile, deg(329, 30), true, 31},
-                      AspectCase{"SemiSextile_332d", AspSemiSextile, deg(332), false, 0},
-                      AspectCase{"SemiSquare_317d", AspSemiSquare, deg(317), true, 43},
-                      AspectCase{"Sextile_296d", AspSextile, deg(296), true, 64},
-                      AspectCase{"Sextile_295d", AspSextile, deg(295), false, 0},
-                      AspectCase{"Square_84d", AspSquare, deg(84), true, 84},
-                      AspectCase{"Square_97d", AspSquare, deg(97), false, 0},
-                      AspectCase{"Square_264d", AspSquare, deg(264), true, 96},
-                      AspectCase{"Trine_248d", AspTrine, deg(248), true, 112},
-                      AspectCase{"Sesqui_223d", AspSesquiquadrate, deg(223), true, 137},
-                      AspectCase{"Quincunx_212d", AspQuincunx, deg(212), true, 148},
-                      AspectCase{"Opposition_171d", AspOpposition, deg(171), true, 171},
-                      AspectCase{"Opposition_189d59", AspOpposition, deg(189, 59), true, 189},
-                      AspectCase{"Opposition_190d", AspOpposition, deg(190), false, 0},
-                      AspectCase{"Opposition_170d59", AspOpposition, deg(170, 59), false, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, AspectWindowTest,
+                         ::testing::Values(AspectCase{"Conj_9d59", AspConjunction, deg(9, 59), true, 9},
+                                           AspectCase{"Conj_10d", AspConjunction, deg(10), false, 0},
+                                           AspectCase{"Conj_350d59", AspConjunction, deg(350, 59), false, 0},
+                                           AspectCase{"Conj_351d", AspConjunction, deg(351), true, 9},
+                                           AspectCase{"Conj_Full360", AspConjunction, deg(360), true, 0},
+                                           AspectCase{"SemiSextile_32d30", AspSemiSextile, deg(32, 30), true, 32},
+                                           AspectCase{"SemiSextile_33d", AspSemiSextile, deg(33), false, 0},
+                                           AspectCase{"SemiSextile_328d", AspSemiSextile, deg(328), false, 0},
+                                           AspectCase{"SemiSextile_329d30", AspSemiSextile, deg(329, 30), true, 31},
+                                           AspectCase{"SemiSextile_332d", AspSemiSextile, deg(332), false, 0},
+                                           AspectCase{"SemiSquare_317d", AspSemiSquare, deg(317), true, 43},
+                                           AspectCase{"Sextile_296d", AspSextile, deg(296), true, 64},
+                                           AspectCase{"Sextile_295d", AspSextile, deg(295), false, 0},
+                                           AspectCase{"Square_84d", AspSquare, deg(84), true, 84},
+                                           AspectCase{"Square_97d", AspSquare, deg(97), false, 0},
+                                           AspectCase{"Square_264d", AspSquare, deg(264), true, 96},
+                                           AspectCase{"Trine_248d", AspTrine, deg(248), true, 112},
+                                           AspectCase{"Sesqui_223d", AspSesquiquadrate, deg(223), true, 137},
+                                           AspectCase{"Quincunx_212d", AspQuincunx, deg(212), true, 148},
+                                           AspectCase{"Opposition_171d", AspOpposition, deg(171), true, 171},
+                                           AspectCase{"Opposition_189d59", AspOpposition, deg(189, 59), true, 189},
+                                           AspectCase{"Opposition_190d", AspOpposition, deg(190), false, 0},
+                                           AspectCase{"Opposition_170d59", AspOpposition, deg(170, 59), false, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AspectTest, UnknownKindNeverHolds)
 {

@@ -37,9 +37,9 @@ double reference(double jdUt, int body)
 
 struct Row {
     const char *name;
-    int sweBody;        // -1: from swe_houses
-    int point;          // chart point, or 0 for the ascendant, -10 for the midheaven
-    double tolerance;   // degrees
+    int sweBody;      // -1: from swe_houses
+    int point;        // chart point, or 0 for the ascendant, -10 for the midheaven
+    double tolerance; // degrees
 };
 
 // Largest errors measured over this sample (degrees): Sun 0.025, Moon 0.098,
@@ -149,8 +149,8 @@ TEST_F(ReferenceEphemeris, GeneratedNodeIngressDaysAreOnTheBoundary)
             dates += date;
         }
         if (best > 0.06)
-            failures += "entry " + std::to_string(i) + " N " + std::to_string(NodeIngressDays[i]) + " (" + dates +
-                        "): want " + std::to_string(boundary) + ", error " + std::to_string(best) + "\n";
+            failures += "entry " + std::to_string(i) + " N " + std::to_string(NodeIngressDays[i]) + " (" + dates
+                        + "): want " + std::to_string(boundary) + ", error " + std::to_string(best) + "\n";
     }
     EXPECT_TRUE(failures.empty()) << failures;
 }
@@ -169,8 +169,8 @@ TEST_F(ReferenceEphemeris, GeneratedBlackMoonEntriesAreTheMeanApogee)
         const double got = BlackMoonJan[year - kBlackMoonFirstYear] / 60.0;
         const double error = std::fabs(wrap180(got - apogee));
         if (error > 8.0 / 60)
-            failures += std::to_string(year) + ": want " + std::to_string(apogee) + " got " + std::to_string(got) +
-                        " error " + std::to_string(error * 60) + "'\n";
+            failures += std::to_string(year) + ": want " + std::to_string(apogee) + " got " + std::to_string(got)
+                        + " error " + std::to_string(error * 60) + "'\n";
     }
     EXPECT_TRUE(failures.empty()) << failures;
 }

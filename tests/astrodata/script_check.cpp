@@ -9,11 +9,9 @@ namespace agenda::test {
 
 namespace {
 
-const QStringList kPoints = {"SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT",
-                             "URA", "NEP", "PLU", "NLN", "LNO", "PFO"};
+const QStringList kPoints = {"SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP", "PLU", "NLN", "LNO", "PFO"};
 const QStringList kAngles = {"ASC", "FDC", "MDC"};
-const QStringList kSigns = {"BEL", "TAU", "GEM", "CAN", "LIO", "VIE",
-                            "BAL", "SCO", "SAG", "CAP", "VER", "POI"};
+const QStringList kSigns = {"BEL", "TAU", "GEM", "CAN", "LIO", "VIE", "BAL", "SCO", "SAG", "CAP", "VER", "POI"};
 const QStringList kElements = {"FEU", "TER", "AIR", "EAU"};
 const QStringList kAspectOperators = {"CO", "TR", "SE", "CA", "OP", "DI", "HA"};
 const QStringList kOperators = {"IN", "IM", "==", "CO", "TR", "SE", "CA", "OP", "DI", "HA", "PR"};
@@ -32,10 +30,9 @@ QStringList chartCodes()
     return kPoints + kAngles + houses();
 }
 
-constexpr int kReportWidth = 78;  // leaves the 80-column report a margin
+constexpr int kReportWidth = 78; // leaves the 80-column report a margin
 
-const QStringList kInfluenceVa1 = {"000", "001", "002", "003", "004", "011",
-                                   "012", "013", "014", "015", "016"};
+const QStringList kInfluenceVa1 = {"000", "001", "002", "003", "004", "011", "012", "013", "014", "015", "016"};
 const QStringList kInfluenceVa2 = {"000", "001", "002", "003", "011", "012", "013"};
 
 std::vector<ScriptRules> buildScripts()
@@ -69,7 +66,7 @@ std::vector<ScriptRules> buildScripts()
     }
     for (int n : {0x31, 0x32, 0x33}) {
         ScriptRules &r = add(n, "aspects");
-        r.textVariables = {{'1', 11}};  // "Conjonction"
+        r.textVariables = {{'1', 11}}; // "Conjonction"
         r.operatorVariable = true;
     }
     add(0x0040, "maisons I à VI, puis VII à XII").va1Values = {"RAP", "LEN"};
@@ -78,7 +75,7 @@ std::vector<ScriptRules> buildScripts()
     add(0x0050, "maîtres des maisons");
     for (int h = 1; h <= 12; ++h) {
         ScriptRules &r = add(80 + h, "maître de maison");
-        r.textVariables = {{'1', 7}};  // "MERCURE"
+        r.textVariables = {{'1', 7}}; // "MERCURE"
         r.pointVariable = true;
     }
     add(0x0060, "planètes en maisons");
@@ -95,10 +92,7 @@ std::vector<ScriptRules> buildScripts()
 
 struct Problems {
     QStringList list;
-    void add(qsizetype line, const QString &what)
-    {
-        list << QStringLiteral("line %1: %2").arg(line + 1).arg(what);
-    }
+    void add(qsizetype line, const QString &what) { list << QStringLiteral("line %1: %2").arg(line + 1).arg(what); }
 };
 
 void checkCondition(const QString &line, qsizetype n, const ScriptRules &rules, Problems &p)

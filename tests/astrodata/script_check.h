@@ -19,10 +19,10 @@ namespace agenda::test {
 struct ScriptRules {
     int number = 0;
     QString section;
-    QMap<QChar, int> textVariables;   // %x% → widest value the report puts there
-    bool pointVariable = false;       // "%1" as operand 1
-    bool operatorVariable = false;    // "%1" as operator
-    QStringList va1Values;            // values VA1 can hold (empty: not to be tested)
+    QMap<QChar, int> textVariables; // %x% → widest value the report puts there
+    bool pointVariable = false;     // "%1" as operand 1
+    bool operatorVariable = false;  // "%1" as operator
+    QStringList va1Values;          // values VA1 can hold (empty: not to be tested)
     QStringList va2Values;
 };
 
@@ -34,7 +34,7 @@ inline void PrintTo(const ScriptRules &r, std::ostream *os)
 // Every script of the archive, in the order the report runs them.
 const std::vector<ScriptRules> &ArchiveScripts();
 
-QString MemberName(int number);  // "DATA0012.TXT"
+QString MemberName(int number); // "DATA0012.TXT"
 
 // Problems found in a script's lines (already decoded, "#WIND" line included),
 // each as "line n: what"; empty when the script is sound.

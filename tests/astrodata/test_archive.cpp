@@ -41,8 +41,8 @@ TEST_P(ScriptMemberTest, IsEncryptedDeflatedAndASoundScript)
     QStringList problems;
     const QStringList lines = SplitCrLf(*bytes, &problems);
     problems += CheckScript(lines, rules);
-    EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << " (" << rules.section.toStdString()
-                                    << "):\n  " << problems.join("\n  ").toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << " (" << rules.section.toStdString() << "):\n  "
+                                    << problems.join("\n  ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ScriptMemberTest, ::testing::ValuesIn(ArchiveScripts()),
@@ -71,8 +71,8 @@ TEST_F(ArchiveTest, NoScriptExtractsWithoutThePassword)
             continue;
         for (const ScriptRules &r : ArchiveScripts())
             EXPECT_FALSE(ReadZipMember(zip.get(), MemberName(r.number), password))
-                << MemberName(r.number).toStdString() << " opened with password \""
-                << (password ? password : "(none)") << "\"";
+                << MemberName(r.number).toStdString() << " opened with password \"" << (password ? password : "(none)")
+                << "\"";
     }
 }
 

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PackerTest, WritesWindows1252MembersMarkedForTheInterpreter)
 {
-    dir.write("DATAFF00.txt", "Fin.");  // no line end at the end of the file
+    dir.write("DATAFF00.txt", "Fin."); // no line end at the end of the file
     dir.write("DATA0012.txt", QString::fromUtf8("{ Lune\n#IFEQ LUN IN TAU\n@BLune exaltée — 5 €\n#ENDB\n\n").toUtf8());
     const PackResult r = pack({"DATAFF00.txt", "DATA0012.txt"}, {"--password", "secret"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
@@ -52,7 +52,7 @@ TEST_F(PackerTest, WritesWindows1252MembersMarkedForTheInterpreter)
     ZipHandle zip = OpenZip(archive());
     ASSERT_TRUE(zip);
     ASSERT_EQ(zip_get_num_entries(zip.get(), 0), 2);
-    EXPECT_STREQ(zip_get_name(zip.get(), 0, 0), "DATA0012.TXT");  // fixed order, whatever the command line
+    EXPECT_STREQ(zip_get_name(zip.get(), 0, 0), "DATA0012.TXT"); // fixed order, whatever the command line
     EXPECT_STREQ(zip_get_name(zip.get(), 1, 0), "DATAFF00.TXT");
 
     const QByteArray expected = "#WIND\r\n{ Lune\r\n#IFEQ LUN IN TAU\r\n"
@@ -64,7 +64,7 @@ TEST_F(PackerTest, WritesWindows1252MembersMarkedForTheInterpreter)
     zip_stat_t a, b;
     ASSERT_EQ(zip_stat_index(zip.get(), 0, 0, &a), 0);
     ASSERT_EQ(zip_stat_index(zip.get(), 1, 0, &b), 0);
-    EXPECT_EQ(a.mtime, b.mtime);  // a fixed time, not the time of the build
+    EXPECT_EQ(a.mtime, b.mtime); // a fixed time, not the time of the build
 }
 
 TEST_F(PackerTest, DefaultPasswordIsTheProgramsDefault)
@@ -95,7 +95,7 @@ struct Refusal {
     const char *name;
     const char *file;
     QByteArray bytes;
-    const char *message;  // part of the error the build shows
+    const char *message; // part of the error the build shows
 };
 
 void PrintTo(const Refusal &r, std::ostream *os)

@@ -19,15 +19,25 @@ ScriptRules masterRules()
 
 TEST(ScriptCheckTest, AcceptsASoundScript)
 {
-    const QStringList lines = {"#WIND", "{ commentaire", "#JCEN", "TITRE", "#JNOR", "",
-                               "@B%1%, maître de la maison I", "#IFEQ %1  IM M07",
-                               "#IFEQ SOL HA ASC", "@IEn maison VII.", "#ENDB", "#ENDB", "#END."};
+    const QStringList lines = {"#WIND",
+                               "{ commentaire",
+                               "#JCEN",
+                               "TITRE",
+                               "#JNOR",
+                               "",
+                               "@B%1%, maître de la maison I",
+                               "#IFEQ %1  IM M07",
+                               "#IFEQ SOL HA ASC",
+                               "@IEn maison VII.",
+                               "#ENDB",
+                               "#ENDB",
+                               "#END."};
     EXPECT_EQ(CheckScript(lines, masterRules()), QStringList());
 }
 
 struct Fault {
     const char *name;
-    QStringList lines;  // after the "#WIND" line
+    QStringList lines; // after the "#WIND" line
     const char *problem;
 };
 
@@ -47,26 +57,25 @@ TEST_P(ScriptCheckFaultTest, IsReported)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptCheckFaultTest,
-    ::testing::Values(
-        Fault{"UnclosedBlock", {"#IFEQ SOL IN FEU", "Feu"}, "left open"},
-        Fault{"StrayEndb", {"Texte", "#ENDB"}, "closes no block"},
-        Fault{"MisspelledDirective", {"#ENDIF"}, "unknown directive"},
-        Fault{"LowerCaseDirective", {"#ifeq SOL IN FEU", "x", "#ENDB"}, "unknown directive"},
-        Fault{"ShiftedColumns", {"#IFEQ SOL  IN FEU", "x", "#ENDB"}, "not in the form"},
-        Fault{"UnknownOperator", {"#IFEQ SOL EQ FEU", "x", "#ENDB"}, "unknown operator"},
-        Fault{"UnknownCode", {"#IFEQ SUN IN FEU", "x", "#ENDB"}, "unknown operand"},
-        Fault{"ElementForAHouse", {"#IFEQ SOL IM FEU", "x", "#ENDB"}, "IM takes a house"},
-        Fault{"HouseForASign", {"#IFEQ SOL IN M01", "x", "#ENDB"}, "IN takes an element"},
-        Fault{"ComparisonOnAPoint", {"#IFEQ SOL == RAP", "x", "#ENDB"}, "== compares VA1"},
-        Fault{"ComparisonNotSetHere", {"#IFEQ VA1 == RAP", "x", "#ENDB"}, "not set for this script"},
-        Fault{"OperatorVariableNotSetHere", {"#IFEQ SOL %1 LUN", "x", "#ENDB"}, "operator variable"},
-        Fault{"TextVariableNotSetHere", {"Les %2% maisons"}, "%2% is not set"},
-        Fault{"StrayPercent", {"A 100 % de"}, "outside a variable"},
-        Fault{"MarkerWhileCentred", {"#JCEN", "@BTitre", "#JNOR"}, "centred line"},
-        Fault{"TooWide", {QString(79, 'x')}, "wider than the report"},
-        Fault{"VariableMakesItTooWide", {"%1%" + QString(72, 'x')}, "wider than the report"},
-        Fault{"TextAfterEndb", {"#IFEQ SOL IN FEU", "x", "#ENDB fin"}, "text after the directive"},
-        Fault{"LateWind", {"x", "#WIND"}, "#WIND after the first line"}),
+    ::testing::Values(Fault{"UnclosedBlock", {"#IFEQ SOL IN FEU", "Feu"}, "left open"},
+                      Fault{"StrayEndb", {"Texte", "#ENDB"}, "closes no block"},
+                      Fault{"MisspelledDirective", {"#ENDIF"}, "unknown directive"},
+                      Fault{"LowerCaseDirective", {"#ifeq SOL IN FEU", "x", "#ENDB"}, "unknown directive"},
+                      Fault{"ShiftedColumns", {"#IFEQ SOL  IN FEU", "x", "#ENDB"}, "not in the form"},
+                      Fault{"UnknownOperator", {"#IFEQ SOL EQ FEU", "x", "#ENDB"}, "unknown operator"},
+                      Fault{"UnknownCode", {"#IFEQ SUN IN FEU", "x", "#ENDB"}, "unknown operand"},
+                      Fault{"ElementForAHouse", {"#IFEQ SOL IM FEU", "x", "#ENDB"}, "IM takes a house"},
+                      Fault{"HouseForASign", {"#IFEQ SOL IN M01", "x", "#ENDB"}, "IN takes an element"},
+                      Fault{"ComparisonOnAPoint", {"#IFEQ SOL == RAP", "x", "#ENDB"}, "== compares VA1"},
+                      Fault{"ComparisonNotSetHere", {"#IFEQ VA1 == RAP", "x", "#ENDB"}, "not set for this script"},
+                      Fault{"OperatorVariableNotSetHere", {"#IFEQ SOL %1 LUN", "x", "#ENDB"}, "operator variable"},
+                      Fault{"TextVariableNotSetHere", {"Les %2% maisons"}, "%2% is not set"},
+                      Fault{"StrayPercent", {"A 100 % de"}, "outside a variable"},
+                      Fault{"MarkerWhileCentred", {"#JCEN", "@BTitre", "#JNOR"}, "centred line"},
+                      Fault{"TooWide", {QString(79, 'x')}, "wider than the report"},
+                      Fault{"VariableMakesItTooWide", {"%1%" + QString(72, 'x')}, "wider than the report"},
+                      Fault{"TextAfterEndb", {"#IFEQ SOL IN FEU", "x", "#ENDB fin"}, "text after the directive"},
+                      Fault{"LateWind", {"x", "#WIND"}, "#WIND after the first line"}),
     [](const ::testing::TestParamInfo<Fault> &info) { return std::string(info.param.name); });
 
 TEST(ScriptCheckTest, WantsTheWindMarkerFirst)

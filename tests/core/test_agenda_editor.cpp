@@ -3,11 +3,11 @@
 // remanent store and the file, and saves that meet another program's change
 // or a full disk.
 
-#include "core/editing/agenda_editor.h"
 #include "core/common/clock.h"
 #include "core/common/codec.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_editor.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -95,73 +95,99 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DateOneSlashFiveSlash", kNoel, [](TEditorFields &f) { f.date = QStringLiteral("1/5/"); },
                  QStringLiteral(R"("01","05","????","???","???","0","","","Noël","??","??","????")"),
                  QStringLiteral("01/05/????   Noël")},
-        EditCase{"EmptyDateBox", kNoel, [](TEditorFields &f) { f.date.clear(); },
-                 QStringLiteral(R"("00","00","????","???","???","0","","","Noël","??","??","????")"), {}},
-        EditCase{"ShortYearFilledInFront", kNoel, [](TEditorFields &f) { f.date = QStringLiteral("25/12/24"); },
-                 QStringLiteral(R"("25","12","??24","???","???","0","","","Noël","??","??","????")"), {}},
-        EditCase{"MondayEveryWeek", kNoel,
+        EditCase{"EmptyDateBox",
+                 kNoel,
+                 [](TEditorFields &f) { f.date.clear(); },
+                 QStringLiteral(R"("00","00","????","???","???","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"ShortYearFilledInFront",
+                 kNoel,
+                 [](TEditorFields &f) { f.date = QStringLiteral("25/12/24"); },
+                 QStringLiteral(R"("25","12","??24","???","???","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"MondayEveryWeek",
+                 kNoel,
                  [](TEditorFields &f) {
                      f.weekday = true;
                      f.weekdayEntry = 1;
                  },
-                 QStringLiteral(R"("25","12","????","LUN","???","0","","","Noël","??","??","????")"), {}},
-        EditCase{"SecondMondayFromTheEnd", kNoel,
+                 QStringLiteral(R"("25","12","????","LUN","???","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"SecondMondayFromTheEnd",
+                 kNoel,
                  [](TEditorFields &f) {
                      f.weekday = true;
                      f.weekdayEntry = 1;
                      f.weekdayOrdinal = QStringLiteral("2");
                      f.fromEnd = true;
                  },
-                 QStringLiteral(R"("25","12","????","LU2","???","0","","","Noël","??","??","????")"), {}},
-        EditCase{"SecondMonday", kNoel,
+                 QStringLiteral(R"("25","12","????","LU2","???","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"SecondMonday",
+                 kNoel,
                  [](TEditorFields &f) {
                      f.weekday = true;
                      f.weekdayEntry = 1;
                      f.weekdayOrdinal = QStringLiteral("2");
                  },
-                 QStringLiteral(R"("25","12","????","2LU","???","0","","","Noël","??","??","????")"), {}},
-        EditCase{"WeekdayRuleUnticked", kReunion, [](TEditorFields &f) { f.weekday = false; },
-                 QStringLiteral(R"("??","??","????","???","???","1","","","Réunion","??","??","????")"), {}},
-        EditCase{"EveryFifteenDays", kNoel,
+                 QStringLiteral(R"("25","12","????","2LU","???","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"WeekdayRuleUnticked",
+                 kReunion,
+                 [](TEditorFields &f) { f.weekday = false; },
+                 QStringLiteral(R"("??","??","????","???","???","1","","","Réunion","??","??","????")"),
+                 {}},
+        EditCase{"EveryFifteenDays",
+                 kNoel,
                  [](TEditorFields &f) {
                      f.cycle = true;
                      f.cycleEntry = 0;
                      f.cycleCount = QStringLiteral("15");
                  },
-                 QStringLiteral(R"("25","12","????","???","15J","0","","","Noël","??","??","????")"), {}},
-        EditCase{"EveryYear", kNoel,
+                 QStringLiteral(R"("25","12","????","???","15J","0","","","Noël","??","??","????")"),
+                 {}},
+        EditCase{"EveryYear",
+                 kNoel,
                  [](TEditorFields &f) {
                      f.cycle = true;
                      f.cycleEntry = 3;
                      f.cycleCount = QStringLiteral("1");
                  },
-                 QStringLiteral(R"("25","12","????","???","01A","0","","","Noël","??","??","????")"), {}},
+                 QStringLiteral(R"("25","12","????","???","01A","0","","","Noël","??","??","????")"),
+                 {}},
         EditCase{"FlagsInTheirOrderHolidayFlagsKept",
                  QStringLiteral(R"("14","07","????","???","???","3","l","","Fête nationale","??","??","????")"),
                  [](TEditorFields &f) { f.R = f.N = f.W = f.X = f.D = f.O = true; },
                  QStringLiteral(R"("14","07","????","???","???","3","ODXWNRl","","Fête nationale","??","??","????")"),
                  {}},
-        EditCase{"QuotesDoubled", kNoel,
-                 [](TEditorFields &f) {
-                     f.label = QStringLiteral(R"(Dire "joyeux Noël")");
-                     f.command = QStringLiteral(R"(notify-send "Noël")");
-                 },
-                 QStringLiteral(R"("25","12","????","???","???","0","","notify-send ""Noël""","Dire ""joyeux Noël""","??","??","????")"),
-                 QStringLiteral(R"(25/12/????   Dire "joyeux Noël")")},
-        EditCase{"LineEndsInATextBecomeBlanks", kNoel,
+        EditCase{
+            "QuotesDoubled", kNoel,
+            [](TEditorFields &f) {
+                f.label = QStringLiteral(R"(Dire "joyeux Noël")");
+                f.command = QStringLiteral(R"(notify-send "Noël")");
+            },
+            QStringLiteral(
+                R"("25","12","????","???","???","0","","notify-send ""Noël""","Dire ""joyeux Noël""","??","??","????")"),
+            QStringLiteral(R"(25/12/????   Dire "joyeux Noël")")},
+        EditCase{"LineEndsInATextBecomeBlanks",
+                 kNoel,
                  [](TEditorFields &f) { f.label = QStringLiteral("Noël\r\nen famille\x1a"); },
-                 QStringLiteral(R"("25","12","????","???","???","0","","","Noël  en famille ","??","??","????")"), {}},
+                 QStringLiteral(R"("25","12","????","???","???","0","","","Noël  en famille ","??","??","????")"),
+                 {}},
         EditCase{"EasterRuleKeptWhenTheLabelChanges", kPentecote,
                  [](TEditorFields &f) { f.label = QStringLiteral("Pentecôte (férié)"); },
                  QStringLiteral(R"x("49","00","PAQU","???","???","2","c","","Pentecôte (férié)","??","??","????")x"),
                  QStringLiteral("19/05/2024   Pentecôte (férié)")},
-        EditCase{"EasterLineWithAChangedDateIsADate", kPentecote,
+        EditCase{"EasterLineWithAChangedDateIsADate",
+                 kPentecote,
                  [](TEditorFields &f) { f.date = QStringLiteral("20/05/2024"); },
-                 QStringLiteral(R"("20","05","2024","???","???","2","c","","Pentecôte","??","??","????")"), {}},
+                 QStringLiteral(R"("20","05","2024","???","???","2","c","","Pentecôte","??","??","????")"),
+                 {}},
         EditCase{"LevelOutsideTheListKept",
                  QStringLiteral(R"("25","12","????","???","???","150","","","Noël","??","??","????")"),
                  [](TEditorFields &f) { f.label = QStringLiteral("Noël !"); },
-                 QStringLiteral(R"("25","12","????","???","???","150","","","Noël !","??","??","????")"), {}},
+                 QStringLiteral(R"("25","12","????","???","???","150","","","Noël !","??","??","????")"),
+                 {}},
         EditCase{"CommentText", QStringLiteral("; à trier"), [](TEditorFields &f) { f.label = QStringLiteral("trié"); },
                  QStringLiteral(";trié"), QStringLiteral("trié")}),
     [](const testing::TestParamInfo<EditCase> &i) { return std::string(i.param.name); });
@@ -186,37 +212,37 @@ TEST_P(RefusedValue, IsRefusedByModifyAndAdd)
     EXPECT_FALSE(editor->Add(f));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].kind, TMessageKind::Warning);
-    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(GetParam().field))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(GetParam().field)))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(editor->Count(), 1);
     EXPECT_EQ(editor->Line(0).Line, kNoel);
     EXPECT_TRUE(editor->Editing());
     EXPECT_FALSE(editor->Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, RefusedValue,
-    testing::Values(RefusedCase{"OrdinalTen",
-                                [](TEditorFields &f) {
-                                    f.weekday = true;
-                                    f.weekdayEntry = 5;
-                                    f.weekdayOrdinal = QStringLiteral("10");
-                                },
-                                "rang du jour"},
-                    RefusedCase{"NegativeOrdinal",
-                                [](TEditorFields &f) {
-                                    f.weekday = true;
-                                    f.weekdayEntry = 5;
-                                    f.weekdayOrdinal = QStringLiteral("-1");
-                                },
-                                "rang du jour"},
-                    RefusedCase{"CountOfAHundred",
-                                [](TEditorFields &f) {
-                                    f.cycle = true;
-                                    f.cycleEntry = 0;
-                                    f.cycleCount = QStringLiteral("100");
-                                },
-                                "intervalle"}),
-    [](const testing::TestParamInfo<RefusedCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, RefusedValue,
+                         testing::Values(RefusedCase{"OrdinalTen",
+                                                     [](TEditorFields &f) {
+                                                         f.weekday = true;
+                                                         f.weekdayEntry = 5;
+                                                         f.weekdayOrdinal = QStringLiteral("10");
+                                                     },
+                                                     "rang du jour"},
+                                         RefusedCase{"NegativeOrdinal",
+                                                     [](TEditorFields &f) {
+                                                         f.weekday = true;
+                                                         f.weekdayEntry = 5;
+                                                         f.weekdayOrdinal = QStringLiteral("-1");
+                                                     },
+                                                     "rang du jour"},
+                                         RefusedCase{"CountOfAHundred",
+                                                     [](TEditorFields &f) {
+                                                         f.cycle = true;
+                                                         f.cycleEntry = 0;
+                                                         f.cycleCount = QStringLiteral("100");
+                                                     },
+                                                     "intervalle"}),
+                         [](const testing::TestParamInfo<RefusedCase> &i) { return std::string(i.param.name); });
 
 TEST_F(Editor, AnOrdinalOrCountTheFormatHoldsIsAccepted)
 {
@@ -229,7 +255,8 @@ TEST_F(Editor, AnOrdinalOrCountTheFormatHoldsIsAccepted)
     f.cycleEntry = 2;
     f.cycleCount = QStringLiteral("99");
     ASSERT_TRUE(editor->Modify(f));
-    EXPECT_EQ(editor->Line(0).Line, QStringLiteral(R"("25","12","????","9VE","99M","0","","","Noël","??","??","????")"));
+    EXPECT_EQ(editor->Line(0).Line,
+              QStringLiteral(R"("25","12","????","9VE","99M","0","","","Noël","??","??","????")"));
 }
 
 // --- Browsing and editing -------------------------------------------------------
@@ -452,13 +479,15 @@ TEST_F(Editor, NothingPastWhenOnlyRulesAndComments)
 // what follows a Ctrl-Z.
 TEST_F(Editor, ASaveWithoutAChangeGivesTheSameBytes)
 {
-    const QByteArray bytes = "\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"No\xebl \x80\",\"??\",\"??\",\"????\"\r\n"
-                             "; un commentaire \t\r\n"
-                             "\r\n"
-                             "  \"1\" , \"5\",\"2024\",\"lu\",\"2S\",\"05\",\"RD\",\"\",\"\"\"cit\xe9\"\"\",\"\",\"\",\"\",\"extra\"\r\n"
-                             "n'importe quoi\r\n"
-                             "\"49\",\"00\",\"PAQU\",\"???\",\"???\",\"2\",\"c\",\"\",\"Pentec\xf4te\",\"??\",\"??\",\"????\"\r\n"
-                             "\x1a" "after\r\n";
+    const QByteArray bytes =
+        "\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"No\xebl \x80\",\"??\",\"??\",\"????\"\r\n"
+        "; un commentaire \t\r\n"
+        "\r\n"
+        "  \"1\" , \"5\",\"2024\",\"lu\",\"2S\",\"05\",\"RD\",\"\",\"\"\"cit\xe9\"\"\",\"\",\"\",\"\",\"extra\"\r\n"
+        "n'importe quoi\r\n"
+        "\"49\",\"00\",\"PAQU\",\"???\",\"???\",\"2\",\"c\",\"\",\"Pentec\xf4te\",\"??\",\"??\",\"????\"\r\n"
+        "\x1a"
+        "after\r\n";
     data.write(QStringLiteral("Agenda.txt"), bytes);
     TAgendaEditor editor(data.path(), store);
     editor.Load();
@@ -536,7 +565,7 @@ struct CloseWhileEditingCase {
     const char *name;
     std::deque<TAnswer> answers;
     bool closes;
-    bool saved;        // the file holds the edited line
+    bool saved; // the file holds the edited line
     bool stillEditing;
     size_t questions;
 };
@@ -561,7 +590,8 @@ TEST_P(CloseWhileEditing, AsksToApplyTheLineFirst)
         EXPECT_EQ(messages.shown[1].text, AskToSaveText(path()));
     }
     EXPECT_EQ(editor->Editing(), c.stillEditing);
-    const QString edited = QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")");
+    const QString edited =
+        QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")");
     EXPECT_EQ(fileLines(), c.saved ? QStringList({edited, kDentiste}) : QStringList({kNoel, kDentiste}));
     EXPECT_EQ(editor->Line(0).Line, c.stillEditing || c.answers.front() == TAnswer::No ? kNoel : edited);
 }
@@ -569,8 +599,8 @@ TEST_P(CloseWhileEditing, AsksToApplyTheLineFirst)
 INSTANTIATE_TEST_SUITE_P(
     Editor, CloseWhileEditing,
     testing::Values(CloseWhileEditingCase{"OuiAppliesAndSaves", {TAnswer::Yes, TAnswer::Yes}, true, true, false, 2},
-                    CloseWhileEditingCase{"OuiAppliesThenNonToTheSave", {TAnswer::Yes, TAnswer::No}, true, false,
-                                          false, 2},
+                    CloseWhileEditingCase{
+                        "OuiAppliesThenNonToTheSave", {TAnswer::Yes, TAnswer::No}, true, false, false, 2},
                     CloseWhileEditingCase{"NonDropsTheLine", {TAnswer::No}, true, false, false, 1},
                     CloseWhileEditingCase{"AnnulerKeepsItInEditing", {TAnswer::Cancel}, false, false, true, 1}),
     [](const testing::TestParamInfo<CloseWhileEditingCase> &i) { return std::string(i.param.name); });
@@ -754,9 +784,10 @@ TEST_F(Editor, EmptyingTheFileDeletesItAfterConfirmation)
     EXPECT_FALSE(editor->EmptyFile());
     EXPECT_TRUE(QFile::exists(path()));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Le fichier ") + path()
-                                          + QStringLiteral(" va être supprimé et son contenu sera perdu. Confirmez-vous "
-                                                           "cette opération ?"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Le fichier ") + path()
+                  + QStringLiteral(" va être supprimé et son contenu sera perdu. Confirmez-vous "
+                                   "cette opération ?"));
     messages.answers = {TAnswer::Yes};
     EXPECT_TRUE(editor->EmptyFile());
     EXPECT_FALSE(QFile::exists(path()));
@@ -780,7 +811,9 @@ class CtrlZTail : public Editor, public testing::WithParamInterface<CtrlZTailCas
 
 TEST_P(CtrlZTail, IsNotWrittenBackOnceTheFileLostIt)
 {
-    data.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r\n\x1a" "ancien texte\r\n");
+    data.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel)
+                                                 + "\r\n\x1a"
+                                                   "ancien texte\r\n");
     TAgendaEditor editor(data.path(), store);
     editor.Load();
     ASSERT_EQ(editor.Count(), 1);
@@ -936,9 +969,9 @@ TEST(EditorTexts, DateBoxes)
     struct Case {
         const char *text, *day, *month, *year;
     };
-    for (const Case &c : {Case{"1/5/", "01", "05", "????"}, Case{"??/12/????", "??", "12", "????"},
-                          Case{"", "00", "00", "????"}, Case{" 3/ 4/2024/x", "03", "04", "2024"},
-                          Case{"123/4567/202456", "12", "45", "2024"}}) {
+    for (const Case &c :
+         {Case{"1/5/", "01", "05", "????"}, Case{"??/12/????", "??", "12", "????"}, Case{"", "00", "00", "????"},
+          Case{" 3/ 4/2024/x", "03", "04", "2024"}, Case{"123/4567/202456", "12", "45", "2024"}}) {
         const TDateFields d = ReadDateBox(QString::fromUtf8(c.text));
         EXPECT_EQ(d.day, QString::fromUtf8(c.day)) << c.text;
         EXPECT_EQ(d.month, QString::fromUtf8(c.month)) << c.text;

@@ -14,8 +14,8 @@
 
 #include <csignal>
 #include <optional>
-#include <vector>
 #include <sys/resource.h>
+#include <vector>
 
 namespace agenda {
 namespace {
@@ -23,8 +23,10 @@ namespace {
 using test::RecordingMessages;
 using test::TempFolder;
 
-const QString kNoel = QStringLiteral("\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Noël\",\"??\",\"??\",\"????\"");
-const QString kLoyer = QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Loyer\",\"??\",\"??\",\"????\"");
+const QString kNoel =
+    QStringLiteral("\"25\",\"12\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Noël\",\"??\",\"??\",\"????\"");
+const QString kLoyer =
+    QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Loyer\",\"??\",\"??\",\"????\"");
 
 TEST(AgendaFnList, MarksMissingFiles)
 {
@@ -52,7 +54,7 @@ TEST(AgendaFnList, FindsAFileByNameInAnyCase)
     TAgendaFnList list;
     list.GetAgendaFnList(kUserAgendaFile, dir.path());
     EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/agenda3.txt")), 4);
-    EXPECT_EQ(list.GetIndex(QStringLiteral("C:\\Agenda\\AGENDA0.TXT")), 1);  // marked "(vide)", still found
+    EXPECT_EQ(list.GetIndex(QStringLiteral("C:\\Agenda\\AGENDA0.TXT")), 1); // marked "(vide)", still found
     EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/Agenda.txt")), 0);
     EXPECT_EQ(list.GetIndex(QStringLiteral("/home/x/Notes.txt")), 0);
 }
@@ -71,9 +73,9 @@ struct DataFolderCase {
     const char *name;
     bool programReadOnly;
     const char *dataPath;
-    const char *xdgDataHome;  // below the temporary folder; nullptr: unset
-    bool relative;            // XDG_DATA_HOME set to xdgDataHome as it is, a relative path
-    const char *expected;     // below the temporary folder; "program/" for the program folder; else as is
+    const char *xdgDataHome; // below the temporary folder; nullptr: unset
+    bool relative;           // XDG_DATA_HOME set to xdgDataHome as it is, a relative path
+    const char *expected;    // below the temporary folder; "program/" for the program folder; else as is
 };
 
 class EmptyDataPath : public testing::TestWithParam<DataFolderCase> {
@@ -100,8 +102,8 @@ TEST_P(EmptyDataPath, IsTheProgramFolderOrTheUsersOwn)
 {
     const DataFolderCase &c = GetParam();
     if (c.xdgDataHome)
-        qputenv("XDG_DATA_HOME", c.relative ? QByteArray(c.xdgDataHome)
-                                            : QFile::encodeName(dir.file(QLatin1String(c.xdgDataHome))));
+        qputenv("XDG_DATA_HOME",
+                c.relative ? QByteArray(c.xdgDataHome) : QFile::encodeName(dir.file(QLatin1String(c.xdgDataHome))));
     else
         qunsetenv("XDG_DATA_HOME");
     std::optional<test::ReadOnlyFolder> readOnly;
@@ -162,8 +164,9 @@ TEST(AgendaList, SavesRawLinesByteForByteAndKeepsThePreviousVersion)
     TempFolder dir;
     // Trailing blanks, every kind of Windows-1252 byte (even undefined ones) and
     // a record whose fields changed without its line being rewritten.
-    const QByteArray original = "\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"\xe9t\xe9 \x80\x81\x9d\xff\"   \r\n"
-                                ";comment\t \r\n";
+    const QByteArray original =
+        "\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"\xe9t\xe9 \x80\x81\x9d\xff\"   \r\n"
+        ";comment\t \r\n";
     const QString path = dir.write(QStringLiteral("Agenda.txt"), original);
     TAgendaList list;
     ASSERT_TRUE(list.LoadFromFile(path));
@@ -176,7 +179,7 @@ TEST(AgendaList, SavesRawLinesByteForByteAndKeepsThePreviousVersion)
     ASSERT_TRUE(list.SaveToFile(path));
     const QByteArray second = original + EncodeCp1252(kNoel) + "\r\n";
     EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), second);
-    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), original);  // only the last previous version
+    EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt.bak")), original); // only the last previous version
 
     list.DeleteLine(kNoel);
     ASSERT_TRUE(list.SaveToFile(path));
@@ -215,7 +218,8 @@ TEST(AgendaList, TextAfterACtrlZSurvivesASave)
 TEST(AgendaList, OldMacLineEndsLoseNothing)
 {
     TempFolder dir;
-    const QString path = dir.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r" + EncodeCp1252(kLoyer) + "\r");
+    const QString path =
+        dir.write(QStringLiteral("Agenda.txt"), EncodeCp1252(kNoel) + "\r" + EncodeCp1252(kLoyer) + "\r");
     TAgendaList list;
     ASSERT_TRUE(list.LoadFromFile(path));
     ASSERT_EQ(list.Count(), 2);

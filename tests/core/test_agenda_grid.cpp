@@ -12,7 +12,7 @@
 namespace agenda {
 namespace {
 
-const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);  // a Tuesday
+const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12); // a Tuesday
 
 TDateTime plusDays(int n)
 {
@@ -63,23 +63,24 @@ TEST_P(VisibilityTest, ListsWhatTheLevelAnnounces)
     EXPECT_EQ(text, c.listed ? QStringLiteral("label") : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, VisibilityTest,
-    testing::Values(VisibilityCase{"Level3FourDaysAhead", 4, "3", "", false, false},
-                    VisibilityCase{"Level3ThreeDaysAhead", 3, "3", "", false, true},
-                    VisibilityCase{"Level5FiveDaysAhead", 5, "5", "", false, true},
-                    VisibilityCase{"Level5SixDaysAhead", 6, "5", "", false, false},
-                    VisibilityCase{"Level0Today", 0, "0", "", false, true},
-                    VisibilityCase{"Level0Tomorrow", 1, "0", "", false, false},
-                    VisibilityCase{"Level0MissedDay", -3, "0", "", false, true},
-                    VisibilityCase{"NegativeLevelToday", 0, "-1", "", false, false},
-                    VisibilityCase{"NegativeLevelTwoDaysBack", -2, "-1", "", false, true},
-                    VisibilityCase{"NoLevelReadsNinetyNine", 99, "", "", false, true},
-                    VisibilityCase{"NoLevelNotAHundredDays", 100, "", "", false, false},
-                    VisibilityCase{"ForcedFarAhead", 15, "0", "", true, true},
-                    VisibilityCase{"ForcedButFlaggedN", 15, "0", "DN", true, false},
-                    VisibilityCase{"FlaggedNWithinItsLevel", 2, "3", "N", true, true}),
-    [](const testing::TestParamInfo<VisibilityCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, VisibilityTest,
+                         testing::Values(VisibilityCase{"Level3FourDaysAhead", 4, "3", "", false, false},
+                                         VisibilityCase{"Level3ThreeDaysAhead", 3, "3", "", false, true},
+                                         VisibilityCase{"Level5FiveDaysAhead", 5, "5", "", false, true},
+                                         VisibilityCase{"Level5SixDaysAhead", 6, "5", "", false, false},
+                                         VisibilityCase{"Level0Today", 0, "0", "", false, true},
+                                         VisibilityCase{"Level0Tomorrow", 1, "0", "", false, false},
+                                         VisibilityCase{"Level0MissedDay", -3, "0", "", false, true},
+                                         VisibilityCase{"NegativeLevelToday", 0, "-1", "", false, false},
+                                         VisibilityCase{"NegativeLevelTwoDaysBack", -2, "-1", "", false, true},
+                                         VisibilityCase{"NoLevelReadsNinetyNine", 99, "", "", false, true},
+                                         VisibilityCase{"NoLevelNotAHundredDays", 100, "", "", false, false},
+                                         VisibilityCase{"ForcedFarAhead", 15, "0", "", true, true},
+                                         VisibilityCase{"ForcedButFlaggedN", 15, "0", "DN", true, false},
+                                         VisibilityCase{"FlaggedNWithinItsLevel", 2, "3", "N", true, true}),
+                         [](const testing::TestParamInfo<VisibilityCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AgendaGridTest, RowsNameTheDayAndShowTheExpandedLabel)
 {
@@ -177,7 +178,7 @@ TEST_F(AgendaGridTest, RemanentEventsGetTheirStoreEntry)
 TEST_F(AgendaGridTest, OnceADayEventsAreItalicAfterTheFirstCheckOfTheDay)
 {
     add(0, QStringLiteral("0"), QStringLiteral("O"));
-    EXPECT_FALSE(grid.Row(0).Italic);  // first check today
+    EXPECT_FALSE(grid.Row(0).Italic); // first check today
     options.LastCheck = kToday;
     add(0, QStringLiteral("0"), QStringLiteral("O"));
     add(-1, QStringLiteral("0"), QStringLiteral("O"));
@@ -185,8 +186,8 @@ TEST_F(AgendaGridTest, OnceADayEventsAreItalicAfterTheFirstCheckOfTheDay)
     add(0, QStringLiteral("0"), QStringLiteral("D"));
     EXPECT_TRUE(grid.Row(1).Italic);
     EXPECT_TRUE(grid.Row(2).Italic);
-    EXPECT_FALSE(grid.Row(3).Italic);  // a day ahead
-    EXPECT_FALSE(grid.Row(4).Italic);  // not an "O" event
+    EXPECT_FALSE(grid.Row(3).Italic); // a day ahead
+    EXPECT_FALSE(grid.Row(4).Italic); // not an "O" event
 }
 
 TEST_F(AgendaGridTest, BackgroundsAlternateByRowOrByWeek)
@@ -208,7 +209,7 @@ TEST_F(AgendaGridTest, BackgroundsAlternateByRowOrByWeek)
     EXPECT_EQ(grid.BackgroundIndex(1), 1);
     EXPECT_EQ(grid.BackgroundIndex(2), 3);
     EXPECT_EQ(grid.BackgroundIndex(3), 2);
-    EXPECT_EQ(grid.BackgroundIndex(4), 0);  // no date
+    EXPECT_EQ(grid.BackgroundIndex(4), 0); // no date
     options.GColor = {10, 11, 12, 13};
     EXPECT_EQ(grid.BackgroundColor(2), 13u);
 }
@@ -243,11 +244,14 @@ TEST_F(AgendaGridTest, ASinkReceivesRowsInsteadOfTheGrid)
 TEST_F(AgendaGridTest, ContextMenuFollowsTheRow)
 {
     options.ForceLevelMode = true;
-    const TAgEvent user(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""), QStringLiteral("/data/Agenda.txt"));
-    const TAgEvent shared(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""), QStringLiteral("/prog/Agenda_DV.txt"));
+    const TAgEvent user(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""),
+                        QStringLiteral("/data/Agenda.txt"));
+    const TAgEvent shared(QStringLiteral("\"31\",\"01\",\"2024\",\"???\",\"???\",\"0\",\"R\""),
+                          QStringLiteral("/prog/Agenda_DV.txt"));
     const TAgEvent underscore(QStringLiteral("x"), QStringLiteral("/my_data/Agenda.txt"));
     grid.AddMessageRow(QStringLiteral("!! Fichier Agenda_DV.txt non trouvé"));
-    grid.AddAgendaRow(&user, kToday, TDateTime::fromYmd(2024, 1, 31), QStringLiteral("0"), QString(60, QLatin1Char('a')), QStringLiteral("R"));
+    grid.AddAgendaRow(&user, kToday, TDateTime::fromYmd(2024, 1, 31), QStringLiteral("0"),
+                      QString(60, QLatin1Char('a')), QStringLiteral("R"));
     grid.AddAgendaRow(&shared, kToday, kToday, QStringLiteral("0"), QStringLiteral("shared"), QString());
     grid.AddAgendaRow(&underscore, kToday, kToday, QStringLiteral("0"), QStringLiteral("x"), QString());
     grid.AddAgendaRow(nullptr, kToday, kToday, QString(), QString(), QString());
@@ -272,8 +276,10 @@ TEST_F(AgendaGridTest, ContextMenuFollowsTheRow)
               QStringLiteral("\"05\",\"03\",\"2024\",\"???\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\""));
     EXPECT_EQ(ConfirmRemanenceText(true, QStringLiteral("Loyer")),
               QStringLiteral("Confirmez-vous la suppression de la rémanence de l'événement \"Loyer\" ?"));
-    EXPECT_EQ(ConfirmRemanenceText(false, QStringLiteral("Loyer")), QStringLiteral("Confirmez-vous la rémanence de l'événement \"Loyer\" ?"));
-    EXPECT_EQ(ConfirmDeleteText(QStringLiteral("Loyer")), QStringLiteral("Confirmez-vous la suppression de l'événement \"Loyer\" ?"));
+    EXPECT_EQ(ConfirmRemanenceText(false, QStringLiteral("Loyer")),
+              QStringLiteral("Confirmez-vous la rémanence de l'événement \"Loyer\" ?"));
+    EXPECT_EQ(ConfirmDeleteText(QStringLiteral("Loyer")),
+              QStringLiteral("Confirmez-vous la suppression de l'événement \"Loyer\" ?"));
     EXPECT_EQ(EventNotFoundText(QStringLiteral("Loyer")), QStringLiteral("L'événement \"Loyer\" n'a pas été trouvé."));
 }
 
@@ -333,9 +339,9 @@ TEST_F(LevelSounds, RowsPlayTheirLevelSound)
     RecordingPlayer player;
     grid.SetSoundPlayer(&player);
     add(0, QStringLiteral("7"));
-    add(0, QStringLiteral("0"));   // no Level0.WAV, no fallback: silence
-    add(9, QStringLiteral("7"));   // not listed: no sound either
-    add(0, QString());             // an empty calendar row
+    add(0, QStringLiteral("0")); // no Level0.WAV, no fallback: silence
+    add(9, QStringLiteral("7")); // not listed: no sound either
+    add(0, QString());           // an empty calendar row
     EXPECT_EQ(player.played, (QStringList{program.path() + QStringLiteral("media/Level5.WAV"),
                                           program.path() + QStringLiteral("media/Level5.WAV")}));
     EXPECT_EQ(player.pumps, 3);

@@ -29,7 +29,10 @@ QString line(std::initializer_list<const char *> fields)
 
 TEST(AgendaField, OnlyQuotedContentCounts)
 {
-    struct Row { const char *text; QStringList fields; };
+    struct Row {
+        const char *text;
+        QStringList fields;
+    };
     const Row rows[] = {
         {R"("a","b")", {"a", "b"}},
         {R"( "a" , "b" )", {"a", "b"}},
@@ -55,7 +58,10 @@ TEST(AgendaField, OnlyQuotedContentCounts)
 
 TEST(AgendaRec, CommentLines)
 {
-    struct Row { QString text; QString comment; };
+    struct Row {
+        QString text;
+        QString comment;
+    };
     const Row rows[] = {{"", ""}, {"    ", ""}, {"   ;note", "note"}, {";  spaced  ", "  spaced"}, {"\t;tab", "tab"}};
     for (const Row &r : rows) {
         const TAgendaRec rec(r.text, "Agenda.txt");
@@ -95,13 +101,21 @@ TEST(AgendaRec, ReadsTheDocumentedExamples)
         QString label;
     };
     const Row rows[] = {
-        {line({"25", "12", "????", "???", "???", "0", "", "", "Noël", "??", "??", "????"}), "2512????", 0, 0, false, 0, 0, 0, "", "Noël"},
-        {line({"14", "07", "????", "???", "???", "3", "l", "", "Fête nationale", "??", "??", "????"}), "1407????", 0, 0, false, 0, 0, 3, "l", "Fête nationale"},
-        {line({"??", "??", "????", "2LU", "???", "1", "", "", "Réunion", "??", "??", "????"}), "????????", 2, 2, false, 0, 0, 1, "", "Réunion"},
-        {line({"??", "??", "????", "VE1", "???", "0", "", "", "Bilan", "??", "??", "????"}), "????????", 6, 1, true, 0, 0, 0, "", "Bilan"},
-        {line({"06", "01", "2004", "???", "14J", "0", "R", "", "Arrosage", "??", "??", "????"}), "06012004", 0, 0, false, 14, 1, 0, "R", "Arrosage"},
-        {line({"49", "00", "PAQU", "???", "???", "2", "c", "", "Pentecôte", "??", "??", "????"}), "19052024", 0, 0, false, 0, 0, 2, "c", "Pentecôte"},
-        {line({"12", "03", "????", "???", "???", "7", "D", "", "Anniversaire de Paul ([A-1970] ans)", "??", "??", "????"}), "1203????", 0, 0, false, 0, 0, 7, "D", "Anniversaire de Paul ([A-1970] ans)"},
+        {line({"25", "12", "????", "???", "???", "0", "", "", "Noël", "??", "??", "????"}), "2512????", 0, 0, false, 0,
+         0, 0, "", "Noël"},
+        {line({"14", "07", "????", "???", "???", "3", "l", "", "Fête nationale", "??", "??", "????"}), "1407????", 0, 0,
+         false, 0, 0, 3, "l", "Fête nationale"},
+        {line({"??", "??", "????", "2LU", "???", "1", "", "", "Réunion", "??", "??", "????"}), "????????", 2, 2, false,
+         0, 0, 1, "", "Réunion"},
+        {line({"??", "??", "????", "VE1", "???", "0", "", "", "Bilan", "??", "??", "????"}), "????????", 6, 1, true, 0,
+         0, 0, "", "Bilan"},
+        {line({"06", "01", "2004", "???", "14J", "0", "R", "", "Arrosage", "??", "??", "????"}), "06012004", 0, 0,
+         false, 14, 1, 0, "R", "Arrosage"},
+        {line({"49", "00", "PAQU", "???", "???", "2", "c", "", "Pentecôte", "??", "??", "????"}), "19052024", 0, 0,
+         false, 0, 0, 2, "c", "Pentecôte"},
+        {line({"12", "03", "????", "???", "???", "7", "D", "", "Anniversaire de Paul ([A-1970] ans)", "??", "??",
+               "????"}),
+         "1203????", 0, 0, false, 0, 0, 7, "D", "Anniversaire de Paul ([A-1970] ans)"},
     };
     for (const Row &r : rows) {
         const TAgendaRec rec(r.line, "Agenda.txt");
@@ -145,25 +159,29 @@ TEST_P(FieldNormalisation, ReadsAndWrites)
     EXPECT_EQ(rec.FlagsText(), c.flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(AgendaRec, FieldNormalisation, testing::Values(
-    FieldCase{"ShortDayIsWildcarded", line({"5", "1", "24"}), "5?1?24??", "???", "???", ""},
-    FieldCase{"LongFieldsAreCut", line({"123", "456", "20245"}), "12452024", "???", "???", ""},
-    FieldCase{"PaquesIsCutToPaqu", line({"01", "00", "PAQUES"}), "21042025", "???", "???", ""},
-    FieldCase{"LowerPaquIsNotEaster", line({"01", "00", "paqu"}), "0100paqu", "???", "???", ""},
-    FieldCase{"GoodFriday", line({"-2", "00", "PAQU"}), "18042025", "???", "???", ""},
-    FieldCase{"LundiIsCut", line({"??", "??", "????", "LUNDI"}), "????????", "LUN", "???", ""},
-    FieldCase{"LowerCaseCodeMatches", line({"??", "??", "????", "lu"}), "????????", "LUN", "???", ""},
-    FieldCase{"OrdinalFirst", line({"??", "??", "????", "3ME"}), "????????", "3ME", "???", ""},
-    FieldCase{"OrdinalLast", line({"??", "??", "????", "SA2"}), "????????", "SA2", "???", ""},
-    FieldCase{"WeekEnd", line({"??", "??", "????", "WEE"}), "????????", "WEE", "???", ""},
-    FieldCase{"UnknownCode", line({"??", "??", "????", "XYZ"}), "????????", "???", "???", ""},
-    FieldCase{"TwoCharCycleHasNoUnit", line({"??", "??", "????", "???", "2S"}), "????????", "???", "???", ""},
-    FieldCase{"CycleWithZero", line({"??", "??", "????", "???", "02S"}), "????????", "???", "02S", ""},
-    FieldCase{"CycleWithBlank", line({"??", "??", "????", "???", " 2S"}), "????????", "???", "02S", ""},
-    FieldCase{"CycleUnitIsCaseSensitive", line({"??", "??", "????", "???", "01a"}), "????????", "???", "???", ""},
-    FieldCase{"SmallOSetsNoFlag", line({"??", "??", "????", "???", "???", "0", "o"}), "????????", "???", "???", ""},
-    FieldCase{"DoubleOSetsOnce", line({"??", "??", "????", "???", "???", "0", "OO"}), "????????", "???", "???", "O"},
-    FieldCase{"FlagsInWriterOrder", line({"??", "??", "????", "???", "???", "0", "iWmXlDcRNO"}), "????????", "???", "???", "ODXWNRlcmi"}),
+INSTANTIATE_TEST_SUITE_P(
+    AgendaRec, FieldNormalisation,
+    testing::Values(
+        FieldCase{"ShortDayIsWildcarded", line({"5", "1", "24"}), "5?1?24??", "???", "???", ""},
+        FieldCase{"LongFieldsAreCut", line({"123", "456", "20245"}), "12452024", "???", "???", ""},
+        FieldCase{"PaquesIsCutToPaqu", line({"01", "00", "PAQUES"}), "21042025", "???", "???", ""},
+        FieldCase{"LowerPaquIsNotEaster", line({"01", "00", "paqu"}), "0100paqu", "???", "???", ""},
+        FieldCase{"GoodFriday", line({"-2", "00", "PAQU"}), "18042025", "???", "???", ""},
+        FieldCase{"LundiIsCut", line({"??", "??", "????", "LUNDI"}), "????????", "LUN", "???", ""},
+        FieldCase{"LowerCaseCodeMatches", line({"??", "??", "????", "lu"}), "????????", "LUN", "???", ""},
+        FieldCase{"OrdinalFirst", line({"??", "??", "????", "3ME"}), "????????", "3ME", "???", ""},
+        FieldCase{"OrdinalLast", line({"??", "??", "????", "SA2"}), "????????", "SA2", "???", ""},
+        FieldCase{"WeekEnd", line({"??", "??", "????", "WEE"}), "????????", "WEE", "???", ""},
+        FieldCase{"UnknownCode", line({"??", "??", "????", "XYZ"}), "????????", "???", "???", ""},
+        FieldCase{"TwoCharCycleHasNoUnit", line({"??", "??", "????", "???", "2S"}), "????????", "???", "???", ""},
+        FieldCase{"CycleWithZero", line({"??", "??", "????", "???", "02S"}), "????????", "???", "02S", ""},
+        FieldCase{"CycleWithBlank", line({"??", "??", "????", "???", " 2S"}), "????????", "???", "02S", ""},
+        FieldCase{"CycleUnitIsCaseSensitive", line({"??", "??", "????", "???", "01a"}), "????????", "???", "???", ""},
+        FieldCase{"SmallOSetsNoFlag", line({"??", "??", "????", "???", "???", "0", "o"}), "????????", "???", "???", ""},
+        FieldCase{"DoubleOSetsOnce", line({"??", "??", "????", "???", "???", "0", "OO"}), "????????", "???", "???",
+                  "O"},
+        FieldCase{"FlagsInWriterOrder", line({"??", "??", "????", "???", "???", "0", "iWmXlDcRNO"}), "????????", "???",
+                  "???", "ODXWNRlcmi"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AgendaRec, WriterOddities)
@@ -194,7 +212,8 @@ TEST(AgendaRec, WrittenLineReadsBackToTheSameRecord)
     TFixedClock clock(D(1, 6, 2024));
     const QString lines[] = {
         line({"25", "12", "????", "???", "???", "0", "", "", "Noël", "??", "??", "????"}),
-        line({"??", "??", "????", "VE1", "???", "5", "DXW", "notify-send \"\"[j:2]/[m:2]\"\"", "Bilan", "31", "12", "2030"}),
+        line({"??", "??", "????", "VE1", "???", "5", "DXW", "notify-send \"\"[j:2]/[m:2]\"\"", "Bilan", "31", "12",
+              "2030"}),
         line({"06", "01", "2004", "2SA", "03M", "12", "ORl", "", "a,b", "??", "06", "????"}),
     };
     for (const QString &l : lines) {
@@ -224,7 +243,7 @@ class Rewrite : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(Rewrite, KeepsWhatTheLineSaid)
 {
-    const TFixedClock clock(D(12, 3, 2024));  // Easter 2024: 31 March
+    const TFixedClock clock(D(12, 3, 2024)); // Easter 2024: 31 March
     const RewriteCase &c = GetParam();
     TAgendaRec rec(c.line, "Agenda.txt");
     c.change(rec);
@@ -234,7 +253,8 @@ TEST_P(Rewrite, KeepsWhatTheLineSaid)
     EXPECT_EQ(back.Written(), rec.Written()) << "the rewritten line reads as the changed record";
 }
 
-const QString kPentecostMonday = line({"50", "00", "PAQU", "???", "???", "2", "c", "", "Lundi de Pentecôte", "??", "??", "????"});
+const QString kPentecostMonday =
+    line({"50", "00", "PAQU", "???", "???", "2", "c", "", "Lundi de Pentecôte", "??", "??", "????"});
 const QString kUserSpelling = line({"5", "12", "????", "lundi", "2S", "05", "RD", "", "Réunion", "", "", ""});
 
 INSTANTIATE_TEST_SUITE_P(AgendaRec, Rewrite, testing::Values(
@@ -294,7 +314,7 @@ TEST(AgendaRec, CommentSwitch)
     EXPECT_EQ(rec.Line, ";" + l);
     EXPECT_EQ(rec.CommentText, l);
     EXPECT_EQ(rec.Label, QStringLiteral("Noël")) << "fields are kept";
-    rec.SetComment(true);  // already a comment: nothing changes
+    rec.SetComment(true); // already a comment: nothing changes
     EXPECT_EQ(rec.Line, ";" + l);
     rec.SetComment(false);
     EXPECT_FALSE(rec.IsComment);
@@ -307,7 +327,7 @@ TEST(AgendaRec, CommentSwitch)
     EXPECT_EQ(note.Line, "free text");
     EXPECT_EQ(note.StartPattern(), "????????");
     TAgendaRec event(l, "");
-    event.SetComment(false);  // an event stays an event
+    event.SetComment(false); // an event stays an event
     EXPECT_EQ(event.Line, l);
 }
 
@@ -333,24 +353,32 @@ TEST_P(PastRule, Judges)
     EXPECT_EQ(TAgendaRec(GetParam().line, "").IsPast(GetParam().today), GetParam().past);
 }
 
-INSTANTIATE_TEST_SUITE_P(AgendaRec, PastRule, testing::Values(
-    PastCase{"OneDayBefore", line({"12", "03", "1970"}), D(13, 3, 1970), true},
-    PastCase{"OneDayOnItsDay", line({"12", "03", "1970"}), D(12, 3, 1970), false},
-    PastCase{"Yearly", line({"12", "03", "????"}), D(1, 1, 2100), false},
-    PastCase{"OneDayWithCycle", line({"12", "03", "1970", "???", "01A"}), D(1, 1, 2100), false},
-    PastCase{"OneDayWithRule", line({"12", "03", "1970", "LUN"}), D(1, 1, 2100), false},
-    PastCase{"EndedRule", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}), D(1, 1, 2005), true},
-    PastCase{"EndNotYet", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}), D(31, 12, 2004), false},
-    PastCase{"EndWithWildcard", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "????"}), D(1, 1, 2100), false},
-    PastCase{"InvalidEndIsNeverEarlier", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "02", "2004"}), D(1, 1, 2100), false},
-    PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false},
-    PastCase{"StartInYearZeroIsNoDate", line({"01", "01", "0000"}), D(1, 1, 2024), false},
-    PastCase{"StartYearOfLettersIsNoDate", line({"01", "01", "abcd"}), D(1, 1, 2024), false},
-    PastCase{"EndInYearZeroIsNoDate", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0000"}), D(1, 1, 2024), false},
-    PastCase{"StartInYearOne", line({"01", "01", "0001"}), D(1, 1, 2024), true},
-    PastCase{"EndInYearOne", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0001"}), D(1, 1, 2024), true},
-    PastCase{"StartInYear9999", line({"31", "12", "9999"}), D(1, 1, 2024), false},
-    PastCase{"EasterLineComesBackEveryYear", line({"50", "00", "PAQU"}), D(1, 1, 2100), false}),
+INSTANTIATE_TEST_SUITE_P(
+    AgendaRec, PastRule,
+    testing::Values(
+        PastCase{"OneDayBefore", line({"12", "03", "1970"}), D(13, 3, 1970), true},
+        PastCase{"OneDayOnItsDay", line({"12", "03", "1970"}), D(12, 3, 1970), false},
+        PastCase{"Yearly", line({"12", "03", "????"}), D(1, 1, 2100), false},
+        PastCase{"OneDayWithCycle", line({"12", "03", "1970", "???", "01A"}), D(1, 1, 2100), false},
+        PastCase{"OneDayWithRule", line({"12", "03", "1970", "LUN"}), D(1, 1, 2100), false},
+        PastCase{"EndedRule", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}),
+                 D(1, 1, 2005), true},
+        PastCase{"EndNotYet", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "2004"}),
+                 D(31, 12, 2004), false},
+        PastCase{"EndWithWildcard", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "????"}),
+                 D(1, 1, 2100), false},
+        PastCase{"InvalidEndIsNeverEarlier",
+                 line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "02", "2004"}), D(1, 1, 2100), false},
+        PastCase{"InvalidStartIsNeverEarlier", line({"31", "02", "2005"}), D(1, 1, 2100), false},
+        PastCase{"StartInYearZeroIsNoDate", line({"01", "01", "0000"}), D(1, 1, 2024), false},
+        PastCase{"StartYearOfLettersIsNoDate", line({"01", "01", "abcd"}), D(1, 1, 2024), false},
+        PastCase{"EndInYearZeroIsNoDate", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0000"}),
+                 D(1, 1, 2024), false},
+        PastCase{"StartInYearOne", line({"01", "01", "0001"}), D(1, 1, 2024), true},
+        PastCase{"EndInYearOne", line({"??", "??", "????", "LUN", "???", "0", "", "", "", "31", "12", "0001"}),
+                 D(1, 1, 2024), true},
+        PastCase{"StartInYear9999", line({"31", "12", "9999"}), D(1, 1, 2024), false},
+        PastCase{"EasterLineComesBackEveryYear", line({"50", "00", "PAQU"}), D(1, 1, 2100), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AgendaRec, CommentedInMemoryKeepsItsPast)

@@ -2,11 +2,11 @@
 // keeps the line as the user wrote it (an Easter-relative line stays one), and
 // deleting a line forgets its remanent entries only once the file is saved.
 
-#include "core/editing/agenda_row_actions.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/clock.h"
 #include "core/common/codec.h"
-#include "core/agenda/occurrence.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_row_actions.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -64,8 +64,8 @@ TEST_F(RowActions, RemanenceOfAnEasterLineKeepsItsRule)
 
 struct DeleteCase {
     const char *name;
-    int fillerLines;   // lines of the file besides the deleted one
-    bool failingSave;  // the save runs into the file size limit
+    int fillerLines;  // lines of the file besides the deleted one
+    bool failingSave; // the save runs into the file size limit
     bool changed;
 };
 
@@ -107,7 +107,8 @@ TEST_P(DeleteEvent, ForgetsTheRemanentEntriesOnlyOnceSaved)
         EXPECT_EQ(store.Count(), 2) << "and so do its acknowledgements";
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("L'erreur [")));
-        EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("] s'est produit lors de la sauvegarde de ") + path));
+        EXPECT_TRUE(
+            messages.shown[1].text.endsWith(QStringLiteral("] s'est produit lors de la sauvegarde de ") + path));
     } else {
         EXPECT_FALSE(fileLines().contains(kLoyer));
         EXPECT_EQ(QFile::exists(path), c.fillerLines > 0) << "a file left without lines is removed";
@@ -116,11 +117,11 @@ TEST_P(DeleteEvent, ForgetsTheRemanentEntriesOnlyOnceSaved)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RowActions, DeleteEvent, testing::Values(
-    DeleteCase{"Saved", 3, false, true},
-    DeleteCase{"LastLineRemovesTheFile", 0, false, true},
-    DeleteCase{"SaveFails", 200, true, false}),
-    [](const testing::TestParamInfo<DeleteCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(RowActions, DeleteEvent,
+                         testing::Values(DeleteCase{"Saved", 3, false, true},
+                                         DeleteCase{"LastLineRemovesTheFile", 0, false, true},
+                                         DeleteCase{"SaveFails", 200, true, false}),
+                         [](const testing::TestParamInfo<DeleteCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace agenda

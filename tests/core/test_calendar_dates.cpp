@@ -4,8 +4,8 @@
 // its event to.
 
 #include "core/agenda/agenda_grid.h"
-#include "core/window/calendar_dates.h"
 #include "core/common/date_utils.h"
+#include "core/window/calendar_dates.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -55,14 +55,13 @@ TEST_P(PageTurn, KeepsTheDayNumberCutToTheMonth)
     EXPECT_EQ(DDMMYYYY(SameDayInMonth(c.date, c.year, c.month)), DDMMYYYY(c.kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageTurn,
-    testing::Values(PageCase{"BackToFebruary", d(31, 3, 2024), 2024, 2, d(29, 2, 2024)},
-                    PageCase{"OnToDecember", d(15, 11, 2024), 2024, 12, d(15, 12, 2024)},
-                    PageCase{"BackOverTheNewYear", d(31, 1, 2024), 2023, 11, d(30, 11, 2023)},
-                    PageCase{"YearsAhead", d(29, 2, 2024), 2025, 2, d(28, 2, 2025)},
-                    PageCase{"TheSameMonth", d(17, 6, 2024), 2024, 6, d(17, 6, 2024)}),
-    [](const testing::TestParamInfo<PageCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PageTurn,
+                         testing::Values(PageCase{"BackToFebruary", d(31, 3, 2024), 2024, 2, d(29, 2, 2024)},
+                                         PageCase{"OnToDecember", d(15, 11, 2024), 2024, 12, d(15, 12, 2024)},
+                                         PageCase{"BackOverTheNewYear", d(31, 1, 2024), 2023, 11, d(30, 11, 2023)},
+                                         PageCase{"YearsAhead", d(29, 2, 2024), 2025, 2, d(28, 2, 2025)},
+                                         PageCase{"TheSameMonth", d(17, 6, 2024), 2024, 6, d(17, 6, 2024)}),
+                         [](const testing::TestParamInfo<PageCase> &i) { return std::string(i.param.name); });
 
 TEST(CalendarMenu, OffersTheDateAWeekTwoWeeksAndAMonthOn)
 {
@@ -80,7 +79,7 @@ TEST(CalendarMenu, OffersTheDateAWeekTwoWeeksAndAMonthOn)
 TEST(CalendarPage, TellsTheNeighbouringMonthsDaysFromTheMonths)
 {
     // December 2026 from Monday 30 November to Sunday 10 January.
-    const int page[6][7] = {{30, 1, 2, 3, 4, 5, 6},     {7, 8, 9, 10, 11, 12, 13},  {14, 15, 16, 17, 18, 19, 20},
+    const int page[6][7] = {{30, 1, 2, 3, 4, 5, 6},       {7, 8, 9, 10, 11, 12, 13}, {14, 15, 16, 17, 18, 19, 20},
                             {21, 22, 23, 24, 25, 26, 27}, {28, 29, 30, 31, 1, 2, 3}, {4, 5, 6, 7, 8, 9, 10}};
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 7; ++col) {
@@ -122,15 +121,14 @@ TEST_P(DoubleClickFile, IsTheEditorsLastOrTheFirstThatExists)
     EXPECT_EQ(DoubleClickFileIndex(c.lastShown, files), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DoubleClickFile,
-    testing::Values(FileCase{"NoFileYetGivesAgendaTxt", {}, -1, 0},
-                    FileCase{"TheFirstThatExists", {"Agenda3.txt", "Agenda7.txt"}, -1, 4},
-                    FileCase{"TheEditorsLast", {"Agenda3.txt", "Agenda7.txt"}, 8, 8},
-                    FileCase{"TheEditorsLastEvenIfEmptied", {"Agenda3.txt"}, 0, 0},
-                    FileCase{"ANonsenseIndexIsNotUsed", {"Agenda.txt"}, 11, 0},
-                    FileCase{"ANonsenseIndexFallsBack", {"Agenda9.txt"}, 42, 10}),
-    [](const testing::TestParamInfo<FileCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DoubleClickFile,
+                         testing::Values(FileCase{"NoFileYetGivesAgendaTxt", {}, -1, 0},
+                                         FileCase{"TheFirstThatExists", {"Agenda3.txt", "Agenda7.txt"}, -1, 4},
+                                         FileCase{"TheEditorsLast", {"Agenda3.txt", "Agenda7.txt"}, 8, 8},
+                                         FileCase{"TheEditorsLastEvenIfEmptied", {"Agenda3.txt"}, 0, 0},
+                                         FileCase{"ANonsenseIndexIsNotUsed", {"Agenda.txt"}, 11, 0},
+                                         FileCase{"ANonsenseIndexFallsBack", {"Agenda9.txt"}, 42, 10}),
+                         [](const testing::TestParamInfo<FileCase> &i) { return std::string(i.param.name); });
 
 // What a screen reader says of the panel: the day in words, the clock's time
 // with two digits each.

@@ -3,9 +3,9 @@
 // give back each listed event's raw line, label and command.
 
 #include "core/agenda/agenda_rec.h"
+#include "core/agenda/compiled_agenda.h"
 #include "core/common/clock.h"
 #include "core/common/codec.h"
-#include "core/agenda/compiled_agenda.h"
 #include "core/common/text_file.h"
 #include "support/test_support.h"
 
@@ -67,7 +67,8 @@ TEST(CompiledAgenda, ReadsGeneratedLinesAsTheRecordDoes)
 {
     const TFixedClock clock(TDateTime::fromYmd(2025, 9, 1));
     std::mt19937 rng(1914);
-    const char alphabet[] = "\"\"\"\",,,,  ??0123456789PAQULVESWJMODXNRlcmi-+$x;\t\xe9\x80\x81" "a";
+    const char alphabet[] = "\"\"\"\",,,,  ??0123456789PAQULVESWJMODXNRlcmi-+$x;\t\xe9\x80\x81"
+                            "a";
     std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof alphabet) - 2);
     for (int k = 0; k < 20000; ++k) {
         QByteArray line;
@@ -137,10 +138,10 @@ TEST(CompiledAgenda, SplitsLinesAcrossReadPiecesAsTextFilesAre)
         bytes += ';' + QByteArray(end - bytes.size() - 1, 'x');
     };
     fillTo(kPiece - 1);
-    bytes += "\r\n";  // the CR ends the first piece, the LF starts the second
+    bytes += "\r\n"; // the CR ends the first piece, the LF starts the second
     fillTo(2 * kPiece - 1);
     bytes += "\r" + event(n++, "after a lone CR at the end of a piece") + "\r\n";
-    bytes += event(n++, QByteArray(3 * kPiece, 'y')) + "\n";  // over several pieces
+    bytes += event(n++, QByteArray(3 * kPiece, 'y')) + "\n"; // over several pieces
     fillTo(7 * kPiece);
     bytes += "\n" + event(n++, "after a line end at the start of a piece") + "\r\n";
     fillTo(8 * kPiece + 10);
@@ -175,7 +176,8 @@ TEST(CompiledAgenda, AListReadForDaysKeepsTheLinesFallingOnThem)
         QStringLiteral(R"("01","01","2000","???","???","0","","","long ago","??","??","????")"),
         QStringLiteral(R"(;a comment)"),
         QStringLiteral(R"("??","??","????","???","???","0","l","","hidden holiday","??","??","????")"),
-        QStringLiteral(R"("??","??","????","???","???","3","DX","run [D:R]","every day, with a command","??","??","????")"),
+        QStringLiteral(
+            R"("??","??","????","???","???","3","DX","run [D:R]","every day, with a command","??","??","????")"),
         QStringLiteral(R"("??","??","????","ME?","???","-2","R","","Wednesdays ’","??","??","????")"),
         QStringLiteral(R"("14","??","????","???","???","0","","","the 14th","??","??","????")"),
         QStringLiteral(R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")"),
@@ -218,8 +220,10 @@ TEST(CompiledAgenda, AListReadForDaysKeepsTheLinesFallingOnThem)
 TEST(CompiledAgenda, KeepsFilesInOrderWithTheirNames)
 {
     test::TempFolder dir;
-    dir.writeLines(QStringLiteral("Agenda.txt"), {QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"a\"")});
-    dir.writeLines(QStringLiteral("Agenda0.txt"), {QStringLiteral("\"02\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"b\"")});
+    dir.writeLines(QStringLiteral("Agenda.txt"),
+                   {QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"a\"")});
+    dir.writeLines(QStringLiteral("Agenda0.txt"),
+                   {QStringLiteral("\"02\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"b\"")});
     TCompiledAgenda list;
     EXPECT_TRUE(list.LoadFromFile(dir.file(QStringLiteral("Agenda.txt"))));
     EXPECT_FALSE(list.LoadFromFile(dir.file(QStringLiteral("Agenda5.txt"))));

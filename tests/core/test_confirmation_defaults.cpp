@@ -2,9 +2,9 @@
 // agenda file: "&Non" where the answer "&Oui" destroys lines, so that a hurried
 // Enter keeps them; "&Oui" where it keeps the user's work.
 
+#include "core/common/clock.h"
 #include "core/editing/agenda_editor.h"
 #include "core/editing/agenda_row_actions.h"
-#include "core/common/clock.h"
 #include "core/editing/event_search.h"
 #include "support/test_support.h"
 
@@ -60,40 +60,41 @@ TEST_P(QuestionBeforeAChange, HasTheDefaultButtonItsAnswerCallsFor)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Confirmations, QuestionBeforeAChange,
-    testing::Values(QuestionCase{"EmptyingTheEditorsFile",
-                                 [](Fixture &f) {
-                                     TAgendaEditor editor(f.data.path(), f.store);
-                                     editor.Load();
-                                     EXPECT_FALSE(editor.EmptyFile());
-                                 },
-                                 TAnswer::No},
-                    QuestionCase{"DeletingASearchResult",
-                                 [](Fixture &f) {
-                                     TEventSearch search(f.data.path(), f.program.path());
-                                     TSearchCriteria c;
-                                     c.text = QStringLiteral("loyer");
-                                     search.Search(c);
-                                     EXPECT_EQ(search.Delete(0, f.store), TDeleteOutcome::Declined);
-                                 },
-                                 TAnswer::No},
-                    QuestionCase{"DeletingARowOfTheList",
-                                 [](Fixture &f) {
-                                     EXPECT_FALSE(DeleteAgendaEvent(TAgEvent(kLoyer, f.path()),
-                                                                    QStringLiteral("Payer le loyer"), f.store));
-                                 },
-                                 TAnswer::No},
-                    QuestionCase{"SavingTheEditorsChanges",
-                                 [](Fixture &f) {
-                                     TAgendaEditor editor(f.data.path(), f.store);
-                                     editor.Load();
-                                     editor.Select(0);
-                                     editor.DeleteSelected();
-                                     EXPECT_TRUE(editor.AskToSave());
-                                 },
-                                 TAnswer::Yes}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Confirmations, QuestionBeforeAChange,
+                         testing::Values(QuestionCase{"EmptyingTheEditorsFile",
+                                                      [](Fixture &f) {
+                                                          TAgendaEditor editor(f.data.path(), f.store);
+                                                          editor.Load();
+                                                          EXPECT_FALSE(editor.EmptyFile());
+                                                      },
+                                                      TAnswer::No},
+                                         QuestionCase{"DeletingASearchResult",
+                                                      [](Fixture &f) {
+                                                          TEventSearch search(f.data.path(), f.program.path());
+                                                          TSearchCriteria c;
+                                                          c.text = QStringLiteral("loyer");
+                                                          search.Search(c);
+                                                          EXPECT_EQ(search.Delete(0, f.store),
+                                                                    TDeleteOutcome::Declined);
+                                                      },
+                                                      TAnswer::No},
+                                         QuestionCase{"DeletingARowOfTheList",
+                                                      [](Fixture &f) {
+                                                          EXPECT_FALSE(DeleteAgendaEvent(
+                                                              TAgEvent(kLoyer, f.path()),
+                                                              QStringLiteral("Payer le loyer"), f.store));
+                                                      },
+                                                      TAnswer::No},
+                                         QuestionCase{"SavingTheEditorsChanges",
+                                                      [](Fixture &f) {
+                                                          TAgendaEditor editor(f.data.path(), f.store);
+                                                          editor.Load();
+                                                          editor.Select(0);
+                                                          editor.DeleteSelected();
+                                                          EXPECT_TRUE(editor.AskToSave());
+                                                      },
+                                                      TAnswer::Yes}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace agenda

@@ -113,15 +113,12 @@ TEST_P(CalendarYears, DateTextsAreDatesOnlyInYearsOneTo9999)
     EXPECT_EQ(isValidDate(y, m, d), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, CalendarYears, testing::Values(
-    YearCase{"FirstDay", "01010001", true},
-    YearCase{"LeapDayOfYearFour", "29020004", true},
-    YearCase{"LastDay", "31129999", true},
-    YearCase{"YearZero", "01010000", false},
-    YearCase{"LeapDayOfYearZero", "29020000", false},
-    YearCase{"LettersReadAsZero", "0101abcd", false},
-    YearCase{"BlankThenZeros", "0101 000", false},
-    YearCase{"NegativeYear", "0101-001", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, CalendarYears,
+    testing::Values(YearCase{"FirstDay", "01010001", true}, YearCase{"LeapDayOfYearFour", "29020004", true},
+                    YearCase{"LastDay", "31129999", true}, YearCase{"YearZero", "01010000", false},
+                    YearCase{"LeapDayOfYearZero", "29020000", false}, YearCase{"LettersReadAsZero", "0101abcd", false},
+                    YearCase{"BlankThenZeros", "0101 000", false}, YearCase{"NegativeYear", "0101-001", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Calendar, NoDateOutsideTheYearsOneTo9999)
@@ -173,14 +170,15 @@ TEST_P(IncDates, ClampsTheDay)
     EXPECT_EQ(show(IncDate(c.years, c.months, c.days, c.from)), show(c.want));
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, IncDates, testing::Values(
-    IncCase{"EndOfJanuaryPlusMonth", 0, 1, 0, D(31, 1, 2005), D(28, 2, 2005)},
-    IncCase{"EndOfMarchMinusMonthLeap", 0, -1, 0, D(31, 3, 2004), D(29, 2, 2004)},
-    IncCase{"Pentecost2024", 0, 0, 49, D(31, 3, 2024), D(19, 5, 2024)},
-    IncCase{"LeapDayPlusYear", 1, 0, 0, D(29, 2, 2004), D(28, 2, 2005)},
-    IncCase{"DecemberPlusMonth", 0, 1, 0, D(15, 12, 2023), D(15, 1, 2024)},
-    IncCase{"JanuaryMinusThirteenMonths", 0, -13, 0, D(15, 1, 2024), D(15, 12, 2022)},
-    IncCase{"TimeOfDayDropped", 0, 0, 1, TDateTime(D(1, 1, 2024).serial() + 0.75), D(2, 1, 2024)}),
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, IncDates,
+    testing::Values(IncCase{"EndOfJanuaryPlusMonth", 0, 1, 0, D(31, 1, 2005), D(28, 2, 2005)},
+                    IncCase{"EndOfMarchMinusMonthLeap", 0, -1, 0, D(31, 3, 2004), D(29, 2, 2004)},
+                    IncCase{"Pentecost2024", 0, 0, 49, D(31, 3, 2024), D(19, 5, 2024)},
+                    IncCase{"LeapDayPlusYear", 1, 0, 0, D(29, 2, 2004), D(28, 2, 2005)},
+                    IncCase{"DecemberPlusMonth", 0, 1, 0, D(15, 12, 2023), D(15, 1, 2024)},
+                    IncCase{"JanuaryMinusThirteenMonths", 0, -13, 0, D(15, 1, 2024), D(15, 12, 2022)},
+                    IncCase{"TimeOfDayDropped", 0, 0, 1, TDateTime(D(1, 1, 2024).serial() + 0.75), D(2, 1, 2024)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Calendar, WeekNumberEdges)
@@ -194,7 +192,7 @@ TEST(Calendar, WeekNumberEdges)
 
 TEST(Calendar, WeekdayNumbersAndNames)
 {
-    EXPECT_EQ(DayOfWeek(12, 3, 2024), 3);  // a Tuesday
+    EXPECT_EQ(DayOfWeek(12, 3, 2024), 3); // a Tuesday
     EXPECT_EQ(DayOfWeekOf(u"25122024"), 4);
     EXPECT_EQ(DayNames[DayOfWeek(1, 1, 2025)], "Mercredi");
     EXPECT_EQ(MonthOf(D(15, 8, 2024)), 8);
@@ -206,7 +204,7 @@ TEST(Calendar, WeekdayNumbersAndNames)
     EXPECT_EQ(DayNameIndex("MER"), 4);
     EXPECT_EQ(DayNameIndex("Dim."), 0);
     EXPECT_EQ(DayNameIndex("sam"), 7);
-    EXPECT_EQ(DayNameIndex("m"), 3);  // the first name starting with M: Mardi
+    EXPECT_EQ(DayNameIndex("m"), 3); // the first name starting with M: Mardi
     EXPECT_EQ(DayNameIndex(""), 0);
 }
 
@@ -215,15 +213,15 @@ TEST(Calendar, RanksInMonth)
     EXPECT_EQ(WeekdayRankInMonth(false, D(13, 5, 2024)), 2);
     EXPECT_EQ(WeekdayRankInMonth(true, D(27, 5, 2024)), 1);
     EXPECT_EQ(WeekdayRankInMonth(false, D(31, 5, 2024)), 5);
-    EXPECT_EQ(WeekRankInMonth(false, D(1, 5, 2024)), 0);  // its Monday is 29 April
+    EXPECT_EQ(WeekRankInMonth(false, D(1, 5, 2024)), 0); // its Monday is 29 April
     EXPECT_EQ(WeekRankInMonth(false, D(6, 5, 2024)), 1);
-    EXPECT_EQ(WeekRankInMonth(false, D(4, 5, 2024)), 1);   // Saturday: itself
-    EXPECT_EQ(WeekRankInMonth(false, D(5, 5, 2024)), 1);   // Sunday: the Saturday before
-    EXPECT_EQ(WeekRankInMonth(false, D(1, 9, 2024)), 0);   // Sunday whose Saturday is in August
-    EXPECT_EQ(WeekRankInMonth(true, D(31, 5, 2024)), 1);   // Friday: itself from the end
-    EXPECT_EQ(WeekRankInMonth(true, D(30, 6, 2024)), 1);   // Sunday from the end: itself
-    EXPECT_EQ(WeekRankInMonth(true, D(29, 6, 2024)), 1);   // Saturday: the Sunday after, 30 June
-    EXPECT_EQ(WeekRankInMonth(true, D(31, 8, 2024)), 0);   // Saturday whose Sunday is in September
+    EXPECT_EQ(WeekRankInMonth(false, D(4, 5, 2024)), 1); // Saturday: itself
+    EXPECT_EQ(WeekRankInMonth(false, D(5, 5, 2024)), 1); // Sunday: the Saturday before
+    EXPECT_EQ(WeekRankInMonth(false, D(1, 9, 2024)), 0); // Sunday whose Saturday is in August
+    EXPECT_EQ(WeekRankInMonth(true, D(31, 5, 2024)), 1); // Friday: itself from the end
+    EXPECT_EQ(WeekRankInMonth(true, D(30, 6, 2024)), 1); // Sunday from the end: itself
+    EXPECT_EQ(WeekRankInMonth(true, D(29, 6, 2024)), 1); // Saturday: the Sunday after, 30 June
+    EXPECT_EQ(WeekRankInMonth(true, D(31, 8, 2024)), 0); // Saturday whose Sunday is in September
 }
 
 TEST(Calendar, EasterSundays)
@@ -274,31 +272,20 @@ TEST_P(PartialDates, Check)
         EXPECT_EQ(IsValidPartialDate(c.text, c.typed), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, PartialDates, testing::Values(
-    PartialCase{"NothingTyped", "", 0, true},
-    PartialCase{"FirstDayDigitFour", "4", 1, false},
-    PartialCase{"ThirtyTwo", "32", 2, false},
-    PartialCase{"ThirtyOne", "31", 2, true},
-    PartialCase{"ThirtyInFebruary", "3002", 4, false},
-    PartialCase{"ThreeSomethingFebruary", "3.02", 4, false},
-    PartialCase{"DayZeroZero", "00", 2, false},
-    PartialCase{"ThirtyFirstApril", "3104", 4, false},
-    PartialCase{"ThirtyFirstMay", "3105", 4, true},
-    PartialCase{"MonthZero", "0100", 4, false},
-    PartialCase{"MonthThirteen", "0113", 4, false},
-    PartialCase{"MonthTwoDigitFirst", "012", 3, false},
-    PartialCase{"YearStartsWithZero", "01010", 5, false},
-    PartialCase{"YearStartsWithThree", "01013", 5, false},
-    PartialCase{"YearEighteen", "010118", 6, false},
-    PartialCase{"YearTwenty", "010120", 6, true},
-    PartialCase{"NonLeapTwentyNinth", "29022023", 8, false},
-    PartialCase{"LeapTwentyNinth", "29022024", 8, true},
-    PartialCase{"Year1900", "01011900", 8, false},
-    PartialCase{"LetterTyped", "1a", 2, false},
-    PartialCase{"SlashedDayMonth", "12/05", 5, true},
-    PartialCase{"SlashedYearStart", "12/05/2", 7, true},
-    PartialCase{"MissingSlash", "12-05", 5, false},
-    PartialCase{"MissingSecondSlash", "12/05-2", 7, false},
-    PartialCase{"SlashedFull", "29/02/2024", 10, true},
-    PartialCase{"SlashedBadMonth", "12/15", 5, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, PartialDates,
+    testing::Values(
+        PartialCase{"NothingTyped", "", 0, true}, PartialCase{"FirstDayDigitFour", "4", 1, false},
+        PartialCase{"ThirtyTwo", "32", 2, false}, PartialCase{"ThirtyOne", "31", 2, true},
+        PartialCase{"ThirtyInFebruary", "3002", 4, false}, PartialCase{"ThreeSomethingFebruary", "3.02", 4, false},
+        PartialCase{"DayZeroZero", "00", 2, false}, PartialCase{"ThirtyFirstApril", "3104", 4, false},
+        PartialCase{"ThirtyFirstMay", "3105", 4, true}, PartialCase{"MonthZero", "0100", 4, false},
+        PartialCase{"MonthThirteen", "0113", 4, false}, PartialCase{"MonthTwoDigitFirst", "012", 3, false},
+        PartialCase{"YearStartsWithZero", "01010", 5, false}, PartialCase{"YearStartsWithThree", "01013", 5, false},
+        PartialCase{"YearEighteen", "010118", 6, false}, PartialCase{"YearTwenty", "010120", 6, true},
+        PartialCase{"NonLeapTwentyNinth", "29022023", 8, false}, PartialCase{"LeapTwentyNinth", "29022024", 8, true},
+        PartialCase{"Year1900", "01011900", 8, false}, PartialCase{"LetterTyped", "1a", 2, false},
+        PartialCase{"SlashedDayMonth", "12/05", 5, true}, PartialCase{"SlashedYearStart", "12/05/2", 7, true},
+        PartialCase{"MissingSlash", "12-05", 5, false}, PartialCase{"MissingSecondSlash", "12/05-2", 7, false},
+        PartialCase{"SlashedFull", "29/02/2024", 10, true}, PartialCase{"SlashedBadMonth", "12/15", 5, false}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -5,8 +5,8 @@
 #include "core/agenda/agenda_rec.h"
 #include "core/common/clock.h"
 #include "core/common/codec.h"
-#include "core/editing/event_search.h"
 #include "core/common/text_file.h"
+#include "core/editing/event_search.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"CommaInLabel", R"("01","02","2003","???","???","0","","","un, deux","??")"},
                     LineCase{"BlanksBetweenFields", R"(  "01" , "02","2003","???","???","0","","","Sp"  )"},
                     LineCase{"UnclosedQuote", R"("01","02","2003","???","???","0","","","ouvert,   )"},
-                    LineCase{"MissingFields", R"("01","02")"},
-                    LineCase{"NoQuotes", "sans guillemets"},
+                    LineCase{"MissingFields", R"("01","02")"}, LineCase{"NoQuotes", "sans guillemets"},
                     LineCase{"UnquotedText", R"("0"1,"0"2x,"2003","???","???","0","","","a"b"c")"},
                     LineCase{"EasterRelative",
                              R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")"},
@@ -62,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 const QString kNoel = QStringLiteral(R"("25","12","????","???","???","0","","","Noël","??","??","????")");
 const QString kLoyer = QStringLiteral(R"("01","??","????","???","???","2","R","","Payer le loyer","??","??","????")");
 const QString kDentiste = QStringLiteral(R"("12","03","2024","???","???","1","","","Dentiste","??","??","????")");
-const QString kPentecote =
-    QStringLiteral(R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")");
+const QString kPentecote = QStringLiteral(R"("49","00","PAQU","???","???","2","c","","Pentecôte","??","??","????")");
 const QString kReunion = QStringLiteral(R"("??","??","????","2MA","???","1","","","Réunion","??","??","????")");
 const QString kFeteDV = QStringLiteral(R"("14","07","????","???","???","3","l","","Fête nationale","??","??","????")");
 
@@ -133,22 +131,23 @@ TEST_P(TextSearch, FindsTheWordIgnoringTheCaseOfAToZ)
 
 INSTANTIATE_TEST_SUITE_P(
     Search, TextSearch,
-    testing::Values(
-        TextCase{"SmallLetters", "noël", true, {"Agenda.txt\t25/12/????   Noël"}},
-        TextCase{"CapitalAccentDoesNotFold", "NOËL", true, {}},
-        TextCase{"InTheDate", "12/????", true, {"Agenda.txt\t25/12/????   Noël"}},
-        TextCase{"AcrossDateAndLabel", "2024   den", true, {"Agenda3.txt\t12/03/2024   Dentiste"}},
-        TextCase{"EveryFile", "/", true,
-                 {"Agenda.txt\t25/12/????   Noël", "Agenda.txt\t01/??/????   Payer le loyer",
-                  "Agenda3.txt\t12/03/2024   Dentiste"}},
-        TextCase{"Empty", "", true, {}},
-        TextCase{"SaintsWithoutAccents", "helene", false, {"Agenda_ST.txt\t18/08/???? - Ste Hélène"}},
-        TextCase{"SaintsNotWithAccents", "hélène", false, {}},
-        TextCase{"ProgramFilesFirstAndLast", "nation", false, {"Agenda_DV.txt\t14/07/????   Fête nationale"}},
-        TextCase{"SaintsNamesAsWritten", "NOEL", false,
-                 {"Agenda_ST.txt\t25/12/???? - Noël, St Emmanuel"}},
-        TextCase{"OnlyAgendaLeavesTheProgramFolder", "helene", true, {}},
-        TextCase{"ACharacterNoFileHolds", "No€中", true, {}}),
+    testing::Values(TextCase{"SmallLetters", "noël", true, {"Agenda.txt\t25/12/????   Noël"}},
+                    TextCase{"CapitalAccentDoesNotFold", "NOËL", true, {}},
+                    TextCase{"InTheDate", "12/????", true, {"Agenda.txt\t25/12/????   Noël"}},
+                    TextCase{"AcrossDateAndLabel", "2024   den", true, {"Agenda3.txt\t12/03/2024   Dentiste"}},
+                    TextCase{"EveryFile",
+                             "/",
+                             true,
+                             {"Agenda.txt\t25/12/????   Noël", "Agenda.txt\t01/??/????   Payer le loyer",
+                              "Agenda3.txt\t12/03/2024   Dentiste"}},
+                    TextCase{"Empty", "", true, {}},
+                    TextCase{"SaintsWithoutAccents", "helene", false, {"Agenda_ST.txt\t18/08/???? - Ste Hélène"}},
+                    TextCase{"SaintsNotWithAccents", "hélène", false, {}},
+                    TextCase{
+                        "ProgramFilesFirstAndLast", "nation", false, {"Agenda_DV.txt\t14/07/????   Fête nationale"}},
+                    TextCase{"SaintsNamesAsWritten", "NOEL", false, {"Agenda_ST.txt\t25/12/???? - Noël, St Emmanuel"}},
+                    TextCase{"OnlyAgendaLeavesTheProgramFolder", "helene", true, {}},
+                    TextCase{"ACharacterNoFileHolds", "No€中", true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EventSearch, ResultsComeFileByFileInTheListsOrderAndOnlyUserFilesCanBeChanged)
@@ -231,9 +230,9 @@ TEST_F(EventSearch, AMissingSaintsFileIsReportedAndTheOtherResultsStay)
     TEventSearch s = search();
     s.Search(byText(QStringLiteral("no"), false));
     EXPECT_EQ(entries(s), QStringList{QStringLiteral("Agenda.txt\t25/12/????   Noël")});
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier ")
-                                            + program.file(QStringLiteral("Agenda_ST.txt"))
-                                            + QStringLiteral(" : fichier introuvable.")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Impossible d'ouvrir le fichier ")
+                          + program.file(QStringLiteral("Agenda_ST.txt")) + QStringLiteral(" : fichier introuvable.")});
 }
 
 TEST_F(EventSearch, TheEditorOpensOnTheFileOfTheLine)
@@ -241,7 +240,7 @@ TEST_F(EventSearch, TheEditorOpensOnTheFileOfTheLine)
     data.writeLines(QStringLiteral("Agenda3.txt"), {kDentiste});
     TEventSearch s = search();
     s.Search(byText(QStringLiteral("i"), false));
-    ASSERT_EQ(s.Count(), 3);  // Fête nationale, Dentiste, St Justin
+    ASSERT_EQ(s.Count(), 3); // Fête nationale, Dentiste, St Justin
     const std::optional<TEditorTarget> target = s.EditorTarget(1);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->fileIndex, 4);
@@ -280,7 +279,8 @@ TEST_F(DeletingAResult, LeavesEveryOtherByteOfTheFileAsItWas)
                               R"("01","??","????","???","???","2","R","","Payer le loyer","??","??","????")"
                               "\r\n"
                               "n'importe quoi\t\r\n"
-                              "\x1a" "apr\xe8s la fin";
+                              "\x1a"
+                              "apr\xe8s la fin";
     data.write(QStringLiteral("Agenda.txt"), before);
     store.Register(TDateTime::fromYmd(2024, 3, 1), kLoyer, data.file(QStringLiteral("Agenda.txt")));
     store.Register(TDateTime::fromYmd(2024, 3, 1), kNoel, data.file(QStringLiteral("Agenda.txt")));
@@ -351,9 +351,8 @@ TEST_F(DeletingAResult, FromAFileThatCannotBeReadNowWritesNothing)
     QFile::remove(path);
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_EQ(s.Delete(0, store), TDeleteOutcome::Unreadable);
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Le fichier ") + path
-                          + QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Le fichier ") + path
+                                            + QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.")});
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
 }
 

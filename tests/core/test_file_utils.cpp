@@ -184,7 +184,7 @@ TEST(Commands, RunsWithoutAShellAndRefusesOverlongLines)
 struct RefusalCase {
     const char *name;
     const char *command;
-    const char *reason;  // "" when the command may be started
+    const char *reason; // "" when the command may be started
 };
 
 class CommandRefusals : public testing::TestWithParam<RefusalCase> {
@@ -196,7 +196,10 @@ protected:
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(dir.file(QStringLiteral("folder")));
     }
-    QString resolved(const char *text) const { return QString::fromUtf8(text).replace(QStringLiteral("@"), dir.path()); }
+    QString resolved(const char *text) const
+    {
+        return QString::fromUtf8(text).replace(QStringLiteral("@"), dir.path());
+    }
     test::TempFolder dir;
 };
 
@@ -215,8 +218,7 @@ const std::string kTooLong = "true " + std::string(1024 - 4, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandRefusals,
-    testing::Values(RefusalCase{"OnThePath", "true --flag", ""},
-                    RefusalCase{"ExactlyTheLimit", kLongest.c_str(), ""},
+    testing::Values(RefusalCase{"OnThePath", "true --flag", ""}, RefusalCase{"ExactlyTheLimit", kLongest.c_str(), ""},
                     RefusalCase{"OneOverTheLimit", kTooLong.c_str(), "la ligne de commande dépasse 1024 caractères"},
                     RefusalCase{"BlanksAroundDoNotCount", "   true   ", ""},
                     RefusalCase{"UnknownName", "no-such-program-agenda-xyz a b",
@@ -255,7 +257,7 @@ TEST(OwnedList, ReleasesOnClearAndAtFreeButNotOnDelete)
         EXPECT_EQ(list.Strings(0), "b");
         list.AtFree(1);
         EXPECT_EQ(released, 1);
-        list.AtFree(99);  // ignored
+        list.AtFree(99); // ignored
         std::unique_ptr<Item> kept = list.Delete(0);
         EXPECT_EQ(released, 1);
         kept.reset();
@@ -305,22 +307,18 @@ TEST_P(CommandLine, Switches)
     EXPECT_EQ(s.IniFileName, c.machine ? "/opt/ag/ini/agenda_poste1.ini" : "/opt/ag/ini/agenda_marie.ini");
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, CommandLine, testing::Values(
-    SwitchCase{"None", {}, false, false},
-    SwitchCase{"SlashA", {"/A"}, true, false},
-    SwitchCase{"DashSmallS", {"-s"}, true, false},
-    SwitchCase{"AnyFirstCharacter", {"xA"}, true, false},
-    SwitchCase{"Start", {"/Start"}, true, false},
-    SwitchCase{"OneCharacterOnly", {"A"}, false, false},
-    SwitchCase{"Empty", {""}, false, false},
-    SwitchCase{"Machine", {"/R:machine"}, false, true},
-    SwitchCase{"MachineUpper", {"/r:MACHINE"}, false, true},
-    SwitchCase{"MachineEquals", {"-R=machine"}, false, true},
-    SwitchCase{"BareR", {"/R"}, false, false},
-    SwitchCase{"Machines", {"/R:machines"}, false, false},
-    SwitchCase{"NoSeparator", {"/Rmachine"}, false, false},
-    SwitchCase{"Both", {"/R:machine", "/A"}, true, true},
-    SwitchCase{"Unknown", {"/Z", "--verbose"}, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Startup, CommandLine,
+    testing::Values(SwitchCase{"None", {}, false, false}, SwitchCase{"SlashA", {"/A"}, true, false},
+                    SwitchCase{"DashSmallS", {"-s"}, true, false}, SwitchCase{"AnyFirstCharacter", {"xA"}, true, false},
+                    SwitchCase{"Start", {"/Start"}, true, false}, SwitchCase{"OneCharacterOnly", {"A"}, false, false},
+                    SwitchCase{"Empty", {""}, false, false}, SwitchCase{"Machine", {"/R:machine"}, false, true},
+                    SwitchCase{"MachineUpper", {"/r:MACHINE"}, false, true},
+                    SwitchCase{"MachineEquals", {"-R=machine"}, false, true}, SwitchCase{"BareR", {"/R"}, false, false},
+                    SwitchCase{"Machines", {"/R:machines"}, false, false},
+                    SwitchCase{"NoSeparator", {"/Rmachine"}, false, false},
+                    SwitchCase{"Both", {"/R:machine", "/A"}, true, true},
+                    SwitchCase{"Unknown", {"/Z", "--verbose"}, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Startup, SettingsFileName)
@@ -346,7 +344,8 @@ TEST(Startup, WhereTheUserSettingsLive)
     QDir().mkpath(dir.file(QStringLiteral("withini/ini")));
     EXPECT_EQ(place(dir.file(QStringLiteral("withini/"))), dir.file(QStringLiteral("withini/ini/agenda_marie.ini")));
     QDir().mkpath(dir.file(QStringLiteral("withoutini")));
-    EXPECT_EQ(place(dir.file(QStringLiteral("withoutini/"))), dir.file(QStringLiteral("withoutini/ini/agenda_marie.ini")));
+    EXPECT_EQ(place(dir.file(QStringLiteral("withoutini/"))),
+              dir.file(QStringLiteral("withoutini/ini/agenda_marie.ini")));
     dir.write(QStringLiteral("inifile/ini"), "x");
     EXPECT_EQ(place(dir.file(QStringLiteral("inifile/"))), config);
     EXPECT_EQ(place(dir.file(QStringLiteral("missing/"))), config);
@@ -354,8 +353,8 @@ TEST(Startup, WhereTheUserSettingsLive)
                               QString(), TUserIniPlace::ConfigFolder)
                   .IniFileName,
               config);
-    EXPECT_EQ(ReadCommandLine({QStringLiteral("/R:machine")}, dir.file(QStringLiteral("inifile/")), QStringLiteral("marie"),
-                              QStringLiteral("poste"), TUserIniPlace::ConfigFolder)
+    EXPECT_EQ(ReadCommandLine({QStringLiteral("/R:machine")}, dir.file(QStringLiteral("inifile/")),
+                              QStringLiteral("marie"), QStringLiteral("poste"), TUserIniPlace::ConfigFolder)
                   .IniFileName,
               dir.file(QStringLiteral("inifile/ini/agenda_poste.ini")))
         << "the machine's settings stay in ini/";
@@ -363,7 +362,8 @@ TEST(Startup, WhereTheUserSettingsLive)
         QDir().mkpath(dir.file(QStringLiteral("readonly/ini")));
         QFile::setPermissions(dir.file(QStringLiteral("readonly/ini")), QFile::ReadOwner | QFile::ExeOwner);
         EXPECT_EQ(place(dir.file(QStringLiteral("readonly/"))), config);
-        QFile::setPermissions(dir.file(QStringLiteral("readonly/ini")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir.file(QStringLiteral("readonly/ini")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     qunsetenv("XDG_CONFIG_HOME");
 }

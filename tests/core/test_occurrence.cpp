@@ -5,10 +5,10 @@
 
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/brackets.h"
-#include "core/common/clock.h"
 #include "core/agenda/compiled_agenda.h"
-#include "core/common/date_utils.h"
 #include "core/agenda/occurrence.h"
+#include "core/common/clock.h"
+#include "core/common/date_utils.h"
 #include "core/common/text_file.h"
 #include "core/common/text_utils.h"
 #include "support/test_support.h"
@@ -28,8 +28,8 @@ QString eventLine(const QString &start, const QString &weekday = QStringLiteral(
                   const QString &cycle = QStringLiteral("???"), const QString &end = QStringLiteral("????????"),
                   const QString &label = QStringLiteral("x"))
 {
-    const QStringList f{start.left(2), start.mid(2, 2), start.mid(4), weekday, cycle, QStringLiteral("0"), QString(),
-                        QString(), label, end.left(2), end.mid(2, 2), end.mid(4)};
+    const QStringList f{start.left(2), start.mid(2, 2), start.mid(4), weekday,     cycle,         QStringLiteral("0"),
+                        QString(),     QString(),       label,        end.left(2), end.mid(2, 2), end.mid(4)};
     QStringList q;
     for (const QString &s : f)
         q << QLatin1Char('"') + s + QLatin1Char('"');
@@ -72,27 +72,67 @@ INSTANTIATE_TEST_SUITE_P(
         OccursCase{"EveryDay", eventLine(Any), "29022024", true},
         OccursCase{"OneDayOnly", eventLine(QStringLiteral("12031970")), "12031970", true},
         OccursCase{"OneDayOnlyNextYear", eventLine(QStringLiteral("12031970")), "12031971", false},
-        OccursCase{"ShortDayIsWildcardDigit", eventLine(QStringLiteral("1") + QStringLiteral("?") + Q2 + Q4), "15012024", true},
-        OccursCase{"ShortDayOtherDecade", eventLine(QStringLiteral("1") + QStringLiteral("?") + Q2 + Q4), "05012024", false},
-        OccursCase{"Cycle14DaysOnStep", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "20012004", true},
-        OccursCase{"Cycle14DaysOffStep", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "19012004", false},
-        OccursCase{"Cycle14DaysOnStart", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "06012004", true},
-        OccursCase{"Cycle14DaysBeforeStart", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "23122003", false},
-        OccursCase{"Cycle2WeeksOnStep", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("02S")), "20012004", true},
-        OccursCase{"Cycle2WeeksOffStep", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("02S")), "13012004", false},
-        OccursCase{"MonthlyOn31stInMarch", eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "31032004", true},
-        OccursCase{"MonthlyOn31stNotEndOfFebruary", eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "29022004", false},
-        OccursCase{"MonthlyOn31stNotEndOfApril", eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "30042004", false},
-        OccursCase{"Every3MonthsOffMonth", eventLine(QStringLiteral("15012004"), QStringLiteral("???"), QStringLiteral("03M")), "15022004", false},
-        OccursCase{"Every3MonthsOnMonth", eventLine(QStringLiteral("15012004"), QStringLiteral("???"), QStringLiteral("03M")), "15042004", true},
-        OccursCase{"Every4YearsLeapDay", eventLine(QStringLiteral("29022000"), QStringLiteral("???"), QStringLiteral("04A")), "29022004", true},
-        OccursCase{"Every4YearsNotFebruary28", eventLine(QStringLiteral("29022000"), QStringLiteral("???"), QStringLiteral("04A")), "28022005", false},
-        OccursCase{"Every4YearsOffYear", eventLine(QStringLiteral("01032000"), QStringLiteral("???"), QStringLiteral("04A")), "01032002", false},
-        OccursCase{"CycleWithoutUnitIsNoCycle", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("2S")), "20012004", false},
-        OccursCase{"CycleOfZeroNeverMatches", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("00J")), "06012004", false},
-        OccursCase{"CycleOfZeroMonthsNeverMatches", eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("00M")), "06012004", false},
-        OccursCase{"DayCycleFromInvalidStartNeverMatches", eventLine(QStringLiteral("31022005"), QStringLiteral("???"), QStringLiteral("14J")), "03032005", false},
-        OccursCase{"WeekCycleFromInvalidStartNeverMatches", eventLine(QStringLiteral("31022005"), QStringLiteral("???"), QStringLiteral("01S")), "10032005", false},
+        OccursCase{"ShortDayIsWildcardDigit", eventLine(QStringLiteral("1") + QStringLiteral("?") + Q2 + Q4),
+                   "15012024", true},
+        OccursCase{"ShortDayOtherDecade", eventLine(QStringLiteral("1") + QStringLiteral("?") + Q2 + Q4), "05012024",
+                   false},
+        OccursCase{"Cycle14DaysOnStep",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "20012004",
+                   true},
+        OccursCase{"Cycle14DaysOffStep",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "19012004",
+                   false},
+        OccursCase{"Cycle14DaysOnStart",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "06012004",
+                   true},
+        OccursCase{"Cycle14DaysBeforeStart",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), "23122003",
+                   false},
+        OccursCase{"Cycle2WeeksOnStep",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("02S")), "20012004",
+                   true},
+        OccursCase{"Cycle2WeeksOffStep",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("02S")), "13012004",
+                   false},
+        OccursCase{"MonthlyOn31stInMarch",
+                   eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "31032004",
+                   true},
+        OccursCase{"MonthlyOn31stNotEndOfFebruary",
+                   eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "29022004",
+                   false},
+        OccursCase{"MonthlyOn31stNotEndOfApril",
+                   eventLine(QStringLiteral("31012004"), QStringLiteral("???"), QStringLiteral("01M")), "30042004",
+                   false},
+        OccursCase{"Every3MonthsOffMonth",
+                   eventLine(QStringLiteral("15012004"), QStringLiteral("???"), QStringLiteral("03M")), "15022004",
+                   false},
+        OccursCase{"Every3MonthsOnMonth",
+                   eventLine(QStringLiteral("15012004"), QStringLiteral("???"), QStringLiteral("03M")), "15042004",
+                   true},
+        OccursCase{"Every4YearsLeapDay",
+                   eventLine(QStringLiteral("29022000"), QStringLiteral("???"), QStringLiteral("04A")), "29022004",
+                   true},
+        OccursCase{"Every4YearsNotFebruary28",
+                   eventLine(QStringLiteral("29022000"), QStringLiteral("???"), QStringLiteral("04A")), "28022005",
+                   false},
+        OccursCase{"Every4YearsOffYear",
+                   eventLine(QStringLiteral("01032000"), QStringLiteral("???"), QStringLiteral("04A")), "01032002",
+                   false},
+        OccursCase{"CycleWithoutUnitIsNoCycle",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("2S")), "20012004",
+                   false},
+        OccursCase{"CycleOfZeroNeverMatches",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("00J")), "06012004",
+                   false},
+        OccursCase{"CycleOfZeroMonthsNeverMatches",
+                   eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("00M")), "06012004",
+                   false},
+        OccursCase{"DayCycleFromInvalidStartNeverMatches",
+                   eventLine(QStringLiteral("31022005"), QStringLiteral("???"), QStringLiteral("14J")), "03032005",
+                   false},
+        OccursCase{"WeekCycleFromInvalidStartNeverMatches",
+                   eventLine(QStringLiteral("31022005"), QStringLiteral("???"), QStringLiteral("01S")), "10032005",
+                   false},
         OccursCase{"LastFriday", eventLine(Any, QStringLiteral("VE1")), "26012024", true},
         OccursCase{"LastFridayNotTheOneBefore", eventLine(Any, QStringLiteral("VE1")), "19012024", false},
         OccursCase{"FridayBeforeLast", eventLine(Any, QStringLiteral("VE2")), "19012024", true},
@@ -119,22 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
         OccursCase{"FirstWeekEndSunday", eventLine(Any, QStringLiteral("1WE")), "08092024", true},
         OccursCase{"OrdinalWithoutDayNeverMatches", eventLine(Any, QStringLiteral("1??")), "01012024", false},
         OccursCase{"UnknownCodeIsNoRule", eventLine(Any, QStringLiteral("XY?")), "03012024", true},
-        OccursCase{"MondaysOfDecember", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")), "02122024", true},
-        OccursCase{"MondaysOfDecemberNotNovember", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")), "25112024", false},
-        OccursCase{"MondaysOfDecemberNotTuesday", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")), "03122024", false},
-        OccursCase{"RuleFromFixedStartBefore", eventLine(QStringLiteral("06012004"), QStringLiteral("LUN")), "05012004", false},
-        OccursCase{"RuleFromFixedStartAfter", eventLine(QStringLiteral("06012004"), QStringLiteral("LUN")), "12012004", true},
-        OccursCase{"EndDayItself", eventLine(Any, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("31122004")), "31122004", true},
-        OccursCase{"AfterEndDay", eventLine(Any, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("31122004")), "01012005", false},
-        OccursCase{"PartialEndFirstHalf", eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("??06") + Q4), "01062024", true},
-        OccursCase{"PartialEndSecondHalf", eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("??06") + Q4), "01072024", false},
-        OccursCase{"PartialEndNextYear", eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("??06") + Q4), "01012025", true},
+        OccursCase{"MondaysOfDecember", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")), "02122024",
+                   true},
+        OccursCase{"MondaysOfDecemberNotNovember", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")),
+                   "25112024", false},
+        OccursCase{"MondaysOfDecemberNotTuesday", eventLine(QStringLiteral("??12") + Q4, QStringLiteral("LUN")),
+                   "03122024", false},
+        OccursCase{"RuleFromFixedStartBefore", eventLine(QStringLiteral("06012004"), QStringLiteral("LUN")), "05012004",
+                   false},
+        OccursCase{"RuleFromFixedStartAfter", eventLine(QStringLiteral("06012004"), QStringLiteral("LUN")), "12012004",
+                   true},
+        OccursCase{"EndDayItself",
+                   eventLine(Any, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("31122004")), "31122004",
+                   true},
+        OccursCase{"AfterEndDay",
+                   eventLine(Any, QStringLiteral("???"), QStringLiteral("???"), QStringLiteral("31122004")), "01012005",
+                   false},
+        OccursCase{"PartialEndFirstHalf",
+                   eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"),
+                             QStringLiteral("??06") + Q4),
+                   "01062024", true},
+        OccursCase{"PartialEndSecondHalf",
+                   eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"),
+                             QStringLiteral("??06") + Q4),
+                   "01072024", false},
+        OccursCase{"PartialEndNextYear",
+                   eventLine(QStringLiteral("01") + Q2 + Q4, QStringLiteral("???"), QStringLiteral("???"),
+                             QStringLiteral("??06") + Q4),
+                   "01012025", true},
         OccursCase{"EasterPentecost", eventLine(QStringLiteral("4900PAQU")), "19052024", true},
         OccursCase{"EasterGoodFriday", eventLine(QStringLiteral("-200PAQU")), "29032024", true},
         OccursCase{"EasterOfTheClockYearOnly", eventLine(QStringLiteral("4900PAQU")), "08062025", false},
         OccursCase{"NotADate", eventLine(Any), "31022024", false},
         OccursCase{"NoDayInYearZero", eventLine(Any), "01010000", false},
-        OccursCase{"DayCycleFromYearZeroNeverMatches", eventLine(QStringLiteral("01010000"), QStringLiteral("???"), QStringLiteral("01J")), "15012024", false},
+        OccursCase{"DayCycleFromYearZeroNeverMatches",
+                   eventLine(QStringLiteral("01010000"), QStringLiteral("???"), QStringLiteral("01J")), "15012024",
+                   false},
         OccursCase{"NotEightDigits", eventLine(Any), "1202024", false},
         OccursCase{"Comment", QStringLiteral(";") + eventLine(Any), "01012024", false}),
     [](const testing::TestParamInfo<OccursCase> &info) { return std::string(info.param.name); });
@@ -218,14 +278,18 @@ bool literalOccursOn(const TAgendaRec &r, const QString &date)
 
 // Field values that exercise every rule, plus malformed ones; wildcards come
 // often, or nearly nothing would match.
-const char *const kDays[] = {"??", "??", "??", "??", "01", "15", "29", "30", "31", "??", "1?", "?5", "3?", "5", "", "00", "-2", "ab", "0x"};
-const char *const kMonths[] = {"??", "??", "??", "??", "??", "01", "02", "03", "06", "12", "??", "?2", "1?", "13", "", "-1"};
-const char *const kYears[] = {"????", "????", "????", "????", "????", "????", "2004", "2024", "2000", "20??", "19?9", "PAQU", "PAQUES", "paqu", "0000", "1?", "$7E8"};
-const char *const kWeekdays[] = {"???", "LUN", "VEN", "DIM", "SEM", "WEE", "2LU", "LU1", "VE2", "1VE", "5ME", "1SE", "SE2",
-                                 "3WE", "WE1", "lu", "LUNDI", "XY?", "1??", "??2", "0LU", "9DI", "s", ""};
-const char *const kCycles[] = {"???", "14J", "01J", "07J", "02S", "01S", "01M", "03M", "12M", "01A", "04A", "03A",
-                               "00J", "00A", "2S", " 2S", "-5J", "-3M", "99J", "1JX", "", "?"};
-const char *const kEnds[] = {"????????", "????????", "????????", "????????", "????????", "31122004", "01012025", "????06??", "??06????", "3112????", "1??5????", "", "31022005"};
+const char *const kDays[] = {"??", "??", "??", "??", "01", "15", "29", "30", "31", "??",
+                             "1?", "?5", "3?", "5",  "",   "00", "-2", "ab", "0x"};
+const char *const kMonths[] = {"??", "??", "??", "??", "??", "01", "02", "03",
+                               "06", "12", "??", "?2", "1?", "13", "",   "-1"};
+const char *const kYears[] = {"????", "????", "????", "????",   "????", "????", "2004", "2024", "2000",
+                              "20??", "19?9", "PAQU", "PAQUES", "paqu", "0000", "1?",   "$7E8"};
+const char *const kWeekdays[] = {"???", "LUN", "VEN", "DIM", "SEM",   "WEE", "2LU", "LU1", "VE2", "1VE", "5ME", "1SE",
+                                 "SE2", "3WE", "WE1", "lu",  "LUNDI", "XY?", "1??", "??2", "0LU", "9DI", "s",   ""};
+const char *const kCycles[] = {"???", "14J", "01J", "07J", "02S", "01S", "01M", "03M", "12M", "01A", "04A",
+                               "03A", "00J", "00A", "2S",  " 2S", "-5J", "-3M", "99J", "1JX", "",    "?"};
+const char *const kEnds[] = {"????????", "????????", "????????", "????????", "????????", "31122004", "01012025",
+                             "????06??", "??06????", "3112????", "1??5????", "",         "31022005"};
 
 QString randomLine(std::mt19937 &rng)
 {
@@ -233,8 +297,8 @@ QString randomLine(std::mt19937 &rng)
         return QString::fromLatin1(table[std::uniform_int_distribution<size_t>(0, std::size(table) - 1)(rng)]);
     };
     const QString end = pick(kEnds);
-    QStringList f{pick(kDays), pick(kMonths), pick(kYears), pick(kWeekdays), pick(kCycles), QStringLiteral("0"),
-                  QString(), QString(), QStringLiteral("x"), end.left(2), end.mid(2, 2), end.mid(4)};
+    QStringList f{pick(kDays), pick(kMonths), pick(kYears),        pick(kWeekdays), pick(kCycles), QStringLiteral("0"),
+                  QString(),   QString(),     QStringLiteral("x"), end.left(2),     end.mid(2, 2), end.mid(4)};
     QStringList q;
     for (const QString &s : f)
         q << QLatin1Char('"') + s + QLatin1Char('"');
@@ -259,7 +323,8 @@ TEST(OccursOnLiteral, CompiledEngineAgreesWithTheLiteralRules)
             const int day = j < 40 ? run + j : std::uniform_int_distribution<int>(firstDay, lastDay)(rng);
             const TDateTime date = TDateTime::fromDayNumber(day);
             const bool literal = literalOccursOn(record, DDMMYYYY(date));
-            ASSERT_EQ(pattern.OccursOn(TDayInfo::Of(date)), literal) << line.toStdString() << " on " << DDMMYYYY(date).toStdString();
+            ASSERT_EQ(pattern.OccursOn(TDayInfo::Of(date)), literal)
+                << line.toStdString() << " on " << DDMMYYYY(date).toStdString();
             hits += literal;
         }
     }
@@ -291,18 +356,18 @@ TEST(OccursOnLiteral, RewrittenLinesOccurAsTheirRecords)
 TEST(OccursOnLiteral, EditedRecordsFollowTheWrittenTexts)
 {
     TAgendaRec r(eventLine(QStringLiteral("06012004"), QStringLiteral("???"), QStringLiteral("14J")), QString());
-    r.CycleCount = 140;  // written "14"
+    r.CycleCount = 140; // written "14"
     EXPECT_TRUE(OccursOn(r, QStringLiteral("20012004")));
     r.CycleCount = 0;
     EXPECT_FALSE(OccursOn(r, QStringLiteral("06012004")));
 
     TAgendaRec w(eventLine(Any), QString());
     w.WeekdayIndex = 2;
-    w.WeekdayOrdinal = 12;  // "12LU": not three characters, so no weekday test
+    w.WeekdayOrdinal = 12; // "12LU": not three characters, so no weekday test
     EXPECT_TRUE(OccursOn(w, QStringLiteral("03012024")));
 
     TAgendaRec d(eventLine(QStringLiteral("12031970")), QString());
-    d.Day = QStringLiteral("123");  // a start pattern of nine characters equals no date
+    d.Day = QStringLiteral("123"); // a start pattern of nine characters equals no date
     EXPECT_FALSE(OccursOn(d, QStringLiteral("12031970")));
 }
 
@@ -376,7 +441,8 @@ TEST_P(GoldenOccurrences, ListsTheExpectedDates)
     const TAgendaRec record(line, QString());
     QString got;
     for (const TDateTime date : OccurrenceDates(record, *DateFromDDMMYYYY(from), days))
-        got += DateText(QStringLiteral("/"), date) + QLatin1Char('\t') + ExpandBrackets(record.Label, date) + QLatin1Char('\n');
+        got += DateText(QStringLiteral("/"), date) + QLatin1Char('\t') + ExpandBrackets(record.Label, date)
+               + QLatin1Char('\n');
     EXPECT_EQ(got.toStdString(), expected.toStdString()) << "case " << GetParam().name.toStdString();
 }
 

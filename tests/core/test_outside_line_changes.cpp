@@ -4,10 +4,10 @@
 // the line is no longer there as it was, nothing is written at all.
 
 #include "core/agenda/agenda_files.h"
-#include "core/editing/agenda_row_actions.h"
 #include "core/common/clock.h"
-#include "core/editing/event_search.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_row_actions.h"
+#include "core/editing/event_search.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -37,13 +37,13 @@ const QString kLoyerMoved =
 struct ActionCase {
     const char *name;
     std::function<bool(const QString &path, const QString &folder, TREventList &store)> run;
-    QStringList done;     // the lines of kOutside once the action is made there
-    QString notDoneText;  // what the message says was not done
+    QStringList done;    // the lines of kOutside once the action is made there
+    QString notDoneText; // what the message says was not done
 };
 
 struct OutsideCase {
     const char *name;
-    std::function<void(const TempFolder &dir)> write;  // what the other program does
+    std::function<void(const TempFolder &dir)> write; // what the other program does
     bool lineStays;
 };
 
@@ -65,12 +65,14 @@ const ActionCase kActions[] = {
      [](const QString &path, const QString &, TREventList &store) {
          return DeleteAgendaEvent(TAgEvent(kLoyer, path), QStringLiteral("Payer le loyer"), store);
      },
-     {kAdded, kNoel, kDentiste}, QStringLiteral("l'événement n'a pas été supprimé.")},
+     {kAdded, kNoel, kDentiste},
+     QStringLiteral("l'événement n'a pas été supprimé.")},
     {"RowRemanence",
      [](const QString &path, const QString &, TREventList &store) {
          return ToggleEventRemanence(TAgEvent(kLoyer, path), QStringLiteral("Payer le loyer"), store);
      },
-     {kAdded, kNoel, kLoyerNotRemanent, kDentiste}, QStringLiteral("l'événement n'a pas été modifié.")},
+     {kAdded, kNoel, kLoyerNotRemanent, kDentiste},
+     QStringLiteral("l'événement n'a pas été modifié.")},
     {"SearchDelete",
      [](const QString &, const QString &folder, TREventList &store) {
          TEventSearch search(folder, folder);
@@ -80,15 +82,21 @@ const ActionCase kActions[] = {
          EXPECT_EQ(search.Count(), 1);
          return search.Delete(0, store) == TDeleteOutcome::Deleted;
      },
-     {kAdded, kNoel, kDentiste}, QStringLiteral("l'événement n'a pas été supprimé.")},
+     {kAdded, kNoel, kDentiste},
+     QStringLiteral("l'événement n'a pas été supprimé.")},
 };
 
 const OutsideCase kOutsideChanges[] = {
     {"AddsALine", [](const TempFolder &dir) { dir.writeLines(QStringLiteral("Agenda.txt"), kOutside); }, true},
     {"ChangesTheLine",
-     [](const TempFolder &dir) { dir.writeLines(QStringLiteral("Agenda.txt"), {kAdded, kNoel, kLoyerMoved, kDentiste}); },
+     [](const TempFolder &dir) {
+         dir.writeLines(QStringLiteral("Agenda.txt"), {kAdded, kNoel, kLoyerMoved, kDentiste});
+     },
      false},
-    {"RemovesTheLine", [](const TempFolder &dir) { dir.writeLines(QStringLiteral("Agenda.txt"), {kAdded, kNoel}); },
+    {"RemovesTheLine",
+     [](const TempFolder &dir) {
+         dir.writeLines(QStringLiteral("Agenda.txt"), {kAdded, kNoel});
+     },
      false},
     {"RemovesTheFile", [](const TempFolder &dir) { QFile::remove(dir.file(QStringLiteral("Agenda.txt"))); }, false},
 };
@@ -107,7 +115,7 @@ TEST_P(OutsideLineChange, SurvivesTheAnswer)
     const auto &[action, outside] = GetParam();
     dir.writeLines(QStringLiteral("Agenda.txt"), kBefore);
     store.Register(TDateTime::fromYmd(2024, 3, 1), kLoyer, path);
-    QByteArray written;  // the file as the other program left it
+    QByteArray written; // the file as the other program left it
     bool done = false;
     messages.whileShown = [&] {
         if (done)

@@ -24,13 +24,23 @@
 namespace agenda {
 namespace {
 
-const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);  // a Tuesday
+const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12); // a Tuesday
 
 QString ev(const QString &start, const QString &level, const QString &flags, const QString &label,
            const QString &command = QString(), const QString &weekday = QStringLiteral("???"))
 {
-    const QStringList f{start.left(2), start.mid(2, 2), start.mid(4), weekday, QStringLiteral("???"), level, flags,
-                        command, label, QStringLiteral("??"), QStringLiteral("??"), QStringLiteral("????")};
+    const QStringList f{start.left(2),
+                        start.mid(2, 2),
+                        start.mid(4),
+                        weekday,
+                        QStringLiteral("???"),
+                        level,
+                        flags,
+                        command,
+                        label,
+                        QStringLiteral("??"),
+                        QStringLiteral("??"),
+                        QStringLiteral("????")};
     QStringList q;
     for (QString s : f)
         q << QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -44,7 +54,10 @@ public:
     QStringList log;
     std::function<void()> duringCommand;
     void ShowEventDialog(const QString &text) override { log << QStringLiteral("dialog ") + text; }
-    void SetWorking(bool working) override { log << (working ? QStringLiteral("working on") : QStringLiteral("working off")); }
+    void SetWorking(bool working) override
+    {
+        log << (working ? QStringLiteral("working on") : QStringLiteral("working off"));
+    }
     // Commands refused as if they could not be started, with their reason.
     std::map<QString, QString> refuse;
     std::optional<QString> StartCommand(const QString &command, bool wait) override
@@ -88,8 +101,8 @@ protected:
         QStringList out;
         for (int i = 0; i < grid.RowCount(); ++i) {
             const TAgendaRow &r = grid.Row(i);
-            out << (r.Cell(0).trimmed() + QLatin1Char('|') + r.Cell(2) + QLatin1Char('|') + r.Cell(3)
-                    + QLatin1Char('|') + r.Cell(4));
+            out << (r.Cell(0).trimmed() + QLatin1Char('|') + r.Cell(2) + QLatin1Char('|') + r.Cell(3) + QLatin1Char('|')
+                    + r.Cell(4));
         }
         return out;
     }
@@ -105,12 +118,15 @@ protected:
 
 TEST_F(RefreshTest, RowsComeInPlanOrder)
 {
-    program.writeLines(QStringLiteral("Agenda_DV.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("dv"))});
-    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a1")),
-                                                   QStringLiteral(";comment"),
-                                                   ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a2"))});
-    data.writeLines(QStringLiteral("Agenda3.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("c"))});
-    store.AddLoaded(kToday.addDays(-10), false, ev(QStringLiteral("02032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("old")),
+    program.writeLines(QStringLiteral("Agenda_DV.txt"),
+                       {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("dv"))});
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a1")), QStringLiteral(";comment"),
+                     ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("a2"))});
+    data.writeLines(QStringLiteral("Agenda3.txt"),
+                    {ev(kEveryDay, QStringLiteral("9"), QString(), QStringLiteral("c"))});
+    store.AddLoaded(kToday.addDays(-10), false,
+                    ev(QStringLiteral("02032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("old")),
                     data.file(QStringLiteral("Agenda.txt")));
     options.LastCheck = kToday.addDays(-3);
     options.ForecastDay = 1;
@@ -128,9 +144,9 @@ TEST_F(RefreshTest, RowsComeInPlanOrder)
 
 struct MissedCase {
     const char *name;
-    int lastCheck;  // days from today
+    int lastCheck; // days from today
     int recall;
-    int firstMissed;  // days from today; 0 when none is scanned
+    int firstMissed; // days from today; 0 when none is scanned
 };
 
 void PrintTo(const MissedCase &c, std::ostream *os)
@@ -159,7 +175,7 @@ TEST_P(MissedDays, AreScannedSinceTheLastCheckWithinRecall)
     }
     EXPECT_EQ(first, c.firstMissed);
     EXPECT_EQ(missed, -c.firstMissed);
-    EXPECT_EQ(todayRows, 1);  // today is scanned whatever the last check
+    EXPECT_EQ(todayRows, 1); // today is scanned whatever the last check
     EXPECT_EQ(options.LastCheck.dayNumber(), kToday.dayNumber());
 }
 
@@ -168,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Plan, MissedDays,
                                          MissedCase{"CheckedTodayAlready", 0, 7, 0},
                                          MissedCase{"CheckedThreeDaysAgo", -3, 7, -2},
                                          MissedCase{"CheckedTenDaysAgo", -10, 7, -7},
-                                         MissedCase{"RecallZero", -10, 0, 0},
-                                         MissedCase{"NeverChecked", -45000, 7, -7},
+                                         MissedCase{"RecallZero", -10, 0, 0}, MissedCase{"NeverChecked", -45000, 7, -7},
                                          MissedCase{"CheckInTheFuture", 5, 7, 0}),
                          [](const testing::TestParamInfo<MissedCase> &info) { return std::string(info.param.name); });
 
@@ -178,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Plan, MissedDays,
 TEST_F(RefreshTest, AHugeLabelIsListedCut)
 {
     const QString huge(3 * 1024 * 1024, QLatin1Char('a'));
-    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("9"), QString(), huge),
-                                                   ev(kEveryDay, QStringLiteral("9"), QString(), QString(kMaxListedLabel, QLatin1Char('b')))});
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(kEveryDay, QStringLiteral("9"), QString(), huge),
+                     ev(kEveryDay, QStringLiteral("9"), QString(), QString(kMaxListedLabel, QLatin1Char('b')))});
     refresh();
     ASSERT_EQ(grid.RowCount(), 2 * (options.ForecastDay + 1)) << "today and the days ahead";
     for (int i = 0; i < grid.RowCount(); ++i) {
@@ -212,8 +228,8 @@ TEST_F(RefreshTest, RowsOfARefreshInStepsAreThoseWithout)
 {
     QStringList lines;
     for (int i = 0; i < 3000; ++i)
-        lines << ev(i % 3 == 0 ? kEveryDay : DateText(QString(), kToday.addDays(i % 4)), QString::number(i % 9), QString(),
-                    QStringLiteral("Événement %1 [D:D]").arg(i));
+        lines << ev(i % 3 == 0 ? kEveryDay : DateText(QString(), kToday.addDays(i % 4)), QString::number(i % 9),
+                    QString(), QStringLiteral("Événement %1 [D:D]").arg(i));
     data.writeLines(QStringLiteral("Agenda.txt"), lines);
     refresh();
     const QStringList without = rows();
@@ -253,7 +269,8 @@ TEST_F(RefreshTest, HiddenHolidayCategoriesNeitherListNorAct)
 
 TEST_F(RefreshTest, WithoutAnyEventTodaySaysSo)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {ev(QStringLiteral("01012000"), QStringLiteral("0"), QString(), QStringLiteral("long ago"))});
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(QStringLiteral("01012000"), QStringLiteral("0"), QString(), QStringLiteral("long ago"))});
     refresh();
     ASSERT_EQ(grid.RowCount(), 1);
     const TAgendaRow &r = grid.Row(0);
@@ -266,14 +283,15 @@ TEST_F(RefreshTest, WithoutAnyEventTodaySaysSo)
 
 TEST_F(RefreshTest, CalendarModeGivesEveryEmptyDayARow)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {ev(QStringLiteral("13032024"), QStringLiteral("5"), QString(), QStringLiteral("Wednesday"))});
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {ev(QStringLiteral("13032024"), QStringLiteral("5"), QString(), QStringLiteral("Wednesday"))});
     options.CalendarMode = true;
     options.LastCheck = kToday.addDays(-2);
     options.ForecastDay = 2;
     refresh();
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("J-1|11/03/2024 :||"), QStringLiteral("CE JOUR|12/03/2024 :||"),
-                                   QStringLiteral("DEMAIN|13/03/2024 :||Wednesday"),
-                                   QStringLiteral("J+2|14/03/2024 :||")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("J-1|11/03/2024 :||"), QStringLiteral("CE JOUR|12/03/2024 :||"),
+                           QStringLiteral("DEMAIN|13/03/2024 :||Wednesday"), QStringLiteral("J+2|14/03/2024 :||")}));
 }
 
 TEST_F(RefreshTest, MissingFilesBecomeMessageRows)
@@ -282,8 +300,8 @@ TEST_F(RefreshTest, MissingFilesBecomeMessageRows)
     refresh();
     ASSERT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Row(0).Cell(4), QStringLiteral("!! Fichier Agenda_DV.txt non trouvé"));
-    EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + data.path()
-                                       + QLatin1Char(']'));
+    EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [")
+                                       + data.path() + QLatin1Char(']'));
     EXPECT_TRUE(grid.Row(1).IsMessage());
     // The messages are rows, so there is no "Aucun événement" row after them.
 }
@@ -296,7 +314,8 @@ TEST_F(RefreshTest, FilesThatAreNotReadBecomeMessageRows)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString zero = data.file(QStringLiteral("Agenda0.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
-    data.writeLines(QStringLiteral("Agenda1.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("one"))});
+    data.writeLines(QStringLiteral("Agenda1.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("one"))});
     options.ForecastDay = 0;
     refresh();
     const QString end = QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
@@ -309,7 +328,8 @@ TEST_F(RefreshTest, FilesThatAreNotReadBecomeMessageRows)
 
 TEST_F(RefreshTest, AnyUserFileIsEnough)
 {
-    data.writeLines(QStringLiteral("Agenda7.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("seven"))});
+    data.writeLines(QStringLiteral("Agenda7.txt"),
+                    {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("seven"))});
     options.ForecastDay = 0;
     refresh();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||seven")});
@@ -318,14 +338,15 @@ TEST_F(RefreshTest, AnyUserFileIsEnough)
 TEST_F(RefreshTest, AnEmptyDataFolderMeansTheProgramFolder)
 {
     options.DataPath.clear();
-    program.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("beside the program"))});
+    program.writeLines(QStringLiteral("Agenda.txt"),
+                       {ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("beside the program"))});
     options.ForecastDay = 0;
     refresh();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("CE JOUR|12/03/2024 :||beside the program")});
     QFile::remove(program.file(QStringLiteral("Agenda.txt")));
     refresh();
-    EXPECT_EQ(grid.Row(0).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [") + program.path()
-                                       + QLatin1Char(']'));
+    EXPECT_EQ(grid.Row(0).Cell(4), QStringLiteral("!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [")
+                                       + program.path() + QLatin1Char(']'));
 }
 
 // A program folder that cannot be written (a system-wide installation) holds
@@ -357,19 +378,24 @@ TEST_F(RefreshTest, AnEmptyDataFolderOfAReadOnlyProgramIsTheUsersOwn)
 
 TEST_F(RefreshTest, TodaysEventsShowTheirDialogAndCommands)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(QStringLiteral("1203????"), QStringLiteral("7"), QStringLiteral("D"), QStringLiteral("Anniversaire de Paul ([A-1970] ans)")),
-                     ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("note"), QStringLiteral("backup.sh [D:R]")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("run"), QStringLiteral("notify-send \"[j:2]/[m:2]\"")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("wait"), QStringLiteral("sync")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("blank"), QStringLiteral("   ")),
-                     ev(QStringLiteral("1303????"), QStringLiteral("3"), QStringLiteral("DX"), QStringLiteral("tomorrow"), QStringLiteral("later"))});
+    data.writeLines(
+        QStringLiteral("Agenda.txt"),
+        {ev(QStringLiteral("1203????"), QStringLiteral("7"), QStringLiteral("D"),
+            QStringLiteral("Anniversaire de Paul ([A-1970] ans)")),
+         ev(kEveryDay, QStringLiteral("0"), QString(), QStringLiteral("note"), QStringLiteral("backup.sh [D:R]")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("run"),
+            QStringLiteral("notify-send \"[j:2]/[m:2]\"")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("wait"), QStringLiteral("sync")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("blank"), QStringLiteral("   ")),
+         ev(QStringLiteral("1303????"), QStringLiteral("3"), QStringLiteral("DX"), QStringLiteral("tomorrow"),
+            QStringLiteral("later"))});
     options.ForecastDay = 1;
     refresh();
-    EXPECT_EQ(actions.log, (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"),
-                                        QStringLiteral("working on"), QStringLiteral("run notify-send \"12/03\""),
-                                        QStringLiteral("working off"), QStringLiteral("working on"),
-                                        QStringLiteral("run-wait sync"), QStringLiteral("working off")}));
+    EXPECT_EQ(actions.log,
+              (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Anniversaire de Paul (54 ans)"),
+                           QStringLiteral("working on"), QStringLiteral("run notify-send \"12/03\""),
+                           QStringLiteral("working off"), QStringLiteral("working on"), QStringLiteral("run-wait sync"),
+                           QStringLiteral("working off")}));
     // The note for a command without X follows its event's row.
     ASSERT_GE(grid.RowCount(), 3);
     EXPECT_EQ(grid.Row(1).Cell(4), QStringLiteral("note"));
@@ -379,25 +405,27 @@ TEST_F(RefreshTest, TodaysEventsShowTheirDialogAndCommands)
 
 TEST_F(RefreshTest, ACommandThatCannotBeStartedIsReportedUnderItsEventsName)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Rappel ([A-1970] ans)"),
-                        QStringLiteral("absent [j:2]")),
-                     // Not listed (its level is below today's 0 days), yet still named.
-                     ev(kEveryDay, QStringLiteral("-1"), QStringLiteral("XW"), QStringLiteral("Caché [j:2]"),
-                        QStringLiteral("absent aussi")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Bon"), QStringLiteral("true"))});
+    data.writeLines(
+        QStringLiteral("Agenda.txt"),
+        {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Rappel ([A-1970] ans)"),
+            QStringLiteral("absent [j:2]")),
+         // Not listed (its level is below today's 0 days), yet still named.
+         ev(kEveryDay, QStringLiteral("-1"), QStringLiteral("XW"), QStringLiteral("Caché [j:2]"),
+            QStringLiteral("absent aussi")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("X"), QStringLiteral("Bon"), QStringLiteral("true"))});
     options.ForecastDay = 0;
     actions.refuse[QStringLiteral("absent 12")] = QStringLiteral("le programme « absent » est introuvable");
     actions.refuse[QStringLiteral("absent aussi")] = QStringLiteral("le programme « absent » est introuvable");
     refresh();
     EXPECT_EQ(actions.log,
-              (QStringList{QStringLiteral("working on"), QStringLiteral("run absent 12"), QStringLiteral("working off"),
-                           QStringLiteral("refused La commande de l'événement « Rappel (54 ans) » n'a pas pu être lancée : "
-                                          "le programme « absent » est introuvable."),
-                           QStringLiteral("working on"), QStringLiteral("run-wait absent aussi"), QStringLiteral("working off"),
-                           QStringLiteral("refused La commande de l'événement « Caché 12 » n'a pas pu être lancée : "
-                                          "le programme « absent » est introuvable."),
-                           QStringLiteral("working on"), QStringLiteral("run true"), QStringLiteral("working off")}));
+              (QStringList{
+                  QStringLiteral("working on"), QStringLiteral("run absent 12"), QStringLiteral("working off"),
+                  QStringLiteral("refused La commande de l'événement « Rappel (54 ans) » n'a pas pu être lancée : "
+                                 "le programme « absent » est introuvable."),
+                  QStringLiteral("working on"), QStringLiteral("run-wait absent aussi"), QStringLiteral("working off"),
+                  QStringLiteral("refused La commande de l'événement « Caché 12 » n'a pas pu être lancée : "
+                                 "le programme « absent » est introuvable."),
+                  QStringLiteral("working on"), QStringLiteral("run true"), QStringLiteral("working off")}));
 }
 
 // The actions the window uses: the reason comes from the start itself and the
@@ -433,7 +461,7 @@ TEST_F(RefreshTest, OnceADayEventsActOnlyAtTheFirstRefreshOfTheDay)
     options.LastCheck = kToday.addDays(-3);
     refresh();
     EXPECT_EQ(actions.log.size(), 2);
-    EXPECT_EQ(grid.RowCount(), 6);  // two missed days, then today
+    EXPECT_EQ(grid.RowCount(), 6); // two missed days, then today
     actions.log.clear();
     refresh();
     EXPECT_EQ(actions.log, QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  always")});
@@ -445,7 +473,8 @@ TEST_F(RefreshTest, OnceADayEventsActOnlyAtTheFirstRefreshOfTheDay)
 
 TEST_F(RefreshTest, RemanentEventsStayUntilTicked)
 {
-    const QString line = ev(QStringLiteral("12032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("pay the bill"));
+    const QString line =
+        ev(QStringLiteral("12032024"), QStringLiteral("0"), QStringLiteral("R"), QStringLiteral("pay the bill"));
     data.writeLines(QStringLiteral("Agenda.txt"), {line});
     options.ForecastDay = 0;
     refresh();
@@ -467,9 +496,9 @@ TEST_F(RefreshTest, RemanentEventsStayUntilTicked)
 // as the file has it, Windows-1252 bytes decoded, with the file it came from.
 struct RowEventCase {
     const char *name;
-    bool shared;     // from Agenda_DV.txt rather than the user's file
-    bool remanent;   // the line has R
-    bool past;       // listed from a remanent entry of an earlier day
+    bool shared;   // from Agenda_DV.txt rather than the user's file
+    bool remanent; // the line has R
+    bool past;     // listed from a remanent entry of an earlier day
 };
 
 class RowEvents : public RefreshTest, public testing::WithParamInterface<RowEventCase> {};
@@ -541,8 +570,8 @@ TEST_F(RefreshTest, ScanDayTellsWhetherItProducedARow)
 
 TEST_F(RefreshTest, ATickDuringAWaitingCommandDoesNotRefreshAgain)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("wait"), QStringLiteral("sleep 5"))});
+    data.writeLines(QStringLiteral("Agenda.txt"), {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"),
+                                                      QStringLiteral("wait"), QStringLiteral("sleep 5"))});
     options.ForecastDay = 0;
     TRefreshResult nested = TRefreshResult::Done;
     actions.duringCommand = [&] {
@@ -569,11 +598,10 @@ TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
         void EndWait() override { log << QStringLiteral("wait ended"); }
     } waiting;
     TAgendaRefresh refreshing{options, store, grid, waiting};
-    data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("first"),
-                        QStringLiteral("sleep 600")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("second"),
-                        QStringLiteral("sync"))});
+    data.writeLines(
+        QStringLiteral("Agenda.txt"),
+        {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("first"), QStringLiteral("sleep 600")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("XW"), QStringLiteral("second"), QStringLiteral("sync"))});
     options.ForecastDay = 0;
     bool asked = false;
     waiting.duringCommand = [&] {
@@ -584,11 +612,11 @@ TEST_F(RefreshTest, ACloseDuringAWaitEndsItAndTheRefreshWaitsNoMore)
     };
     const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
     ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
-    EXPECT_EQ(waiting.log, (QStringList{QStringLiteral("working on"), QStringLiteral("waiting on"),
-                                        QStringLiteral("run-wait sleep 600"), QStringLiteral("wait ended"),
-                                        QStringLiteral("waiting off"), QStringLiteral("working off"),
-                                        QStringLiteral("working on"), QStringLiteral("run sync"),
-                                        QStringLiteral("working off")}));
+    EXPECT_EQ(
+        waiting.log,
+        (QStringList{QStringLiteral("working on"), QStringLiteral("waiting on"), QStringLiteral("run-wait sleep 600"),
+                     QStringLiteral("wait ended"), QStringLiteral("waiting off"), QStringLiteral("working off"),
+                     QStringLiteral("working on"), QStringLiteral("run sync"), QStringLiteral("working off")}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("CE JOUR|12/03/2024 :||first"),
                                    QStringLiteral("CE JOUR|12/03/2024 :||second")}))
         << "the refresh went to its end";
@@ -617,16 +645,16 @@ TEST_F(RefreshTest, AtTheEndOfTheSessionNoBoxIsShownAndNoCommandWaitedFor)
     } ending;
     TAgendaRefresh refreshing{options, store, grid, ending};
     ending.refresh = &refreshing;
-    data.writeLines(QStringLiteral("Agenda.txt"),
-                    {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("D"), QStringLiteral("Dentiste")),
-                     ev(kEveryDay, QStringLiteral("0"), QStringLiteral("DXW"), QStringLiteral("Garage"),
-                        QStringLiteral("sync"))});
+    data.writeLines(
+        QStringLiteral("Agenda.txt"),
+        {ev(kEveryDay, QStringLiteral("0"), QStringLiteral("D"), QStringLiteral("Dentiste")),
+         ev(kEveryDay, QStringLiteral("0"), QStringLiteral("DXW"), QStringLiteral("Garage"), QStringLiteral("sync"))});
     options.ForecastDay = 0;
     const TFixedClock clock(TDateTime(kToday.serial() + 0.5));
     ASSERT_EQ(refreshing.RefreshAgenda(12, 3, 2024), TRefreshResult::Done);
-    EXPECT_EQ(ending.log, (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Dentiste"),
-                                       QStringLiteral("working on"), QStringLiteral("run sync"),
-                                       QStringLiteral("working off")}));
+    EXPECT_EQ(ending.log,
+              (QStringList{QStringLiteral("dialog CE JOUR Mar 12/03/2024 :  Dentiste"), QStringLiteral("working on"),
+                           QStringLiteral("run sync"), QStringLiteral("working off")}));
     EXPECT_EQ(rows().size(), 2) << "both events are listed";
 }
 

@@ -35,11 +35,12 @@ TEST(RemanentStore, ShowPastListsEntriesBeforeTheLimitInStoreOrder)
     const QString b = QStringLiteral("\"05\",\"03\",\"2024\",\"???\",\"???\",\"0\",\"R\",\"\",\"second\"");
     store.AddLoaded(today.addDays(-7), true, b, QStringLiteral("b.txt"));
     store.AddLoaded(today.addDays(-11), false, a, QStringLiteral("a.txt"));
-    store.AddLoaded(today, false, a, QStringLiteral("a.txt"));  // not before the limit
+    store.AddLoaded(today, false, a, QStringLiteral("a.txt")); // not before the limit
     RecordingBuilder builder;
     builder.registerInto = &store;
     store.ShowPast(12, 3, 2024, today, builder);
-    EXPECT_EQ(builder.calls, (QStringList{QStringLiteral("a.txt 11 3 first DR 0"), QStringLiteral("b.txt 7 0 second R 1")}));
+    EXPECT_EQ(builder.calls,
+              (QStringList{QStringLiteral("a.txt 11 3 first DR 0"), QStringLiteral("b.txt 7 0 second R 1")}));
     EXPECT_EQ(store.Count(), 5);
 }
 

@@ -4,12 +4,12 @@
 // the change is still there to be saved again; a save that goes through leaves
 // the new file and the previous one as its ".bak".
 
-#include "core/editing/agenda_editor.h"
-#include "core/editing/agenda_row_actions.h"
 #include "core/common/clock.h"
 #include "core/common/codec.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_editor.h"
+#include "core/editing/agenda_row_actions.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -77,7 +77,7 @@ struct SaveCase {
     const char *name;
     QStringList lines;
     std::function<TOutcome(TSaveRun &)> save;
-    QStringList saved;  // the file's lines after a save that went through; empty: no file
+    QStringList saved; // the file's lines after a save that went through; empty: no file
 };
 
 void PrintTo(const SaveCase &c, std::ostream *os)
@@ -155,7 +155,9 @@ QStringList faultsAfter(const SaveCase &c, const TSaveRun &run, const TOutcome &
 const SaveCase kSaveCases[] = {
     {"RowMenuDeletesAnEvent", {kNoel, kLoyer, kNoel}, deleteLoyer, {kNoel, kNoel}},
     {"RowMenuDeletesTheLastLine", {kLoyer}, deleteLoyer, {}},
-    {"RowMenuSwitchesRemanence", {kNoel, kLoyer, kNoel}, switchLoyer,
+    {"RowMenuSwitchesRemanence",
+     {kNoel, kLoyer, kNoel},
+     switchLoyer,
      {kNoel, QString(kLoyer).replace(QStringLiteral("\"R\""), QStringLiteral("\"\"")), kNoel}},
     {"EditorAddsALine", {kLoyer, kNoel, kNoel}, editorAdds, {kLoyer, kNoel, kNoel, kDentiste}},
     {"EditorDeletesTheLastLine", {kNoel}, editorDeletesTheLastLine, {}},
@@ -190,16 +192,17 @@ TEST_P(FullDisk, AtAnyByteKeepsTheFileItsBackupAndTheChange)
             outcome = c.save(run);
         }
         const QStringList faults = faultsAfter(c, run, outcome);
-        ASSERT_TRUE(faults.isEmpty()) << "the disk took " << n << " of " << total << " bytes: "
-                                      << faults.join(QStringLiteral("; ")).toStdString();
+        ASSERT_TRUE(faults.isEmpty()) << "the disk took " << n << " of " << total
+                                      << " bytes: " << faults.join(QStringLiteral("; ")).toStdString();
         ASSERT_TRUE(n < total || outcome.saved) << "the whole save fits";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AgendaSaves, FullDisk, testing::Combine(testing::ValuesIn(kSaveCases), testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<SaveCase, bool>> &i) {
-        return std::string(std::get<0>(i.param).name) + (std::get<1>(i.param) ? "_Linked" : "_Copied");
-    });
+                         [](const testing::TestParamInfo<std::tuple<SaveCase, bool>> &i) {
+                             return std::string(std::get<0>(i.param).name)
+                                    + (std::get<1>(i.param) ? "_Linked" : "_Copied");
+                         });
 
 // The same saves on a real file system that is full: a small tmpfs. Only the
 // save that removes the file goes through, its ".bak" being a second name.
@@ -216,8 +219,10 @@ TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
             const TOutcome outcome = c.save(run);
             QStringList faults = faultsAfter(c, run, outcome);
             // The system's reason, in French.
-            if (!outcome.saved && !run.messages.texts().value(run.messages.texts().size() - 1)
-                                        .contains(QStringLiteral("[Aucun espace disponible sur le périphérique]")))
+            if (!outcome.saved
+                && !run.messages.texts()
+                        .value(run.messages.texts().size() - 1)
+                        .contains(QStringLiteral("[Aucun espace disponible sur le périphérique]")))
                 faults << QStringLiteral("not said in French: ") + run.messages.texts().join(QLatin1Char('|'));
             if (!faults.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
@@ -229,7 +234,7 @@ TEST_P(RealFullDisk, KeepsTheFileItsBackupAndTheChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(AgendaSaves, RealFullDisk, testing::ValuesIn(kSaveCases),
-    [](const testing::TestParamInfo<SaveCase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<SaveCase> &i) { return std::string(i.param.name); });
 
 // A row action on a file the disk gives back only in part: writing back what
 // was read would cut off the rest, so the file is left alone and the user told.
@@ -261,14 +266,14 @@ TEST_P(PartlyRead, FileIsLeftAsItWas)
     EXPECT_EQ(run.read(QStringLiteral("Agenda.txt.bak")).toStdString(), run.olderBak.toStdString());
     EXPECT_EQ(run.store.Count(), 2);
     ASSERT_EQ(run.messages.texts().size(), 1) << run.messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(run.messages.texts()[0],
-              QStringLiteral("Impossible de lire le fichier ") + run.path + QStringLiteral(" : Erreur d'entrée/sortie"));
+    EXPECT_EQ(run.messages.texts()[0], QStringLiteral("Impossible de lire le fichier ") + run.path
+                                           + QStringLiteral(" : Erreur d'entrée/sortie"));
 }
 
-INSTANTIATE_TEST_SUITE_P(RowMenu, PartlyRead, testing::Values(
-    PartReadCase{"DeleteAnEvent", deleteLoyer},
-    PartReadCase{"SwitchRemanence", switchLoyer}),
-    [](const testing::TestParamInfo<PartReadCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(RowMenu, PartlyRead,
+                         testing::Values(PartReadCase{"DeleteAnEvent", deleteLoyer},
+                                         PartReadCase{"SwitchRemanence", switchLoyer}),
+                         [](const testing::TestParamInfo<PartReadCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace agenda

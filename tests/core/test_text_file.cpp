@@ -3,8 +3,8 @@
 // loading goes on with the next file.
 
 #include "core/agenda/agenda_files.h"
-#include "core/common/codec.h"
 #include "core/agenda/compiled_agenda.h"
+#include "core/common/codec.h"
 #include "core/common/text_file.h"
 #include "support/test_support.h"
 
@@ -21,7 +21,8 @@ namespace {
 
 using test::TempFolder;
 
-const QString kLoyer = QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Loyer\",\"??\",\"??\",\"????\"");
+const QString kLoyer =
+    QStringLiteral("\"01\",\"??\",\"????\",\"???\",\"???\",\"0\",\"\",\"\",\"Loyer\",\"??\",\"??\",\"????\"");
 
 QString notRegular(const QString &path)
 {
@@ -30,7 +31,8 @@ QString notRegular(const QString &path)
 
 QString tooLarge(const QString &path)
 {
-    return QStringLiteral("Le fichier ") + path + QStringLiteral(" est trop volumineux (plus de 64 Mo) : il est ignoré.");
+    return QStringLiteral("Le fichier ") + path
+           + QStringLiteral(" est trop volumineux (plus de 64 Mo) : il est ignoré.");
 }
 
 // A sparse file: as large as wanted without taking the room.
@@ -100,13 +102,14 @@ TEST_P(RefusedFile, AgendaListsGoOnWithTheNextFile)
 
 INSTANTIATE_TEST_SUITE_P(
     TextFile, RefusedFile,
-    testing::Values(RefusedCase{"Fifo", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
-                                TReadStatus::NotRegular},
-                    RefusedCase{"LinkToDevZero", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
-                                TReadStatus::NotRegular},
-                    RefusedCase{"Folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, TReadStatus::NotRegular},
-                    RefusedCase{"AboveTheLimit", [](const QString &p) { makeSized(p, kMaxTextFileSize + 1); },
-                                TReadStatus::TooLarge}),
+    testing::Values(
+        RefusedCase{"Fifo", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                    TReadStatus::NotRegular},
+        RefusedCase{"LinkToDevZero", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+                    TReadStatus::NotRegular},
+        RefusedCase{"Folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, TReadStatus::NotRegular},
+        RefusedCase{"AboveTheLimit", [](const QString &p) { makeSized(p, kMaxTextFileSize + 1); },
+                    TReadStatus::TooLarge}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 TEST(TextFile, LinksToRegularFilesAndFilesUpToTheLimitAreRead)
@@ -132,7 +135,8 @@ TEST(TextFile, LinksToRegularFilesAndFilesUpToTheLimitAreRead)
 // piece a CR, its LF or the Ctrl-Z falls in.
 TEST(TextFile, LinesOfPiecesAreTheLinesOfTheWhole)
 {
-    const QByteArray bytes("un\r\ndeux\ntrois\rquatre\r\r\n\r\n\xe9t\xe9 \r\x1A" "apr\xe8s\r\nencore\r\n");
+    const QByteArray bytes("un\r\ndeux\ntrois\rquatre\r\r\n\r\n\xe9t\xe9 \r\x1A"
+                           "apr\xe8s\r\nencore\r\n");
     const QStringList whole = SplitTextLines(bytes);
     ASSERT_EQ(whole.size(), 7);
     for (qsizetype size = 1; size <= bytes.size(); ++size) {

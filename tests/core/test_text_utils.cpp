@@ -21,19 +21,20 @@ class Pad : public testing::TestWithParam<PadCase> {};
 TEST_P(Pad, CutsOrFills)
 {
     const PadCase &c = GetParam();
-    const QString got = c.left ? PadLeft(c.text, c.width, QLatin1Char(c.ch)) : PadRight(c.text, c.width, QLatin1Char(c.ch));
+    const QString got =
+        c.left ? PadLeft(c.text, c.width, QLatin1Char(c.ch)) : PadRight(c.text, c.width, QLatin1Char(c.ch));
     EXPECT_EQ(got, c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Pad, testing::Values(
-    PadCase{"LeftCutsTheEnd", true, "123", 2, '0', "12"},
-    PadCase{"LeftFillsInFront", true, "7", 3, '0', "007"},
-    PadCase{"RightCutsPaques", false, "PAQUES", 4, '?', "PAQU"},
-    PadCase{"RightFillsWildcard", false, "5", 2, '?', "5?"},
-    PadCase{"RightExactWidth", false, "ab", 2, '?', "ab"},
-    PadCase{"RightEmptyToBlanks", false, "", 3, ' ', "   "},
-    PadCase{"ZeroWidth", false, "abc", 0, ' ', ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, Pad,
+                         testing::Values(PadCase{"LeftCutsTheEnd", true, "123", 2, '0', "12"},
+                                         PadCase{"LeftFillsInFront", true, "7", 3, '0', "007"},
+                                         PadCase{"RightCutsPaques", false, "PAQUES", 4, '?', "PAQU"},
+                                         PadCase{"RightFillsWildcard", false, "5", 2, '?', "5?"},
+                                         PadCase{"RightExactWidth", false, "ab", 2, '?', "ab"},
+                                         PadCase{"RightEmptyToBlanks", false, "", 3, ' ', "   "},
+                                         PadCase{"ZeroWidth", false, "abc", 0, ' ', ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct IntCase {
     const char *name;
@@ -48,25 +49,18 @@ TEST_P(LeadingInt, Reads)
     EXPECT_EQ(ReadLeadingInt(GetParam().text), GetParam().want) << GetParam().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, LeadingInt, testing::Values(
-    IntCase{"Plain", "12", 12},
-    IntCase{"LeadingBlank", " 7", 7},
-    IntCase{"StopsAtWildcard", "5?", 5},
-    IntCase{"Negative", "-2", -2},
-    IntCase{"SignDroppedWhenStopped", "-2?", 2},
-    IntCase{"NoDigits", "??", 0},
-    IntCase{"Empty", "", 0},
-    IntCase{"DollarHex", "$1F", 31},
-    IntCase{"ZeroXHex", "0x1f", 31},
-    IntCase{"XHex", "X10", 16},
-    IntCase{"NegativeHexToEnd", "-$10", -16},
-    IntCase{"Plus", "+15", 15},
-    IntCase{"ZeroThenDigits", "05", 5},
-    IntCase{"OnlySign", "-", 0},
-    IntCase{"StopsBeforeOverflow", "99999999999", 999999999},
-    IntCase{"MaxInt", "2147483647", 2147483647},
-    IntCase{"BlankThenSignIsNotSkippedTwice", "  - 3", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, LeadingInt,
+                         testing::Values(IntCase{"Plain", "12", 12}, IntCase{"LeadingBlank", " 7", 7},
+                                         IntCase{"StopsAtWildcard", "5?", 5}, IntCase{"Negative", "-2", -2},
+                                         IntCase{"SignDroppedWhenStopped", "-2?", 2}, IntCase{"NoDigits", "??", 0},
+                                         IntCase{"Empty", "", 0}, IntCase{"DollarHex", "$1F", 31},
+                                         IntCase{"ZeroXHex", "0x1f", 31}, IntCase{"XHex", "X10", 16},
+                                         IntCase{"NegativeHexToEnd", "-$10", -16}, IntCase{"Plus", "+15", 15},
+                                         IntCase{"ZeroThenDigits", "05", 5}, IntCase{"OnlySign", "-", 0},
+                                         IntCase{"StopsBeforeOverflow", "99999999999", 999999999},
+                                         IntCase{"MaxInt", "2147483647", 2147483647},
+                                         IntCase{"BlankThenSignIsNotSkippedTwice", "  - 3", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Text, FindTextPositions)
 {

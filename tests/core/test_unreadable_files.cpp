@@ -4,12 +4,12 @@
 // the system gives for a failed read or save is shown in French, whatever the
 // language of the session (the tests run under the C locale).
 
-#include "core/editing/agenda_editor.h"
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/agenda_refresh.h"
 #include "core/common/clock.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_editor.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -53,29 +53,27 @@ TEST_P(SystemError, IsSaidInFrench)
     EXPECT_EQ(SystemErrorText(GetParam().errnum), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Errno, SystemError, testing::Values(
-    ErrnoCase{"ENOENT", ENOENT, "Aucun fichier ou dossier de ce type"},
-    ErrnoCase{"EACCES", EACCES, "Permission non accordée"},
-    ErrnoCase{"EPERM", EPERM, "Opération non permise"},
-    ErrnoCase{"EROFS", EROFS, "Système de fichiers accessible en lecture seulement"},
-    ErrnoCase{"ENOSPC", ENOSPC, "Aucun espace disponible sur le périphérique"},
-    ErrnoCase{"EDQUOT", EDQUOT, "Quota de disque dépassé"},
-    ErrnoCase{"EISDIR", EISDIR, "Est un dossier"},
-    ErrnoCase{"ENOTDIR", ENOTDIR, "N'est pas un dossier"},
-    ErrnoCase{"EEXIST", EEXIST, "Le fichier existe"},
-    ErrnoCase{"EBUSY", EBUSY, "Périphérique ou ressource occupé"},
-    ErrnoCase{"ETXTBSY", ETXTBSY, "Fichier texte occupé"},
-    ErrnoCase{"EIO", EIO, "Erreur d'entrée/sortie"},
-    ErrnoCase{"EMFILE", EMFILE, "Trop de fichiers ouverts"},
-    ErrnoCase{"ENFILE", ENFILE, "Trop de fichiers ouverts dans le système"},
-    ErrnoCase{"ENAMETOOLONG", ENAMETOOLONG, "Nom de fichier trop long"},
-    ErrnoCase{"ELOOP", ELOOP, "Trop de niveaux de liens symboliques"},
-    ErrnoCase{"EFBIG", EFBIG, "Fichier trop gros"},
-    ErrnoCase{"ENOMEM", ENOMEM, "Impossible d'allouer de la mémoire"},
-    ErrnoCase{"EAGAIN", EAGAIN, "Ressource temporairement non disponible"},
-    ErrnoCase{"EINVAL", EINVAL, "Argument invalide"},
-    ErrnoCase{"EXDEV", EXDEV, "Lien croisé entre périphériques invalide"},
-    ErrnoCase{"AnyOtherNumber", 4321, "Erreur système n° 4321"}),
+INSTANTIATE_TEST_SUITE_P(
+    Errno, SystemError,
+    testing::Values(
+        ErrnoCase{"ENOENT", ENOENT, "Aucun fichier ou dossier de ce type"},
+        ErrnoCase{"EACCES", EACCES, "Permission non accordée"}, ErrnoCase{"EPERM", EPERM, "Opération non permise"},
+        ErrnoCase{"EROFS", EROFS, "Système de fichiers accessible en lecture seulement"},
+        ErrnoCase{"ENOSPC", ENOSPC, "Aucun espace disponible sur le périphérique"},
+        ErrnoCase{"EDQUOT", EDQUOT, "Quota de disque dépassé"}, ErrnoCase{"EISDIR", EISDIR, "Est un dossier"},
+        ErrnoCase{"ENOTDIR", ENOTDIR, "N'est pas un dossier"}, ErrnoCase{"EEXIST", EEXIST, "Le fichier existe"},
+        ErrnoCase{"EBUSY", EBUSY, "Périphérique ou ressource occupé"},
+        ErrnoCase{"ETXTBSY", ETXTBSY, "Fichier texte occupé"}, ErrnoCase{"EIO", EIO, "Erreur d'entrée/sortie"},
+        ErrnoCase{"EMFILE", EMFILE, "Trop de fichiers ouverts"},
+        ErrnoCase{"ENFILE", ENFILE, "Trop de fichiers ouverts dans le système"},
+        ErrnoCase{"ENAMETOOLONG", ENAMETOOLONG, "Nom de fichier trop long"},
+        ErrnoCase{"ELOOP", ELOOP, "Trop de niveaux de liens symboliques"},
+        ErrnoCase{"EFBIG", EFBIG, "Fichier trop gros"},
+        ErrnoCase{"ENOMEM", ENOMEM, "Impossible d'allouer de la mémoire"},
+        ErrnoCase{"EAGAIN", EAGAIN, "Ressource temporairement non disponible"},
+        ErrnoCase{"EINVAL", EINVAL, "Argument invalide"},
+        ErrnoCase{"EXDEV", EXDEV, "Lien croisé entre périphériques invalide"},
+        ErrnoCase{"AnyOtherNumber", 4321, "Erreur système n° 4321"}),
     [](const testing::TestParamInfo<ErrnoCase> &i) { return std::string(i.param.name); });
 
 // Qt's own texts for a failed file are English: the C library's error comes
@@ -129,8 +127,8 @@ TEST(FileError, TheEditorSaysWhyItCannotReadAFileInFrench)
     TAgendaEditor editor(data.path(), store);
     editor.Load();
     EXPECT_FALSE(editor.Editable());
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Impossible de lire le fichier ") + path + QStringLiteral(" : Permission non accordée")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Impossible de lire le fichier ") + path
+                                            + QStringLiteral(" : Permission non accordée")});
 }
 
 // --- The agenda list ------------------------------------------------------------
@@ -139,7 +137,7 @@ struct UnreadableCase {
     const char *name;
     std::function<void(const QString &path)> make;
     const char *reason;
-    bool needsPermissions;  // root reads it unless held to the permission bits
+    bool needsPermissions; // root reads it unless held to the permission bits
 };
 
 void PrintTo(const UnreadableCase &c, std::ostream *os)
@@ -197,20 +195,21 @@ TEST_P(UnreadableAgendaFile, IsNamedInARowAndTheOthersAreListed)
     EXPECT_TRUE(engine.ReadFailed()) << "a failure, where a refused file is the rule";
 }
 
-INSTANTIATE_TEST_SUITE_P(Refresh, UnreadableAgendaFile, testing::Values(
-    UnreadableCase{"NoReadPermission",
-                   [](const QString &p) {
-                       QFile file(p);
-                       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                       file.write(TextBytes({kToday}));
-                       file.close();
-                       ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0), 0);
-                   },
-                   "Permission non accordée", true},
-    // No one reads a link to itself, root included.
-    UnreadableCase{"LinkToItself", [](const QString &p) { ASSERT_TRUE(QFile::link(p, p)); },
-                   "Trop de niveaux de liens symboliques", false}),
-    [](const testing::TestParamInfo<UnreadableCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refresh, UnreadableAgendaFile,
+                         testing::Values(UnreadableCase{"NoReadPermission",
+                                                        [](const QString &p) {
+                                                            QFile file(p);
+                                                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                                            file.write(TextBytes({kToday}));
+                                                            file.close();
+                                                            ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0), 0);
+                                                        },
+                                                        "Permission non accordée", true},
+                                         // No one reads a link to itself, root included.
+                                         UnreadableCase{"LinkToItself",
+                                                        [](const QString &p) { ASSERT_TRUE(QFile::link(p, p)); },
+                                                        "Trop de niveaux de liens symboliques", false}),
+                         [](const testing::TestParamInfo<UnreadableCase> &i) { return std::string(i.param.name); });
 
 // The disk gives the first line, then fails: that line is listed, and the row
 // says the rest is missing.

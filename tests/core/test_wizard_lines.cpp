@@ -30,20 +30,19 @@ TEST_P(BirthDate, IsReadFromTheThreeBoxes)
     EXPECT_EQ(IsValidBirthDate(text), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wizard, BirthDate,
-    testing::Values(DateCase{"TwoDigitYear", "5", "3", "82", "05/03/1982", true},
-                    DateCase{"FortyNineIsThisCentury", "1", "1", "49", "01/01/2049", true},
-                    DateCase{"FiftyIsTheLastCentury", "1", "1", "50", "01/01/1950", true},
-                    DateCase{"EmptyYearIsTwoThousand", "1", "1", "", "01/01/2000", true},
-                    DateCase{"FourDigitYear", "29", "02", "1964", "29/02/1964", true},
-                    DateCase{"ThirtyFirstOfApril", "31", "4", "1990", "31/04/1990", false},
-                    DateCase{"NoLeapDay", "29", "2", "1900", "29/02/1900", false},
-                    DateCase{"EmptyDay", "", "4", "1990", "00/04/1990", false},
-                    DateCase{"LeadingNumberOnly", "12 mai", "5x", "1990", "12/05/1990", true},
-                    DateCase{"NegativeDay", "-5", "4", "1990", "-5/04/1990", false},
-                    DateCase{"FiveDigitYearIsCut", "1", "1", "19820", "01/01/1982", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wizard, BirthDate,
+                         testing::Values(DateCase{"TwoDigitYear", "5", "3", "82", "05/03/1982", true},
+                                         DateCase{"FortyNineIsThisCentury", "1", "1", "49", "01/01/2049", true},
+                                         DateCase{"FiftyIsTheLastCentury", "1", "1", "50", "01/01/1950", true},
+                                         DateCase{"EmptyYearIsTwoThousand", "1", "1", "", "01/01/2000", true},
+                                         DateCase{"FourDigitYear", "29", "02", "1964", "29/02/1964", true},
+                                         DateCase{"ThirtyFirstOfApril", "31", "4", "1990", "31/04/1990", false},
+                                         DateCase{"NoLeapDay", "29", "2", "1900", "29/02/1900", false},
+                                         DateCase{"EmptyDay", "", "4", "1990", "00/04/1990", false},
+                                         DateCase{"LeadingNumberOnly", "12 mai", "5x", "1990", "12/05/1990", true},
+                                         DateCase{"NegativeDay", "-5", "4", "1990", "-5/04/1990", false},
+                                         DateCase{"FiveDigitYearIsCut", "1", "1", "19820", "01/01/1982", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WizardLines, BirthdayOfTheFifthOfMarch82ThreeDaysAhead)
 {
@@ -131,26 +130,25 @@ TEST_P(NameDays, AreFoundWithoutCaseNorSmallAccents)
     EXPECT_EQ(found, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wizard, NameDays,
-    testing::Values(NameCase{"SmallAccentsFold", "hélène", {"18/08 - Ste Hélène"}},
-                    NameCase{"PlainLetters", "HELENE", {"18/08 - Ste Hélène"}},
-                    NameCase{"CapitalAccentIsKept", "elodie", {}},
-                    NameCase{"CapitalAccentTyped", "Élodie", {"22/10 - Ste Élodie"}},
-                    NameCase{"PartOfAName", "emman", {"25/12 - Noël, St Emmanuel"}},
-                    NameCase{"EveryDayOfTheName", "jean", {"20/01 - St Jean Marie", "27/12 - St Jean"}},
-                    NameCase{"BlanksTypedAreDropped", "jean marie", {}},
-                    NameCase{"Unknown", "Zébulon", {}},
-                    NameCase{"Blank", "   ", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wizard, NameDays,
+                         testing::Values(NameCase{"SmallAccentsFold", "hélène", {"18/08 - Ste Hélène"}},
+                                         NameCase{"PlainLetters", "HELENE", {"18/08 - Ste Hélène"}},
+                                         NameCase{"CapitalAccentIsKept", "elodie", {}},
+                                         NameCase{"CapitalAccentTyped", "Élodie", {"22/10 - Ste Élodie"}},
+                                         NameCase{"PartOfAName", "emman", {"25/12 - Noël, St Emmanuel"}},
+                                         NameCase{
+                                             "EveryDayOfTheName", "jean", {"20/01 - St Jean Marie", "27/12 - St Jean"}},
+                                         NameCase{"BlanksTypedAreDropped", "jean marie", {}},
+                                         NameCase{"Unknown", "Zébulon", {}}, NameCase{"Blank", "   ", {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SaintsFile, CommentsAreLeftOutAndTheNamesAreTheSixthField)
 {
     TempFolder folder;
-    const QString path = folder.writeLines(
-        QStringLiteral("Agenda_ST.txt"),
-        {QStringLiteral("; \"01\",\"01\",\"????\",\"???\",\"ST\",\"pas un saint\""), QString(),
-         QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")"), QStringLiteral(R"("19","08")")});
+    const QString path = folder.writeLines(QStringLiteral("Agenda_ST.txt"),
+                                           {QStringLiteral("; \"01\",\"01\",\"????\",\"???\",\"ST\",\"pas un saint\""),
+                                            QString(), QStringLiteral(R"("18","08","????","???","ST","Ste Hélène")"),
+                                            QStringLiteral(R"("19","08")")});
     const TSaintsFile file = ReadSaintsFile(path);
     EXPECT_TRUE(file.failure.isEmpty());
     ASSERT_EQ(file.lines.size(), 2u);
@@ -226,17 +224,18 @@ TEST_P(BirthdayPage, RefusesAndFocusesTheOffendingBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, BirthdayPage,
-    testing::Values(
-        RefusalCase{"BlankName", [](TWizardInputs &in) { in.anniNom = QStringLiteral("  "); },
-                    "Veuillez saisir le nom et le prénom de la personne...", TWizardControl::AnniNom},
-        RefusalCase{"ThirtyFirstOfApril",
-                    [](TWizardInputs &in) {
-                        in.jour = QStringLiteral("31");
-                        in.mois = QStringLiteral("4");
-                    },
-                    "Veuillez saisir correctement la date de naissance de la personne...", TWizardControl::Jour},
-        RefusalCase{"NoMonth", [](TWizardInputs &in) { in.mois.clear(); },
-                    "Veuillez saisir correctement la date de naissance de la personne...", TWizardControl::Jour}),
+    testing::Values(RefusalCase{"BlankName", [](TWizardInputs &in) { in.anniNom = QStringLiteral("  "); },
+                                "Veuillez saisir le nom et le prénom de la personne...", TWizardControl::AnniNom},
+                    RefusalCase{"ThirtyFirstOfApril",
+                                [](TWizardInputs &in) {
+                                    in.jour = QStringLiteral("31");
+                                    in.mois = QStringLiteral("4");
+                                },
+                                "Veuillez saisir correctement la date de naissance de la personne...",
+                                TWizardControl::Jour},
+                    RefusalCase{"NoMonth", [](TWizardInputs &in) { in.mois.clear(); },
+                                "Veuillez saisir correctement la date de naissance de la personne...",
+                                TWizardControl::Jour}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WizardPages, FromTheMainWindowPageZeroWantsAFile)

@@ -4,9 +4,9 @@
 #include "delivered.h"
 
 #include "core/agenda/agenda_rec.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/clock.h"
 #include "core/common/date_utils.h"
-#include "core/agenda/occurrence.h"
 #include "core/common/text_utils.h"
 #include "support/test_support.h"
 
@@ -93,16 +93,16 @@ TEST_F(AgendaDvTest, WindowsEncodingSurvivesTheBuild)
     EXPECT_TRUE(bytes.contains("\"F\xEAte nationale\""));
     EXPECT_FALSE(bytes.contains("\xC3\xAA")) << "UTF-8 left in the delivered file";
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("\"14\",\"07\",\"????\",\"???\",\"???\",\"5\",\"l\",\"\",\"Fête nationale\",\"??\",\"??\",\"????\"")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "\"14\",\"07\",\"????\",\"???\",\"???\",\"5\",\"l\",\"\",\"Fête nationale\",\"??\",\"??\",\"????\"")));
 }
 
 // Lines written once per year by the generator: each must be there for every year
 // of the range, and no more often than the calendar allows.
 struct YearlyCase {
     const char *name;
-    const char *label;  // start of the label
-    char flag;          // category flag, or 0
+    const char *label; // start of the label
+    char flag;         // category flag, or 0
     int minPerYear, maxPerYear;
 };
 
@@ -128,31 +128,24 @@ TEST_P(AgendaDvYearlyTest, PresentForEveryYear)
 INSTANTIATE_TEST_SUITE_P(
     Feasts, AgendaDvYearlyTest,
     ::testing::Values(
-        YearlyCase{"MardiGras", "Mardi gras", 'c', 1, 1},
-        YearlyCase{"Cendres", "Mercredi des Cendres", 'c', 1, 1},
-        YearlyCase{"Epiphanie", "Épiphanie", 'c', 1, 1},
-        YearlyCase{"Avent1", "1er dimanche de l'Avent", 'c', 1, 1},
-        YearlyCase{"Avent4", "4e dimanche de l'Avent", 'c', 1, 1},
-        YearlyCase{"RochHachana", "Roch Hachana", 'i', 1, 1},
-        YearlyCase{"YomKippour", "Yom Kippour", 'i', 1, 1},
-        YearlyCase{"Pessah", "Pessah", 'i', 1, 1},
-        YearlyCase{"Hanoukka", "Hanoukka", 'i', 1, 1},
-        YearlyCase{"Pourim", "Pourim", 'i', 1, 1},
+        YearlyCase{"MardiGras", "Mardi gras", 'c', 1, 1}, YearlyCase{"Cendres", "Mercredi des Cendres", 'c', 1, 1},
+        YearlyCase{"Epiphanie", "Épiphanie", 'c', 1, 1}, YearlyCase{"Avent1", "1er dimanche de l'Avent", 'c', 1, 1},
+        YearlyCase{"Avent4", "4e dimanche de l'Avent", 'c', 1, 1}, YearlyCase{"RochHachana", "Roch Hachana", 'i', 1, 1},
+        YearlyCase{"YomKippour", "Yom Kippour", 'i', 1, 1}, YearlyCase{"Pessah", "Pessah", 'i', 1, 1},
+        YearlyCase{"Hanoukka", "Hanoukka", 'i', 1, 1}, YearlyCase{"Pourim", "Pourim", 'i', 1, 1},
         // The Islamic year is eleven days shorter: some years hold a feast twice.
-        YearlyCase{"Ramadan", "Début du Ramadan", 'm', 1, 2},
-        YearlyCase{"AidElFitr", "Aïd el-Fitr", 'm', 1, 2},
+        YearlyCase{"Ramadan", "Début du Ramadan", 'm', 1, 2}, YearlyCase{"AidElFitr", "Aïd el-Fitr", 'm', 1, 2},
         YearlyCase{"AidElKebir", "Aïd el-Kébir", 'm', 1, 2},
         YearlyCase{"NouvelAnHegire", "Jour de l'An de l'Hégire", 'm', 1, 2},
         YearlyCase{"FeteDesMeres", "Fête des mères", 0, 1, 1},
-        YearlyCase{"Printemps", "Équinoxe de printemps", 0, 1, 1},
-        YearlyCase{"Hiver", "Solstice d'hiver", 0, 1, 1}),
+        YearlyCase{"Printemps", "Équinoxe de printemps", 0, 1, 1}, YearlyCase{"Hiver", "Solstice d'hiver", 0, 1, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Dates published in calendars, looked up through the delivered file.
 struct KnownDateCase {
     const char *name;
     const char *label;
-    const char *date;  // DDMMYYYY
+    const char *date; // DDMMYYYY
 };
 
 class AgendaDvKnownDateTest : public AgendaDvTest, public ::testing::WithParamInterface<KnownDateCase> {};
@@ -170,48 +163,45 @@ TEST_P(AgendaDvKnownDateTest, FallsOnItsDate)
     EXPECT_TRUE(found) << c.label << " on " << c.date;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Published, AgendaDvKnownDateTest,
-    ::testing::Values(
-        KnownDateCase{"RochHachana5785", "Roch Hachana, an 5785", "03102024"},
-        KnownDateCase{"Pessah2025", "Pessah (1er jour)", "13042025"},
-        KnownDateCase{"YomKippour2025", "Yom Kippour", "02102025"},
-        KnownDateCase{"Hanoukka2024", "Hanoukka (1er jour)", "26122024"},
-        KnownDateCase{"AidElFitr2025", "Aïd el-Fitr", "30032025"},
-        KnownDateCase{"Ramadan2025", "Début du Ramadan", "01032025"},
-        KnownDateCase{"AidElKebir2024", "Aïd el-Kébir", "16062024"},
-        KnownDateCase{"MardiGras2025", "Mardi gras", "04032025"},
-        KnownDateCase{"Cendres2025", "Mercredi des Cendres", "05032025"},
-        KnownDateCase{"Avent2025", "1er dimanche de l'Avent", "30112025"},
-        KnownDateCase{"Epiphanie2034DimancheHuit", "Épiphanie", "08012034"},
-        KnownDateCase{"FeteDesMeres2025", "Fête des mères", "25052025"},
-        // Whit Sunday on the last Sunday of May moves Mother's Day to June.
-        KnownDateCase{"FeteDesMeres2034", "Fête des mères", "04062034"},
-        KnownDateCase{"SolsticeEte2024", "Solstice d'été à 22 h 51", "20062024"},
-        KnownDateCase{"SolsticeHiver2024", "Solstice d'hiver à 10 h 2", "21122024"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Published, AgendaDvKnownDateTest,
+                         ::testing::Values(KnownDateCase{"RochHachana5785", "Roch Hachana, an 5785", "03102024"},
+                                           KnownDateCase{"Pessah2025", "Pessah (1er jour)", "13042025"},
+                                           KnownDateCase{"YomKippour2025", "Yom Kippour", "02102025"},
+                                           KnownDateCase{"Hanoukka2024", "Hanoukka (1er jour)", "26122024"},
+                                           KnownDateCase{"AidElFitr2025", "Aïd el-Fitr", "30032025"},
+                                           KnownDateCase{"Ramadan2025", "Début du Ramadan", "01032025"},
+                                           KnownDateCase{"AidElKebir2024", "Aïd el-Kébir", "16062024"},
+                                           KnownDateCase{"MardiGras2025", "Mardi gras", "04032025"},
+                                           KnownDateCase{"Cendres2025", "Mercredi des Cendres", "05032025"},
+                                           KnownDateCase{"Avent2025", "1er dimanche de l'Avent", "30112025"},
+                                           KnownDateCase{"Epiphanie2034DimancheHuit", "Épiphanie", "08012034"},
+                                           KnownDateCase{"FeteDesMeres2025", "Fête des mères", "25052025"},
+                                           // Whit Sunday on the last Sunday of May moves Mother's Day to June.
+                                           KnownDateCase{"FeteDesMeres2034", "Fête des mères", "04062034"},
+                                           KnownDateCase{"SolsticeEte2024", "Solstice d'été à 22 h 51", "20062024"},
+                                           KnownDateCase{"SolsticeHiver2024", "Solstice d'hiver à 10 h 2", "21122024"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Umm al-Qura evenings when the conjunction comes before sunset at Mecca but the
 // Moon sets before the Sun: the month begins one day later than the conjunction
 // alone would say.
 INSTANTIATE_TEST_SUITE_P(
     MoonSetsFirst, AgendaDvKnownDateTest,
-    ::testing::Values(
-        KnownDateCase{"Mawlid2029", "Mawlid", "24072029"},
-        KnownDateCase{"AidElKebir2038", "Aïd el-Kébir", "16012038"},
-        KnownDateCase{"NouvelAnHegire1461", "Jour de l'An de l'Hégire, an 1461", "26012039"},
-        KnownDateCase{"Achoura2039", "Achoura", "04022039"},
-        KnownDateCase{"NouvelAnHegire1465", "Jour de l'An de l'Hégire, an 1465", "14122042"},
-        KnownDateCase{"Achoura2042", "Achoura", "23122042"},
-        KnownDateCase{"NouvelAnHegire1466", "Jour de l'An de l'Hégire, an 1466", "03122043"},
-        KnownDateCase{"Achoura2043", "Achoura", "12122043"},
-        KnownDateCase{"AidElKebir2045", "Aïd el-Kébir", "21102045"},
-        KnownDateCase{"NouvelAnHegire1469", "Jour de l'An de l'Hégire, an 1469", "31102046"},
-        KnownDateCase{"Achoura2046", "Achoura", "09112046"},
-        KnownDateCase{"AidElKebir2048", "Aïd el-Kébir", "19092048"},
-        KnownDateCase{"Ramadan2049", "Début du Ramadan", "02062049"},
-        KnownDateCase{"AidElKebir2049", "Aïd el-Kébir", "08092049"},
-        KnownDateCase{"AidElKebir2050", "Aïd el-Kébir", "28082050"}),
+    ::testing::Values(KnownDateCase{"Mawlid2029", "Mawlid", "24072029"},
+                      KnownDateCase{"AidElKebir2038", "Aïd el-Kébir", "16012038"},
+                      KnownDateCase{"NouvelAnHegire1461", "Jour de l'An de l'Hégire, an 1461", "26012039"},
+                      KnownDateCase{"Achoura2039", "Achoura", "04022039"},
+                      KnownDateCase{"NouvelAnHegire1465", "Jour de l'An de l'Hégire, an 1465", "14122042"},
+                      KnownDateCase{"Achoura2042", "Achoura", "23122042"},
+                      KnownDateCase{"NouvelAnHegire1466", "Jour de l'An de l'Hégire, an 1466", "03122043"},
+                      KnownDateCase{"Achoura2043", "Achoura", "12122043"},
+                      KnownDateCase{"AidElKebir2045", "Aïd el-Kébir", "21102045"},
+                      KnownDateCase{"NouvelAnHegire1469", "Jour de l'An de l'Hégire, an 1469", "31102046"},
+                      KnownDateCase{"Achoura2046", "Achoura", "09112046"},
+                      KnownDateCase{"AidElKebir2048", "Aïd el-Kébir", "19092048"},
+                      KnownDateCase{"Ramadan2049", "Début du Ramadan", "02062049"},
+                      KnownDateCase{"AidElKebir2049", "Aïd el-Kébir", "08092049"},
+                      KnownDateCase{"AidElKebir2050", "Aïd el-Kébir", "28082050"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The legal holidays a French user relies on, each once.
@@ -292,7 +282,7 @@ TEST(AgendaDvOccurrences, AgendaCliNextFindsTheFeasts)
         const CliResult out = RunCli({QStringLiteral("next"), QStringLiteral("--from"), QLatin1String(r.from), *it});
         ASSERT_EQ(out.code, 0) << out.err.toStdString();
         EXPECT_TRUE(out.out.split(QLatin1Char('\n')).contains(QString::fromUtf8(r.want))) << r.label << "\n"
-                                                                                             << out.out.toStdString();
+                                                                                          << out.out.toStdString();
     }
 }
 

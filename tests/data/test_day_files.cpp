@@ -58,7 +58,7 @@ struct DayFileCase {
     const char *name;
     const char *file;
     const char *kind;
-    bool exactlyOne;  // saints: one line a day; ephemerides: one or more
+    bool exactlyOne; // saints: one line a day; ephemerides: one or more
 };
 
 class DayFileTest : public ::testing::TestWithParam<DayFileCase> {};
@@ -98,7 +98,7 @@ TEST(DayFileTest, EphemerisEntriesStartWithAYear)
 struct NameDayCase {
     const char *name;
     const char *firstName;
-    const char *dayMonth;  // one of the days found
+    const char *dayMonth; // one of the days found
 };
 
 class NameDayTest : public ::testing::TestWithParam<NameDayCase> {};
@@ -114,16 +114,13 @@ TEST_P(NameDayTest, FirstNameIsFoundOnItsDay)
     EXPECT_TRUE(days.count(QString::fromLatin1(c.dayMonth))) << c.firstName;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameDayTest,
-                         ::testing::Values(NameDayCase{"Genevieve", "Geneviève", "03/01"},
-                                           NameDayCase{"Agnes", "agnès", "21/01"},
-                                           NameDayCase{"Valentin", "Valentin", "14/02"},
-                                           NameDayCase{"Joseph", "Joseph", "19/03"},
-                                           NameDayCase{"Marie", "Marie", "15/08"},
-                                           NameDayCase{"Auguste", "Auguste", "29/02"},
-                                           NameDayCase{"Stephane", "Stéphane", "26/12"},
-                                           NameDayCase{"Chantal", "Chantal", "12/12"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameDayTest,
+    ::testing::Values(NameDayCase{"Genevieve", "Geneviève", "03/01"}, NameDayCase{"Agnes", "agnès", "21/01"},
+                      NameDayCase{"Valentin", "Valentin", "14/02"}, NameDayCase{"Joseph", "Joseph", "19/03"},
+                      NameDayCase{"Marie", "Marie", "15/08"}, NameDayCase{"Auguste", "Auguste", "29/02"},
+                      NameDayCase{"Stephane", "Stéphane", "26/12"}, NameDayCase{"Chantal", "Chantal", "12/12"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QuotationFileTest, EveryQuotationSplitsIntoTextAndAuthor)
 {

@@ -90,9 +90,11 @@ TEST_P(SoundTest, IsAShortCleanChime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, SoundTest,
-                         ::testing::Values("Level0.WAV", "Level1.WAV", "Level2.WAV", "Level3.WAV",
-                                           "Level4.WAV", "Level5.WAV", "Update.WAV"),
-                         [](const auto &info) { return std::string(info.param).substr(0, std::strlen(info.param) - 4); });
+                         ::testing::Values("Level0.WAV", "Level1.WAV", "Level2.WAV", "Level3.WAV", "Level4.WAV",
+                                           "Level5.WAV", "Update.WAV"),
+                         [](const auto &info) {
+                             return std::string(info.param).substr(0, std::strlen(info.param) - 4);
+                         });
 
 // A more important level must not sound meeker than a lesser one.
 TEST(SoundLevelsTest, HigherLevelsAreLouderAndLonger)
@@ -135,14 +137,14 @@ TEST_P(PictureTest, IsAnSvgOfItsSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureTest,
-    ::testing::Values(PictureCase{"Soleil", "soleil.svg", 20, 37},
-                      PictureCase{"Belier", "signe_bel.svg", 128, 128}, PictureCase{"Taureau", "signe_tau.svg", 128, 128},
-                      PictureCase{"Gemeaux", "signe_gem.svg", 128, 128}, PictureCase{"Cancer", "signe_can.svg", 128, 128},
-                      PictureCase{"Lion", "signe_lio.svg", 128, 128}, PictureCase{"Vierge", "signe_vie.svg", 128, 128},
-                      PictureCase{"Balance", "signe_bal.svg", 128, 128}, PictureCase{"Scorpion", "signe_sco.svg", 128, 128},
-                      PictureCase{"Sagittaire", "signe_sag.svg", 128, 128},
-                      PictureCase{"Capricorne", "signe_cap.svg", 128, 128},
-                      PictureCase{"Verseau", "signe_ver.svg", 128, 128}, PictureCase{"Poissons", "signe_poi.svg", 128, 128}),
+    ::testing::Values(
+        PictureCase{"Soleil", "soleil.svg", 20, 37}, PictureCase{"Belier", "signe_bel.svg", 128, 128},
+        PictureCase{"Taureau", "signe_tau.svg", 128, 128}, PictureCase{"Gemeaux", "signe_gem.svg", 128, 128},
+        PictureCase{"Cancer", "signe_can.svg", 128, 128}, PictureCase{"Lion", "signe_lio.svg", 128, 128},
+        PictureCase{"Vierge", "signe_vie.svg", 128, 128}, PictureCase{"Balance", "signe_bal.svg", 128, 128},
+        PictureCase{"Scorpion", "signe_sco.svg", 128, 128}, PictureCase{"Sagittaire", "signe_sag.svg", 128, 128},
+        PictureCase{"Capricorne", "signe_cap.svg", 128, 128}, PictureCase{"Verseau", "signe_ver.svg", 128, 128},
+        PictureCase{"Poissons", "signe_poi.svg", 128, 128}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

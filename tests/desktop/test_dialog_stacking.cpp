@@ -101,7 +101,7 @@ TEST_F(DialogStacking, TheDayDialogLiesAboveTheMainWindowThatStaysOnTop)
 
 struct SecondaryCase {
     const char *name;
-    const char *keys;  // on the main window; none: opened by the start-up
+    const char *keys; // on the main window; none: opened by the start-up
     const char *title;
 };
 
@@ -143,13 +143,12 @@ TEST_P(SecondaryWindowStacking, BelongsToTheMainWindow)
     EXPECT_EQ(iconSides(window), kIconSides);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, SecondaryWindowStacking,
-    testing::Values(SecondaryCase{"Preferences", "ctrl+p", "Configuration d'AGENDA"},
-                    SecondaryCase{"Editor", "ctrl+n", "Configuration des événements"},
-                    SecondaryCase{"Wizard", "ctrl+w", "Assistant Ajout d'un événement"},
-                    SecondaryCase{"Search", "ctrl+f", "Recherche d'un événement"},
-                    SecondaryCase{"VersionHistory", "", "Historique des versions"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowStacking,
+                         testing::Values(SecondaryCase{"Preferences", "ctrl+p", "Configuration d'AGENDA"},
+                                         SecondaryCase{"Editor", "ctrl+n", "Configuration des événements"},
+                                         SecondaryCase{"Wizard", "ctrl+w", "Assistant Ajout d'un événement"},
+                                         SecondaryCase{"Search", "ctrl+f", "Recherche d'un événement"},
+                                         SecondaryCase{"VersionHistory", "", "Historique des versions"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

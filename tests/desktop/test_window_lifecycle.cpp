@@ -139,11 +139,11 @@ struct FitCase {
     const char *name;
     int width;
     int height;
-    const char *scale;       // QT_SCALE_FACTOR, or nullptr
-    int panelHeight;         // a panel at the bottom, or 0
-    QByteArray general;      // lines of [General]
-    QByteArray misc;         // the [Misc] section with the stored geometry, or nothing
-    bool editor;             // the editor is opened as well
+    const char *scale;  // QT_SCALE_FACTOR, or nullptr
+    int panelHeight;    // a panel at the bottom, or 0
+    QByteArray general; // lines of [General]
+    QByteArray misc;    // the [Misc] section with the stored geometry, or nothing
+    bool editor;        // the editor is opened as well
 };
 
 void PrintTo(const FitCase &c, std::ostream *os)
@@ -175,33 +175,33 @@ TEST_P(WindowsFitTheScreen, FramesIncludedAfterTheWindowManagerPlacedThem)
     const quint32 main = WaitForWindow();
     ASSERT_NE(main, 0u);
     const QRect mainFrame = settledFrame(main);
-    EXPECT_TRUE(area.contains(mainFrame)) << "main window " << mainFrame.x() << "," << mainFrame.y() << " "
-                                          << mainFrame.width() << "x" << mainFrame.height() << " in "
-                                          << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(mainFrame))
+        << "main window " << mainFrame.x() << "," << mainFrame.y() << " " << mainFrame.width() << "x"
+        << mainFrame.height() << " in " << area.width() << "x" << area.height();
     if (!c.editor)
         return;
     ASSERT_TRUE(desktop->Keys(main, {QStringLiteral("ctrl+n")}));
     const quint32 editor = WaitForWindow(kEditorTitle);
     ASSERT_NE(editor, 0u);
     const QRect editorFrame = settledFrame(editor);
-    EXPECT_TRUE(area.contains(editorFrame)) << "editor " << editorFrame.x() << "," << editorFrame.y() << " "
-                                            << editorFrame.width() << "x" << editorFrame.height() << " in "
-                                            << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(editorFrame))
+        << "editor " << editorFrame.x() << "," << editorFrame.y() << " " << editorFrame.width() << "x"
+        << editorFrame.height() << " in " << area.width() << "x" << area.height();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, WindowsFitTheScreen,
-    testing::Values(
-        // A settings file without a geometry gives the screen's whole size.
-        FitCase{"NoGeometryInTheFile", 1280, 1024, nullptr, 0, {}, {}, false},
-        FitCase{"NoGeometryAboveAPanel", 1280, 1024, nullptr, 60, {}, {}, true},
-        FitCase{"StoredSizeLargerThanTheScreen", 1280, 1024, nullptr, 0, "KeepWindowSize=1\r\n",
-                "[Misc]\r\nwidth=3000\r\nheight=2500\r\n", false},
-        FitCase{"StoredPositionOffTheScreen", 1280, 1024, nullptr, 0, "KeepWindowPos=1\r\nKeepWindowSize=1\r\n",
-                "[Misc]\r\nleft=5000\r\ntop=3000\r\nwidth=600\r\nheight=500\r\n", false},
-        FitCase{"MainAndEditorAtScaleTwo", 1600, 1000, "2", 0, "KeepWindowSize=0\r\n", {}, true},
-        FitCase{"NoGeometryAtScaleTwo", 1600, 1000, "2", 0, {}, {}, true}),
-    [](const testing::TestParamInfo<FitCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, WindowsFitTheScreen,
+                         testing::Values(
+                             // A settings file without a geometry gives the screen's whole size.
+                             FitCase{"NoGeometryInTheFile", 1280, 1024, nullptr, 0, {}, {}, false},
+                             FitCase{"NoGeometryAboveAPanel", 1280, 1024, nullptr, 60, {}, {}, true},
+                             FitCase{"StoredSizeLargerThanTheScreen", 1280, 1024, nullptr, 0, "KeepWindowSize=1\r\n",
+                                     "[Misc]\r\nwidth=3000\r\nheight=2500\r\n", false},
+                             FitCase{"StoredPositionOffTheScreen", 1280, 1024, nullptr, 0,
+                                     "KeepWindowPos=1\r\nKeepWindowSize=1\r\n",
+                                     "[Misc]\r\nleft=5000\r\ntop=3000\r\nwidth=600\r\nheight=500\r\n", false},
+                             FitCase{"MainAndEditorAtScaleTwo", 1600, 1000, "2", 0, "KeepWindowSize=0\r\n", {}, true},
+                             FitCase{"NoGeometryAtScaleTwo", 1600, 1000, "2", 0, {}, {}, true}),
+                         [](const testing::TestParamInfo<FitCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------------------
 // After an update
@@ -318,7 +318,7 @@ enum class TLeftOpen { Nothing, Preferences, Editor };
 struct SignalCase {
     const char *name;
     int signalNumber;
-    TLeftOpen leftOpen;  // what is open when the signal comes
+    TLeftOpen leftOpen; // what is open when the signal comes
 };
 
 void PrintTo(const SignalCase &c, std::ostream *os)
@@ -365,16 +365,16 @@ TEST_P(EndingBySignal, SavesTheDaysWorkThenEnds)
     EXPECT_TRUE(store->contains(QStringLiteral("LastCheck=") + DateText(QStringLiteral("/"), TClock::Today())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, EndingBySignal,
-    testing::Values(SignalCase{"Term", SIGTERM, TLeftOpen::Nothing}, SignalCase{"Hup", SIGHUP, TLeftOpen::Nothing},
-                    SignalCase{"TermWithThePreferencesOpen", SIGTERM, TLeftOpen::Preferences},
-                    SignalCase{"HupWithTheEditorOpen", SIGHUP, TLeftOpen::Editor}),
-    [](const testing::TestParamInfo<SignalCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
+                         testing::Values(SignalCase{"Term", SIGTERM, TLeftOpen::Nothing},
+                                         SignalCase{"Hup", SIGHUP, TLeftOpen::Nothing},
+                                         SignalCase{"TermWithThePreferencesOpen", SIGTERM, TLeftOpen::Preferences},
+                                         SignalCase{"HupWithTheEditorOpen", SIGHUP, TLeftOpen::Editor}),
+                         [](const testing::TestParamInfo<SignalCase> &i) { return std::string(i.param.name); });
 
 struct WaitCase {
     const char *name;
-    int signalNumber;  // 0: Escape on the main window
+    int signalNumber; // 0: Escape on the main window
 };
 
 void PrintTo(const WaitCase &c, std::ostream *os)
@@ -407,8 +407,7 @@ TEST_P(EndingDuringAWait, EndsTheWaitSavesAndLeavesTheCommandRunning)
         << "saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, EndingDuringAWait,
-                         testing::Values(WaitCase{"Escape", 0}, WaitCase{"Term", SIGTERM}),
+INSTANTIATE_TEST_SUITE_P(Requests, EndingDuringAWait, testing::Values(WaitCase{"Escape", 0}, WaitCase{"Term", SIGTERM}),
                          [](const testing::TestParamInfo<WaitCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -76,12 +76,11 @@ TEST_P(ClockHands, LieAtTheAnglesTheTimeGives)
     EXPECT_FALSE(colourAt(image, c.hourAngle, 0.7, kClockHourHand));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, ClockHands,
-    testing::Values(ClockCase{"TenPastTenAndThirtySeconds", 10, 10, 30, 305.25, 63, 180},
-                    ClockCase{"TheSameInTheEvening", 22, 10, 30, 305.25, 63, 180},
-                    ClockCase{"QuarterToFourAndFifteenSeconds", 15, 45, 15, 112.625, 271.5, 90}),
-    [](const testing::TestParamInfo<ClockCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Times, ClockHands,
+                         testing::Values(ClockCase{"TenPastTenAndThirtySeconds", 10, 10, 30, 305.25, 63, 180},
+                                         ClockCase{"TheSameInTheEvening", 22, 10, 30, 305.25, 63, 180},
+                                         ClockCase{"QuarterToFourAndFifteenSeconds", 15, 45, 15, 112.625, 271.5, 90}),
+                         [](const testing::TestParamInfo<ClockCase> &i) { return std::string(i.param.name); });
 
 TEST(ClockDial, IsABlackDiscInTheMiddleWithThePanelAround)
 {

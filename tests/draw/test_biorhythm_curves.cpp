@@ -102,7 +102,7 @@ TEST(BioGraphPainting, AxesOnScreenAndOnPaper)
     TBioAxes axes;
     axes.dayCount = 16;
     axes.days.resize(17);
-    const int tick = kW * 3 / 16;  // day 3
+    const int tick = kW * 3 / 16; // day 3
     QImage screen = blank(kW, kH, Qt::black);
     QPainter p(&screen);
     DrawBioAxes(p, screen.rect(), axes, false);
@@ -176,7 +176,7 @@ struct PenCase {
     TBioPaintMode mode;
     int width;
     Qt::PenStyle style;
-    QList<qreal> dashes;  // the pattern of a custom style
+    QList<qreal> dashes; // the pattern of a custom style
 };
 class BioPen : public testing::TestWithParam<PenCase> {};
 
@@ -202,16 +202,15 @@ const QList<qreal> kDots{kBioDot, kBioGap};
 
 INSTANTIATE_TEST_SUITE_P(
     Pens, BioPen,
-    testing::Values(PenCase{"ScreenActive", BioEmotional, true, kScreen, 2, Qt::SolidLine, {}},
-                    PenCase{"ScreenOther", BioEmotional, false, kScreen, 1, Qt::DotLine, {}},
-                    PenCase{"ColourPrintActive", BioPhysical, true, kColourPrint, 5, Qt::SolidLine, {}},
-                    PenCase{"ColourPrintOther", BioPhysical, false, kColourPrint, 1, Qt::DotLine, {}},
-                    PenCase{"BlackAndWhiteIntellectual", BioIntellectual, true, kBlackAndWhite, 1, Qt::CustomDashLine,
-                            kDashes},
-                    PenCase{"BlackAndWhiteEmotional", BioEmotional, true, kBlackAndWhite, 1, Qt::CustomDashLine,
-                            kDashDot},
-                    PenCase{"BlackAndWhitePhysical", BioPhysical, true, kBlackAndWhite, 1, Qt::CustomDashLine, kDots},
-                    PenCase{"BlackAndWhiteOther", BioPhysical, false, kBlackAndWhite, 1, Qt::CustomDashLine, kDots}),
+    testing::Values(
+        PenCase{"ScreenActive", BioEmotional, true, kScreen, 2, Qt::SolidLine, {}},
+        PenCase{"ScreenOther", BioEmotional, false, kScreen, 1, Qt::DotLine, {}},
+        PenCase{"ColourPrintActive", BioPhysical, true, kColourPrint, 5, Qt::SolidLine, {}},
+        PenCase{"ColourPrintOther", BioPhysical, false, kColourPrint, 1, Qt::DotLine, {}},
+        PenCase{"BlackAndWhiteIntellectual", BioIntellectual, true, kBlackAndWhite, 1, Qt::CustomDashLine, kDashes},
+        PenCase{"BlackAndWhiteEmotional", BioEmotional, true, kBlackAndWhite, 1, Qt::CustomDashLine, kDashDot},
+        PenCase{"BlackAndWhitePhysical", BioPhysical, true, kBlackAndWhite, 1, Qt::CustomDashLine, kDots},
+        PenCase{"BlackAndWhiteOther", BioPhysical, false, kBlackAndWhite, 1, Qt::CustomDashLine, kDots}),
     [](const testing::TestParamInfo<PenCase> &i) { return std::string(i.param.name); });
 
 // The printed page at 150 dots per inch, on a page of A5's proportions.

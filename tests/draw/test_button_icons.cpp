@@ -14,8 +14,8 @@ namespace {
 struct IconCase {
     const char *name;
     TButtonIcon icon;
-    QPoint inside;  // a point well inside the picture's main shape
-    QRgb colour;    // its colour there
+    QPoint inside; // a point well inside the picture's main shape
+    QRgb colour;   // its colour there
 };
 
 class ButtonIconTest : public testing::TestWithParam<IconCase> {};

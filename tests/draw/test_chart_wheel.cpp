@@ -19,12 +19,13 @@
 namespace agenda {
 namespace {
 
-constexpr int kDeg = 60;  // arc-minutes
+constexpr int kDeg = 60; // arc-minutes
 
 // A hand-made chart: every planet, the part of fortune, the node, the black
 // moon and every cusp at the given longitudes (arc-minutes), the split fields
 // filled in.
-TThemeAstral chartWith(std::array<std::int32_t, kPointCount + 1> points, std::array<std::int32_t, kHouseCount + 1> cusps)
+TThemeAstral chartWith(std::array<std::int32_t, kPointCount + 1> points,
+                       std::array<std::int32_t, kHouseCount + 1> cusps)
 {
     TThemeAstral c;
     c.PointPos = points;
@@ -107,7 +108,7 @@ TEST(ChartWheel, CirclesStayRoundInAWideArea)
 {
     // Points and cusps out of the way of the four directions looked at.
     const TThemeAstral chart = chartWith(allAt(225), evenCusps());
-    const QSize size(1600, 1000);  // 1000 logical units are 500 pixels
+    const QSize size(1600, 1000); // 1000 logical units are 500 pixels
     const QImage image = render(chart, size);
     const QPoint centre(800, 500);
     for (QPoint direction : {QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
@@ -142,17 +143,16 @@ TEST_P(ChartWheelDot, APlanetsDotLandsWhereItsLongitudeSays)
     EXPECT_EQ(darkestAround(image, pixelOf(WheelPoint(510, c.degrees + 2.5), c.size)), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ChartWheelDot,
-    testing::Values(DotCase{"HundredDegreesInASquare", 100, QSize(2000, 2000)},
-                    DotCase{"TwoHundredTwelveDegreesInATallArea", 212, QSize(1000, 1600)},
-                    DotCase{"ThirtyFourDegreesInAPanel", 34, QSize(326, 357)}),
-    [](const testing::TestParamInfo<DotCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ChartWheelDot,
+                         testing::Values(DotCase{"HundredDegreesInASquare", 100, QSize(2000, 2000)},
+                                         DotCase{"TwoHundredTwelveDegreesInATallArea", 212, QSize(1000, 1600)},
+                                         DotCase{"ThirtyFourDegreesInAPanel", 34, QSize(326, 357)}),
+                         [](const testing::TestParamInfo<DotCase> &i) { return std::string(i.param.name); });
 
 struct StackCase {
     const char *name;
-    std::vector<std::pair<int, int>> points;  // point, degrees (the others far away)
-    std::vector<std::pair<int, int>> radii;   // point, radius of its glyph
+    std::vector<std::pair<int, int>> points; // point, degrees (the others far away)
+    std::vector<std::pair<int, int>> radii;  // point, radius of its glyph
 };
 
 class ChartWheelStack : public testing::TestWithParam<StackCase> {};
@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StackCase{"ThreeWithinFiveDegrees",
                               {{PtSun, 100}, {PtMercury, 102}, {PtJupiter, 104}},
                               {{PtSun, 725}, {PtMercury, 800}, {PtJupiter, 875}}},
-                    StackCase{"FiveDegreesApartAreNotNear", {{PtSun, 100}, {PtMoon, 105}}, {{PtSun, 725}, {PtMoon, 725}}},
+                    StackCase{
+                        "FiveDegreesApartAreNotNear", {{PtSun, 100}, {PtMoon, 105}}, {{PtSun, 725}, {PtMoon, 725}}},
                     StackCase{"AcrossZeroBelier", {{PtMars, 358}, {PtSaturn, 1}}, {{PtMars, 725}, {PtSaturn, 800}}},
                     StackCase{"TheFortuneCountsTheNodeDoesNot",
                               {{PtPluto, 50}, {PtNorthNode, 51}, {PtFortune, 52}},
@@ -215,8 +216,8 @@ TEST(ChartWheel, TheNodeAndTheBlackMoonAreNotDrawn)
 
 struct ChordCase {
     const char *name;
-    int from, to;             // arc-minutes
-    double endA, endB;        // degrees expected
+    int from, to;      // arc-minutes
+    double endA, endB; // degrees expected
 };
 
 class ChordEndsTest : public testing::TestWithParam<ChordCase> {};
@@ -229,20 +230,19 @@ TEST_P(ChordEndsTest, NearEndsMoveApartAlongTheShortWay)
     EXPECT_DOUBLE_EQ(ends.to, c.endB);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChordEndsTest,
-    testing::Values(ChordCase{"OneDegreeApartSpansFive", 100 * kDeg, 101 * kDeg, 98, 103},
-                    ChordCase{"GivenInEitherOrder", 101 * kDeg, 100 * kDeg, 98, 103},
-                    ChordCase{"SixDegreesApartStayAsTheyAre", 100 * kDeg, 106 * kDeg, 100, 106},
-                    ChordCase{"AcrossZeroBelierSpansFiveToo", 30, 359 * kDeg + 30, 2.5, 357.5},
-                    ChordCase{"AFarPairAcrossZeroStaysAsItIs", 10 * kDeg, 300 * kDeg, 10, 300}),
-    [](const testing::TestParamInfo<ChordCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChordEndsTest,
+                         testing::Values(ChordCase{"OneDegreeApartSpansFive", 100 * kDeg, 101 * kDeg, 98, 103},
+                                         ChordCase{"GivenInEitherOrder", 101 * kDeg, 100 * kDeg, 98, 103},
+                                         ChordCase{"SixDegreesApartStayAsTheyAre", 100 * kDeg, 106 * kDeg, 100, 106},
+                                         ChordCase{"AcrossZeroBelierSpansFiveToo", 30, 359 * kDeg + 30, 2.5, 357.5},
+                                         ChordCase{"AFarPairAcrossZeroStaysAsItIs", 10 * kDeg, 300 * kDeg, 10, 300}),
+                         [](const testing::TestParamInfo<ChordCase> &i) { return std::string(i.param.name); });
 
 TEST(ChartWheel, AChordAcrossZeroBelierIsDrawnFiveDegreesWide)
 {
     auto points = allAt(225);
-    points[PtSun] = 30;              // 0° 30'
-    points[PtMoon] = 359 * kDeg + 30;  // 359° 30'
+    points[PtSun] = 30;               // 0° 30'
+    points[PtMoon] = 359 * kDeg + 30; // 359° 30'
     const QSize size(2000, 2000);
     const QImage image = render(chartWith(points, evenCusps()), size);
     // The conjunction's chords at 645 and 655 from 357.5° to 2.5°: their ends
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChartWheelDashes,
 
 struct MiddleCase {
     const char *name;
-    int cusp, next;  // arc-minutes of the house's cusp and the next one
+    int cusp, next; // arc-minutes of the house's cusp and the next one
     int middle;
 };
 

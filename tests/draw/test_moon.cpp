@@ -28,8 +28,8 @@ const QRgb kGrey = qRgb(128, 128, 128);
 struct MoonCase {
     const char *name;
     double theta;
-    QRgb left;   // at (6, 16)
-    QRgb right;  // at (26, 16)
+    QRgb left;  // at (6, 16)
+    QRgb right; // at (26, 16)
 };
 
 class MoonTest : public testing::TestWithParam<MoonCase> {};

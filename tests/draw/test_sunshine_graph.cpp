@@ -52,8 +52,8 @@ constexpr int kColumn = 58;
 struct BarCase {
     const char *name;
     TSunRiseSet t;
-    std::vector<int> lit;    // rows with the bar's colour, at an even and an odd column
-    std::vector<int> dark;   // rows with the background
+    std::vector<int> lit;  // rows with the bar's colour, at an even and an odd column
+    std::vector<int> dark; // rows with the background
     std::vector<int> litOnEvenOnly;
 };
 
@@ -64,7 +64,7 @@ TEST_P(SunGraphBars, BarFromSunriseToSunset)
     const TSunGraphDays days = sameDays(GetParam().t);
     TSunGraphPicture picture;
     picture.place = &days;
-    picture.timeOfDay = 0.999;  // the present-time line at the very top
+    picture.timeOfDay = 0.999; // the present-time line at the very top
     const QImage image = render(picture);
     for (int x : {kColumn, kColumn + 1}) {
         for (int y : GetParam().lit)

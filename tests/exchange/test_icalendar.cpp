@@ -32,7 +32,9 @@ TEST(IcsText, EscapesWhatTextMayNotHoldAndReadsItBack)
     EXPECT_EQ(escaped, QStringLiteral("Loyer\\; charges\\, eau \\\\ gaz\\nsuite"));
     EXPECT_EQ(IcsUnescapeText(escaped), label);
     // Controls TEXT may not hold become blanks; a tab stays.
-    EXPECT_EQ(IcsEscapeText(QStringLiteral("a\x01""b\tc\x7F")), QStringLiteral("a b\tc "));
+    EXPECT_EQ(IcsEscapeText(QStringLiteral("a\x01"
+                                           "b\tc\x7F")),
+              QStringLiteral("a b\tc "));
     EXPECT_EQ(IcsUnescapeText(QStringLiteral("a\\Nb\\x\\")), QStringLiteral("a\nbx\\"));
 }
 
@@ -100,7 +102,7 @@ struct TimeCase {
     const char *name;
     const char *value;
     const char *tzid;
-    const char *date;  // the local day, "" when the value is refused
+    const char *date; // the local day, "" when the value is refused
     bool isDate;
 };
 
@@ -124,17 +126,19 @@ TEST_P(IcsTimeTest, IsTheLocalDay)
     EXPECT_EQ(t->isDate, c.isDate);
 }
 
-INSTANTIATE_TEST_SUITE_P(IcsTime, IcsTimeTest, testing::Values(
-    TimeCase{"Date", "20250312", "", "12/03/2025", true},
-    TimeCase{"Floating", "20250312T233000", "", "12/03/2025", false},
-    // 23:30 universal time is 00:30 in Paris in winter.
-    TimeCase{"UniversalTimeIsTheNextDayInParis", "20250101T233000Z", "", "02/01/2025", false},
-    TimeCase{"NewYorkEveningIsTheNextDayInParis", "20250101T200000", "America/New_York", "02/01/2025", false},
-    TimeCase{"WindowsZoneName", "20250701T230000", "Romance Standard Time", "01/07/2025", false},
-    TimeCase{"UnknownZoneIsLocal", "20250701T230000", "Nowhere/Atlantis", "01/07/2025", false},
-    TimeCase{"NoSuchDay", "20250230", "", "", false},
-    TimeCase{"NoSuchHour", "20250101T250000", "", "", false},
-    TimeCase{"NotADate", "tomorrow", "", "", false}),
+INSTANTIATE_TEST_SUITE_P(
+    IcsTime, IcsTimeTest,
+    testing::Values(TimeCase{"Date", "20250312", "", "12/03/2025", true},
+                    TimeCase{"Floating", "20250312T233000", "", "12/03/2025", false},
+                    // 23:30 universal time is 00:30 in Paris in winter.
+                    TimeCase{"UniversalTimeIsTheNextDayInParis", "20250101T233000Z", "", "02/01/2025", false},
+                    TimeCase{"NewYorkEveningIsTheNextDayInParis", "20250101T200000", "America/New_York", "02/01/2025",
+                             false},
+                    TimeCase{"WindowsZoneName", "20250701T230000", "Romance Standard Time", "01/07/2025", false},
+                    TimeCase{"UnknownZoneIsLocal", "20250701T230000", "Nowhere/Atlantis", "01/07/2025", false},
+                    TimeCase{"NoSuchDay", "20250230", "", "", false},
+                    TimeCase{"NoSuchHour", "20250101T250000", "", "", false},
+                    TimeCase{"NotADate", "tomorrow", "", "", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsDuration, ReadsWeeksDaysAndTimes)
@@ -176,39 +180,95 @@ TEST_P(RecurrenceTest, GivesTheDates)
     EXPECT_EQ(texts(again->Dates(c.start, c.from, c.last)), c.dates) << rule->Text().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Recurrence, RecurrenceTest, testing::Values(
-    RuleCase{"LastFriday", "FREQ=MONTHLY;BYDAY=-1FR", ymd(2025, 1, 31), ymd(2025, 1, 1), ymd(2025, 3, 31),
-             {"31/01/2025", "28/02/2025", "28/03/2025"}},
-    RuleCase{"SecondMonday", "FREQ=MONTHLY;BYDAY=2MO", ymd(2025, 1, 13), ymd(2025, 1, 1), ymd(2025, 3, 31),
-             {"13/01/2025", "10/02/2025", "10/03/2025"}},
-    RuleCase{"LeapDayOnlyInLeapYears", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", ymd(2024, 2, 29), ymd(2024, 1, 1),
-             ymd(2032, 12, 31), {"29/02/2024", "29/02/2028", "29/02/2032"}},
-    // Months without a 31st still count in the interval.
-    RuleCase{"Every2MonthsOnThe31st", "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=31", ymd(2025, 1, 31), ymd(2025, 1, 1),
-             ymd(2025, 12, 31), {"31/01/2025", "31/03/2025", "31/05/2025", "31/07/2025"}},
-    // Weeks begin on Monday: the Sunday start ends its week, the Monday after
-    // it begins a week that is left out.
-    RuleCase{"EveryOtherWeekOnSundayAndMonday", "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO", ymd(2025, 1, 5), ymd(2025, 1, 1),
-             ymd(2025, 1, 31), {"05/01/2025", "13/01/2025", "19/01/2025", "27/01/2025"}},
-    RuleCase{"WeeksBeginningOnSunday", "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO;WKST=SU", ymd(2025, 1, 5), ymd(2025, 1, 1),
-             ymd(2025, 1, 31), {"05/01/2025", "06/01/2025", "19/01/2025", "20/01/2025"}},
-    RuleCase{"CountCountsFromTheStart", "FREQ=DAILY;INTERVAL=10;COUNT=4", ymd(2025, 1, 1), ymd(2025, 1, 15),
-             ymd(2025, 12, 31), {"21/01/2025", "31/01/2025"}},
-    RuleCase{"UntilIsIncluded", "FREQ=WEEKLY;UNTIL=20250120", ymd(2025, 1, 6), ymd(2025, 1, 1), ymd(2025, 12, 31),
-             {"06/01/2025", "13/01/2025", "20/01/2025"}},
-    RuleCase{"UntilInUniversalTime", "FREQ=DAILY;UNTIL=20250102T230000Z", ymd(2025, 1, 1), ymd(2025, 1, 1),
-             ymd(2025, 1, 31), {"01/01/2025", "02/01/2025", "03/01/2025"}},
-    RuleCase{"LastDayOfTheMonth", "FREQ=MONTHLY;BYMONTHDAY=-1", ymd(2024, 1, 31), ymd(2024, 1, 1), ymd(2024, 4, 30),
-             {"31/01/2024", "29/02/2024", "31/03/2024", "30/04/2024"}},
-    RuleCase{"RankWithinTheYear", "FREQ=YEARLY;BYDAY=20MO", ymd(2025, 5, 19), ymd(2025, 1, 1), ymd(2026, 12, 31),
-             {"19/05/2025", "18/05/2026"}},
-    RuleCase{"RankWithinAMonthOfTheYear", "FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU", ymd(2025, 5, 25), ymd(2025, 1, 1),
-             ymd(2026, 12, 31), {"25/05/2025", "31/05/2026"}},
-    RuleCase{"FridayThe13th", "FREQ=MONTHLY;BYMONTHDAY=13;BYDAY=FR", ymd(2025, 6, 13), ymd(2025, 1, 1),
-             ymd(2026, 12, 31), {"13/06/2025", "13/02/2026", "13/03/2026", "13/11/2026"}},
-    RuleCase{"YearlyRepeatsTheStartsDay", "FREQ=YEARLY;INTERVAL=2", ymd(2024, 3, 12), ymd(2024, 1, 1),
-             ymd(2028, 12, 31), {"12/03/2024", "12/03/2026", "12/03/2028"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Recurrence, RecurrenceTest,
+                         testing::Values(RuleCase{"LastFriday",
+                                                  "FREQ=MONTHLY;BYDAY=-1FR",
+                                                  ymd(2025, 1, 31),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 3, 31),
+                                                  {"31/01/2025", "28/02/2025", "28/03/2025"}},
+                                         RuleCase{"SecondMonday",
+                                                  "FREQ=MONTHLY;BYDAY=2MO",
+                                                  ymd(2025, 1, 13),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 3, 31),
+                                                  {"13/01/2025", "10/02/2025", "10/03/2025"}},
+                                         RuleCase{"LeapDayOnlyInLeapYears",
+                                                  "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29",
+                                                  ymd(2024, 2, 29),
+                                                  ymd(2024, 1, 1),
+                                                  ymd(2032, 12, 31),
+                                                  {"29/02/2024", "29/02/2028", "29/02/2032"}},
+                                         // Months without a 31st still count in the interval.
+                                         RuleCase{"Every2MonthsOnThe31st",
+                                                  "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=31",
+                                                  ymd(2025, 1, 31),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 12, 31),
+                                                  {"31/01/2025", "31/03/2025", "31/05/2025", "31/07/2025"}},
+                                         // Weeks begin on Monday: the Sunday start ends its week, the Monday after
+                                         // it begins a week that is left out.
+                                         RuleCase{"EveryOtherWeekOnSundayAndMonday",
+                                                  "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO",
+                                                  ymd(2025, 1, 5),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 1, 31),
+                                                  {"05/01/2025", "13/01/2025", "19/01/2025", "27/01/2025"}},
+                                         RuleCase{"WeeksBeginningOnSunday",
+                                                  "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO;WKST=SU",
+                                                  ymd(2025, 1, 5),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 1, 31),
+                                                  {"05/01/2025", "06/01/2025", "19/01/2025", "20/01/2025"}},
+                                         RuleCase{"CountCountsFromTheStart",
+                                                  "FREQ=DAILY;INTERVAL=10;COUNT=4",
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 1, 15),
+                                                  ymd(2025, 12, 31),
+                                                  {"21/01/2025", "31/01/2025"}},
+                                         RuleCase{"UntilIsIncluded",
+                                                  "FREQ=WEEKLY;UNTIL=20250120",
+                                                  ymd(2025, 1, 6),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 12, 31),
+                                                  {"06/01/2025", "13/01/2025", "20/01/2025"}},
+                                         RuleCase{"UntilInUniversalTime",
+                                                  "FREQ=DAILY;UNTIL=20250102T230000Z",
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2025, 1, 31),
+                                                  {"01/01/2025", "02/01/2025", "03/01/2025"}},
+                                         RuleCase{"LastDayOfTheMonth",
+                                                  "FREQ=MONTHLY;BYMONTHDAY=-1",
+                                                  ymd(2024, 1, 31),
+                                                  ymd(2024, 1, 1),
+                                                  ymd(2024, 4, 30),
+                                                  {"31/01/2024", "29/02/2024", "31/03/2024", "30/04/2024"}},
+                                         RuleCase{"RankWithinTheYear",
+                                                  "FREQ=YEARLY;BYDAY=20MO",
+                                                  ymd(2025, 5, 19),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2026, 12, 31),
+                                                  {"19/05/2025", "18/05/2026"}},
+                                         RuleCase{"RankWithinAMonthOfTheYear",
+                                                  "FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU",
+                                                  ymd(2025, 5, 25),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2026, 12, 31),
+                                                  {"25/05/2025", "31/05/2026"}},
+                                         RuleCase{"FridayThe13th",
+                                                  "FREQ=MONTHLY;BYMONTHDAY=13;BYDAY=FR",
+                                                  ymd(2025, 6, 13),
+                                                  ymd(2025, 1, 1),
+                                                  ymd(2026, 12, 31),
+                                                  {"13/06/2025", "13/02/2026", "13/03/2026", "13/11/2026"}},
+                                         RuleCase{"YearlyRepeatsTheStartsDay",
+                                                  "FREQ=YEARLY;INTERVAL=2",
+                                                  ymd(2024, 3, 12),
+                                                  ymd(2024, 1, 1),
+                                                  ymd(2028, 12, 31),
+                                                  {"12/03/2024", "12/03/2026", "12/03/2028"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Recurrence, RefusesWhatItCannotExpandWithTheReason)
 {

@@ -4,9 +4,9 @@
 // calendar's text.
 
 #include "core/agenda/brackets.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
 #include "exchange/ics_export.h"
-#include "core/agenda/occurrence.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ std::set<std::pair<int, QString>> eventHits(const std::vector<TIcsEvent> &events
 struct MappingCase {
     const char *name;
     QString line;
-    const char *rule;  // the RRULE of the series, "" for a list of dates (RDATE) or one date
+    const char *rule; // the RRULE of the series, "" for a list of dates (RDATE) or one date
 };
 
 void PrintTo(const MappingCase &c, std::ostream *os)
@@ -84,48 +84,55 @@ TEST_P(ExportMapping, SaysTheLinesDates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(IcsExport, ExportMapping, testing::Values(
-    MappingCase{"Yearly", ev("25", "12", "????"), "FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=25"},
-    MappingCase{"YearlyOnTheLeapDay", ev("29", "02", "????"), "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29"},
-    MappingCase{"Monthly", ev("01", "??", "????"), "FREQ=MONTHLY;BYMONTHDAY=1"},
-    MappingCase{"MonthlyOnThe31st", ev("31", "??", "????"), "FREQ=MONTHLY;BYMONTHDAY=31"},
-    MappingCase{"EveryDay", ev("??", "??", "????"), "FREQ=DAILY"},
-    MappingCase{"EveryDayOfAugust", ev("??", "08", "????"), "FREQ=DAILY;BYMONTH=8"},
-    MappingCase{"EveryDayOfOneYear", ev("??", "??", "2026"), "FREQ=DAILY;UNTIL=20261231"},
-    MappingCase{"TheFirstOfEachMonthOfOneYear", ev("01", "??", "2026"), "FREQ=MONTHLY;UNTIL=20261231;BYMONTHDAY=1"},
-    MappingCase{"LastFriday", ev("??", "??", "????", "VE1"), "FREQ=MONTHLY;BYDAY=-1FR"},
-    MappingCase{"SecondMonday", ev("??", "??", "????", "2LU"), "FREQ=MONTHLY;BYDAY=2MO"},
-    MappingCase{"FifthSunday", ev("??", "??", "????", "5DI"), "FREQ=MONTHLY;BYDAY=5SU"},
-    MappingCase{"LastSundayOfMay", ev("??", "05", "????", "DI1"), "FREQ=MONTHLY;BYMONTH=5;BYDAY=-1SU"},
-    MappingCase{"Mondays", ev("??", "??", "????", "LUN"), "FREQ=WEEKLY;BYDAY=MO"},
-    MappingCase{"MondaysOfDecember", ev("??", "12", "????", "LUN"), "FREQ=WEEKLY;BYMONTH=12;BYDAY=MO"},
-    MappingCase{"FridayThe13th", ev("13", "??", "????", "VEN"), "FREQ=MONTHLY;BYMONTHDAY=13;BYDAY=FR"},
-    MappingCase{"WorkingDays", ev("??", "??", "????", "SEM"), "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"},
-    MappingCase{"Weekends", ev("??", "??", "????", "WEE"), "FREQ=WEEKLY;BYDAY=SA,SU"},
-    MappingCase{"WorkingDaysOfOneMonth", ev("??", "09", "2026", "SEM"),
-                "FREQ=WEEKLY;UNTIL=20261231;BYMONTH=9;BYDAY=MO,TU,WE,TH,FR"},
-    MappingCase{"MondaysFromADate", ev("15", "09", "2025", "LUN"), "FREQ=WEEKLY;BYDAY=MO"},
-    MappingCase{"LastFridaysFromADateUntilAnother", ev("10", "02", "2025", "VE1", "???", "x", "0", "", "30\",\"06\",\"2026"),
-                "FREQ=MONTHLY;UNTIL=20260630;BYDAY=-1FR"},
-    MappingCase{"EveryTenDaysUntilADate", ev("05", "01", "2025", "???", "10J", "x", "0", "", "31\",\"12\",\"2026"),
-                "FREQ=DAILY;INTERVAL=10;UNTIL=20261231"},
-    MappingCase{"EveryTwoWeeks", ev("06", "01", "2025", "???", "02S"), "FREQ=WEEKLY;INTERVAL=2"},
-    MappingCase{"EveryTwoWeeksOnItsWeekday", ev("06", "01", "2025", "LUN", "02S"), "FREQ=WEEKLY;INTERVAL=2"},
-    MappingCase{"EveryTenDaysOnMondaysOnly", ev("06", "01", "2025", "LUN", "10J"), "FREQ=DAILY;INTERVAL=10;BYDAY=MO"},
-    MappingCase{"EveryThreeMonthsFromAStartLongAgo", ev("31", "01", "2004", "???", "03M"), "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=31"},
-    MappingCase{"EveryFourYearsOnTheLeapDay", ev("29", "02", "2000", "???", "04A"), "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29"},
-    MappingCase{"YearlyWrittenAsACycle", ev("12", "03", "1970", "???", "01A"), "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=12"},
-    // What no RRULE of the export says: a list of the range's dates.
-    MappingCase{"EasterMonday", ev("01", "00", "PAQU"), ""},
-    MappingCase{"SundaysFromEaster", ev("00", "00", "PAQU", "DIM"), ""},
-    MappingCase{"DigitWildcardDays", ev("2?", "??", "????"), ""},
-    MappingCase{"DigitWildcardYears", ev("14", "07", "202?"), ""},
-    MappingCase{"FirstWorkingWeek", ev("??", "??", "????", "1SE"), ""},
-    MappingCase{"FirstWeekend", ev("??", "??", "????", "1WE"), ""},
-    MappingCase{"PartialEndDate", ev("01", "??", "????", "???", "???", "x", "0", "", "??\",\"06\",\"????"), ""},
-    MappingCase{"CycleOnAWildcardStart", ev("06", "??", "????", "???", "02M"), ""},
-    MappingCase{"RankedRuleOnAGivenDay", ev("08", "??", "????", "2LU"), ""},
-    MappingCase{"EndThatIsNoDate", ev("01", "??", "????", "???", "???", "x", "0", "", "31\",\"02\",\"2026"), ""}),
+INSTANTIATE_TEST_SUITE_P(
+    IcsExport, ExportMapping,
+    testing::Values(
+        MappingCase{"Yearly", ev("25", "12", "????"), "FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=25"},
+        MappingCase{"YearlyOnTheLeapDay", ev("29", "02", "????"), "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29"},
+        MappingCase{"Monthly", ev("01", "??", "????"), "FREQ=MONTHLY;BYMONTHDAY=1"},
+        MappingCase{"MonthlyOnThe31st", ev("31", "??", "????"), "FREQ=MONTHLY;BYMONTHDAY=31"},
+        MappingCase{"EveryDay", ev("??", "??", "????"), "FREQ=DAILY"},
+        MappingCase{"EveryDayOfAugust", ev("??", "08", "????"), "FREQ=DAILY;BYMONTH=8"},
+        MappingCase{"EveryDayOfOneYear", ev("??", "??", "2026"), "FREQ=DAILY;UNTIL=20261231"},
+        MappingCase{"TheFirstOfEachMonthOfOneYear", ev("01", "??", "2026"), "FREQ=MONTHLY;UNTIL=20261231;BYMONTHDAY=1"},
+        MappingCase{"LastFriday", ev("??", "??", "????", "VE1"), "FREQ=MONTHLY;BYDAY=-1FR"},
+        MappingCase{"SecondMonday", ev("??", "??", "????", "2LU"), "FREQ=MONTHLY;BYDAY=2MO"},
+        MappingCase{"FifthSunday", ev("??", "??", "????", "5DI"), "FREQ=MONTHLY;BYDAY=5SU"},
+        MappingCase{"LastSundayOfMay", ev("??", "05", "????", "DI1"), "FREQ=MONTHLY;BYMONTH=5;BYDAY=-1SU"},
+        MappingCase{"Mondays", ev("??", "??", "????", "LUN"), "FREQ=WEEKLY;BYDAY=MO"},
+        MappingCase{"MondaysOfDecember", ev("??", "12", "????", "LUN"), "FREQ=WEEKLY;BYMONTH=12;BYDAY=MO"},
+        MappingCase{"FridayThe13th", ev("13", "??", "????", "VEN"), "FREQ=MONTHLY;BYMONTHDAY=13;BYDAY=FR"},
+        MappingCase{"WorkingDays", ev("??", "??", "????", "SEM"), "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"},
+        MappingCase{"Weekends", ev("??", "??", "????", "WEE"), "FREQ=WEEKLY;BYDAY=SA,SU"},
+        MappingCase{"WorkingDaysOfOneMonth", ev("??", "09", "2026", "SEM"),
+                    "FREQ=WEEKLY;UNTIL=20261231;BYMONTH=9;BYDAY=MO,TU,WE,TH,FR"},
+        MappingCase{"MondaysFromADate", ev("15", "09", "2025", "LUN"), "FREQ=WEEKLY;BYDAY=MO"},
+        MappingCase{"LastFridaysFromADateUntilAnother",
+                    ev("10", "02", "2025", "VE1", "???", "x", "0", "", "30\",\"06\",\"2026"),
+                    "FREQ=MONTHLY;UNTIL=20260630;BYDAY=-1FR"},
+        MappingCase{"EveryTenDaysUntilADate", ev("05", "01", "2025", "???", "10J", "x", "0", "", "31\",\"12\",\"2026"),
+                    "FREQ=DAILY;INTERVAL=10;UNTIL=20261231"},
+        MappingCase{"EveryTwoWeeks", ev("06", "01", "2025", "???", "02S"), "FREQ=WEEKLY;INTERVAL=2"},
+        MappingCase{"EveryTwoWeeksOnItsWeekday", ev("06", "01", "2025", "LUN", "02S"), "FREQ=WEEKLY;INTERVAL=2"},
+        MappingCase{"EveryTenDaysOnMondaysOnly", ev("06", "01", "2025", "LUN", "10J"),
+                    "FREQ=DAILY;INTERVAL=10;BYDAY=MO"},
+        MappingCase{"EveryThreeMonthsFromAStartLongAgo", ev("31", "01", "2004", "???", "03M"),
+                    "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=31"},
+        MappingCase{"EveryFourYearsOnTheLeapDay", ev("29", "02", "2000", "???", "04A"),
+                    "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29"},
+        MappingCase{"YearlyWrittenAsACycle", ev("12", "03", "1970", "???", "01A"),
+                    "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=12"},
+        // What no RRULE of the export says: a list of the range's dates.
+        MappingCase{"EasterMonday", ev("01", "00", "PAQU"), ""},
+        MappingCase{"SundaysFromEaster", ev("00", "00", "PAQU", "DIM"), ""},
+        MappingCase{"DigitWildcardDays", ev("2?", "??", "????"), ""},
+        MappingCase{"DigitWildcardYears", ev("14", "07", "202?"), ""},
+        MappingCase{"FirstWorkingWeek", ev("??", "??", "????", "1SE"), ""},
+        MappingCase{"FirstWeekend", ev("??", "??", "????", "1WE"), ""},
+        MappingCase{"PartialEndDate", ev("01", "??", "????", "???", "???", "x", "0", "", "??\",\"06\",\"????"), ""},
+        MappingCase{"CycleOnAWildcardStart", ev("06", "??", "????", "???", "02M"), ""},
+        MappingCase{"RankedRuleOnAGivenDay", ev("08", "??", "????", "2LU"), ""},
+        MappingCase{"EndThatIsNoDate", ev("01", "??", "????", "???", "???", "x", "0", "", "31\",\"02\",\"2026"), ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsExport, OneDateIsAnEventWithoutRule)
@@ -217,12 +224,13 @@ TEST(IcsExport, CalendarTextHasWhatEveryReaderNeeds)
     const QByteArray text = IcsCalendarText(events, QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC),
                                             QStringLiteral("-//Velquor//Agenda//FR"));
     const QString t = QString::fromUtf8(text);
-    for (const char *expected :
-         {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velquor//Agenda//FR\r\n", "\r\nDTSTAMP:20250301T093000Z\r\n",
-          "\r\nDTSTART;VALUE=DATE:20250421\r\n", "\r\nDTEND;VALUE=DATE:20250422\r\n",
-          "\r\nRDATE;VALUE=DATE:20260406,20270329,20280417\r\n", "\r\nSUMMARY:Lundi de Pâques\\; férié\r\n",
-          "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Lundi de Pâques\\; férié\r\nTRIGGER:-P2D\r\nEND:VALARM\r\n",
-          "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"})
+    for (
+        const char *expected :
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velquor//Agenda//FR\r\n", "\r\nDTSTAMP:20250301T093000Z\r\n",
+         "\r\nDTSTART;VALUE=DATE:20250421\r\n", "\r\nDTEND;VALUE=DATE:20250422\r\n",
+         "\r\nRDATE;VALUE=DATE:20260406,20270329,20280417\r\n", "\r\nSUMMARY:Lundi de Pâques\\; férié\r\n",
+         "\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Lundi de Pâques\\; férié\r\nTRIGGER:-P2D\r\nEND:VALARM\r\n",
+         "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nUID:") + events[0].uid + QStringLiteral("\r\n")));
 }

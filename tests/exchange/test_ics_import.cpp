@@ -4,10 +4,10 @@
 // and an import, with the same dates and labels over the range.
 
 #include "core/agenda/brackets.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
 #include "exchange/ics_export.h"
 #include "exchange/ics_import.h"
-#include "core/agenda/occurrence.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ namespace {
 
 TIcsImport importEvent(const QString &body)
 {
-    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\nUID:1@test\r\n") + body;
+    QString text =
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\nUID:1@test\r\n") + body;
     text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
     text += QStringLiteral("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     return ImportIcs(text.toUtf8());
@@ -27,9 +28,9 @@ TIcsImport importEvent(const QString &body)
 
 struct ImportCase {
     const char *name;
-    const char *event;     // content lines separated by "|"
-    QStringList lines;     // the agenda lines, or
-    const char *problem;   // a part of the reason it is left out
+    const char *event;   // content lines separated by "|"
+    QStringList lines;   // the agenda lines, or
+    const char *problem; // a part of the reason it is left out
 };
 
 void PrintTo(const ImportCase &c, std::ostream *os)
@@ -60,70 +61,123 @@ QString line(const char *fields)
     return QString::fromUtf8(fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(IcsImport, ImportMapping, testing::Values(
-    ImportCase{"OneDay", "DTSTART;VALUE=DATE:20250312|SUMMARY:Dentiste",
-               {line(R"L("12","03","2025","???","???","0","","","Dentiste","??","??","????")L")}, ""},
-    ImportCase{"TimedEventKeepsItsLocalDay", "DTSTART:20250311T233000Z|SUMMARY:Vol de nuit",
-               {line(R"L("12","03","2025","???","???","0","","","Vol de nuit","??","??","????")L")}, ""},
-    ImportCase{"SeveralDays", "DTSTART;VALUE=DATE:20250801|DTEND;VALUE=DATE:20250816|SUMMARY:Congés",
-               {line(R"L("01","08","2025","???","01J","0","","","Congés","15","08","2025")L")}, ""},
-    ImportCase{"Yearly", "DTSTART;VALUE=DATE:19700312|RRULE:FREQ=YEARLY|SUMMARY:Anniversaire de Paul",
-               {line(R"L("12","03","1970","???","01A","0","","","Anniversaire de Paul","??","??","????")L")}, ""},
-    ImportCase{"MonthlyByDayUntil", "DTSTART;VALUE=DATE:20250105|RRULE:FREQ=MONTHLY;UNTIL=20251231|SUMMARY:Loyer",
-               {line(R"L("05","01","2025","???","01M","0","","","Loyer","31","12","2025")L")}, ""},
-    ImportCase{"MonthlyLastWeekday", "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=-1FR|SUMMARY:Bilan",
-               {line(R"L("31","01","2025","VE1","???","0","","","Bilan","??","??","????")L")}, ""},
-    ImportCase{"MonthlySecondMondayStartingBeforeIt", "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=MONTHLY;BYDAY=2MO|SUMMARY:Réunion",
-               {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L"),
-                line(R"L("01","01","2025","???","???","0","","","Réunion","??","??","????")L")}, ""},
-    ImportCase{"Weekly", "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|SUMMARY:Piscine",
-               {line(R"L("06","01","2025","LUN","???","0","","","Piscine","??","??","????")L")}, ""},
-    ImportCase{"WorkingDays", "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;COUNT=10|SUMMARY:Stage",
-               {line(R"L("06","01","2025","SEM","???","0","","","Stage","17","01","2025")L")}, ""},
-    ImportCase{"TwoWeekdays", "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;BYDAY=MO,TH|SUMMARY:Cours",
-               {line(R"L("06","01","2025","LUN","???","0","","","Cours","??","??","????")L"),
-                line(R"L("06","01","2025","JEU","???","0","","","Cours","??","??","????")L")}, ""},
-    ImportCase{"EveryTwoWeeksOnTwoDays", "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE|SUMMARY:Garde",
-               {line(R"L("06","01","2025","???","02S","0","","","Garde","??","??","????")L"),
-                line(R"L("08","01","2025","???","02S","0","","","Garde","??","??","????")L")}, ""},
-    ImportCase{"EveryTenDays", "DTSTART;VALUE=DATE:20250105|RRULE:FREQ=DAILY;INTERVAL=10;UNTIL=20251231|SUMMARY:Arrosage",
-               {line(R"L("05","01","2025","???","10J","0","","","Arrosage","31","12","2025")L")}, ""},
-    ImportCase{"EveryFourYears", "DTSTART;VALUE=DATE:20240229|RRULE:FREQ=YEARLY;INTERVAL=4|SUMMARY:Bissextile",
-               {line(R"L("29","02","2024","???","04A","0","","","Bissextile","??","??","????")L")}, ""},
-    ImportCase{"LastSundayOfMayEveryYear", "DTSTART;VALUE=DATE:20250525|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU|SUMMARY:Fête des mères",
-               {line(R"L("??","05","????","DI1","???","0","","","Fête des mères","??","??","????")L")}, ""},
-    ImportCase{"RdatesAreSingleDates", "DTSTART;VALUE=DATE:20250421|RDATE;VALUE=DATE:20260406,20270329|SUMMARY:Lundi de Pâques",
-               {line(R"L("21","04","2025","???","???","0","","","Lundi de Pâques","??","??","????")L"),
-                line(R"L("06","04","2026","???","???","0","","","Lundi de Pâques","??","??","????")L"),
-                line(R"L("29","03","2027","???","???","0","","","Lundi de Pâques","??","??","????")L")}, ""},
-    ImportCase{"AlarmDaysAheadIsTheLevelAndDisplayTheFlag",
-               "DTSTART;VALUE=DATE:20250312|SUMMARY:Anniversaire|BEGIN:VALARM|ACTION:AUDIO|TRIGGER:-P2D|END:VALARM|"
-               "BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:x|TRIGGER;RELATED=START:-P1W|END:VALARM",
-               {line(R"L("12","03","2025","???","???","7","D","","Anniversaire","??","??","????")L")}, ""},
-    ImportCase{"AlarmMinutesBeforeATimedEvent",
-               "DTSTART;TZID=Europe/Paris:20250312T100000|SUMMARY:Rendez-vous|BEGIN:VALARM|ACTION:DISPLAY|"
-               "DESCRIPTION:x|TRIGGER:-PT15M|END:VALARM",
-               {line(R"L("12","03","2025","???","???","0","D","","Rendez-vous","??","??","????")L")}, ""},
-    ImportCase{"LabelKeepsQuotesAndLosesBrackets", "DTSTART;VALUE=DATE:20250312|SUMMARY:Le \"grand\" [projet]\\, suite",
-               {line(R"L("12","03","2025","???","???","0","","","Le ""grand"" (projet), suite","??","??","????")L")}, ""},
-    ImportCase{"Exceptions", "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|EXDATE;VALUE=DATE:20250113|SUMMARY:x", {}, "EXDATE"},
-    ImportCase{"ChangedOccurrence", "DTSTART;VALUE=DATE:20250113|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x", {}, "occurrence"},
-    ImportCase{"SetPositions", "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1|SUMMARY:x", {}, "BYSETPOS"},
-    ImportCase{"LastDayOfTheMonth", "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1|SUMMARY:x", {}, "end of the month"},
-    ImportCase{"RankWithinTheYear", "DTSTART;VALUE=DATE:20250519|RRULE:FREQ=YEARLY;BYDAY=20MO|SUMMARY:x", {}, "within the year"},
-    ImportCase{"IntervalTooLong", "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=DAILY;INTERVAL=100|SUMMARY:x", {}, "99"},
-    ImportCase{"Hourly", "DTSTART:20250101T100000|RRULE:FREQ=HOURLY|SUMMARY:x", {}, "HOURLY"},
-    ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "cancelled"},
-    ImportCase{"NoStart", "SUMMARY:x", {}, "DTSTART"},
-    ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "not a date"}),
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, ImportMapping,
+    testing::Values(
+        ImportCase{"OneDay",
+                   "DTSTART;VALUE=DATE:20250312|SUMMARY:Dentiste",
+                   {line(R"L("12","03","2025","???","???","0","","","Dentiste","??","??","????")L")},
+                   ""},
+        ImportCase{"TimedEventKeepsItsLocalDay",
+                   "DTSTART:20250311T233000Z|SUMMARY:Vol de nuit",
+                   {line(R"L("12","03","2025","???","???","0","","","Vol de nuit","??","??","????")L")},
+                   ""},
+        ImportCase{"SeveralDays",
+                   "DTSTART;VALUE=DATE:20250801|DTEND;VALUE=DATE:20250816|SUMMARY:Congés",
+                   {line(R"L("01","08","2025","???","01J","0","","","Congés","15","08","2025")L")},
+                   ""},
+        ImportCase{"Yearly",
+                   "DTSTART;VALUE=DATE:19700312|RRULE:FREQ=YEARLY|SUMMARY:Anniversaire de Paul",
+                   {line(R"L("12","03","1970","???","01A","0","","","Anniversaire de Paul","??","??","????")L")},
+                   ""},
+        ImportCase{"MonthlyByDayUntil",
+                   "DTSTART;VALUE=DATE:20250105|RRULE:FREQ=MONTHLY;UNTIL=20251231|SUMMARY:Loyer",
+                   {line(R"L("05","01","2025","???","01M","0","","","Loyer","31","12","2025")L")},
+                   ""},
+        ImportCase{"MonthlyLastWeekday",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=-1FR|SUMMARY:Bilan",
+                   {line(R"L("31","01","2025","VE1","???","0","","","Bilan","??","??","????")L")},
+                   ""},
+        ImportCase{"MonthlySecondMondayStartingBeforeIt",
+                   "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=MONTHLY;BYDAY=2MO|SUMMARY:Réunion",
+                   {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L"),
+                    line(R"L("01","01","2025","???","???","0","","","Réunion","??","??","????")L")},
+                   ""},
+        ImportCase{"Weekly",
+                   "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|SUMMARY:Piscine",
+                   {line(R"L("06","01","2025","LUN","???","0","","","Piscine","??","??","????")L")},
+                   ""},
+        ImportCase{"WorkingDays",
+                   "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;COUNT=10|SUMMARY:Stage",
+                   {line(R"L("06","01","2025","SEM","???","0","","","Stage","17","01","2025")L")},
+                   ""},
+        ImportCase{"TwoWeekdays",
+                   "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;BYDAY=MO,TH|SUMMARY:Cours",
+                   {line(R"L("06","01","2025","LUN","???","0","","","Cours","??","??","????")L"),
+                    line(R"L("06","01","2025","JEU","???","0","","","Cours","??","??","????")L")},
+                   ""},
+        ImportCase{"EveryTwoWeeksOnTwoDays",
+                   "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE|SUMMARY:Garde",
+                   {line(R"L("06","01","2025","???","02S","0","","","Garde","??","??","????")L"),
+                    line(R"L("08","01","2025","???","02S","0","","","Garde","??","??","????")L")},
+                   ""},
+        ImportCase{"EveryTenDays",
+                   "DTSTART;VALUE=DATE:20250105|RRULE:FREQ=DAILY;INTERVAL=10;UNTIL=20251231|SUMMARY:Arrosage",
+                   {line(R"L("05","01","2025","???","10J","0","","","Arrosage","31","12","2025")L")},
+                   ""},
+        ImportCase{"EveryFourYears",
+                   "DTSTART;VALUE=DATE:20240229|RRULE:FREQ=YEARLY;INTERVAL=4|SUMMARY:Bissextile",
+                   {line(R"L("29","02","2024","???","04A","0","","","Bissextile","??","??","????")L")},
+                   ""},
+        ImportCase{"LastSundayOfMayEveryYear",
+                   "DTSTART;VALUE=DATE:20250525|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU|SUMMARY:Fête des mères",
+                   {line(R"L("??","05","????","DI1","???","0","","","Fête des mères","??","??","????")L")},
+                   ""},
+        ImportCase{"RdatesAreSingleDates",
+                   "DTSTART;VALUE=DATE:20250421|RDATE;VALUE=DATE:20260406,20270329|SUMMARY:Lundi de Pâques",
+                   {line(R"L("21","04","2025","???","???","0","","","Lundi de Pâques","??","??","????")L"),
+                    line(R"L("06","04","2026","???","???","0","","","Lundi de Pâques","??","??","????")L"),
+                    line(R"L("29","03","2027","???","???","0","","","Lundi de Pâques","??","??","????")L")},
+                   ""},
+        ImportCase{"AlarmDaysAheadIsTheLevelAndDisplayTheFlag",
+                   "DTSTART;VALUE=DATE:20250312|SUMMARY:Anniversaire|BEGIN:VALARM|ACTION:AUDIO|TRIGGER:-P2D|END:VALARM|"
+                   "BEGIN:VALARM|ACTION:DISPLAY|DESCRIPTION:x|TRIGGER;RELATED=START:-P1W|END:VALARM",
+                   {line(R"L("12","03","2025","???","???","7","D","","Anniversaire","??","??","????")L")},
+                   ""},
+        ImportCase{"AlarmMinutesBeforeATimedEvent",
+                   "DTSTART;TZID=Europe/Paris:20250312T100000|SUMMARY:Rendez-vous|BEGIN:VALARM|ACTION:DISPLAY|"
+                   "DESCRIPTION:x|TRIGGER:-PT15M|END:VALARM",
+                   {line(R"L("12","03","2025","???","???","0","D","","Rendez-vous","??","??","????")L")},
+                   ""},
+        ImportCase{
+            "LabelKeepsQuotesAndLosesBrackets",
+            "DTSTART;VALUE=DATE:20250312|SUMMARY:Le \"grand\" [projet]\\, suite",
+            {line(R"L("12","03","2025","???","???","0","","","Le ""grand"" (projet), suite","??","??","????")L")},
+            ""},
+        ImportCase{"Exceptions",
+                   "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|EXDATE;VALUE=DATE:20250113|SUMMARY:x",
+                   {},
+                   "EXDATE"},
+        ImportCase{"ChangedOccurrence",
+                   "DTSTART;VALUE=DATE:20250113|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x",
+                   {},
+                   "occurrence"},
+        ImportCase{"SetPositions",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1|SUMMARY:x",
+                   {},
+                   "BYSETPOS"},
+        ImportCase{"LastDayOfTheMonth",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1|SUMMARY:x",
+                   {},
+                   "end of the month"},
+        ImportCase{"RankWithinTheYear",
+                   "DTSTART;VALUE=DATE:20250519|RRULE:FREQ=YEARLY;BYDAY=20MO|SUMMARY:x",
+                   {},
+                   "within the year"},
+        ImportCase{"IntervalTooLong", "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=DAILY;INTERVAL=100|SUMMARY:x", {}, "99"},
+        ImportCase{"Hourly", "DTSTART:20250101T100000|RRULE:FREQ=HOURLY|SUMMARY:x", {}, "HOURLY"},
+        ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "cancelled"},
+        ImportCase{"NoStart", "SUMMARY:x", {}, "DTSTART"},
+        ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "not a date"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
 {
-    const TIcsImport r = importEvent(QStringLiteral(
-        "DTSTART;VALUE=DATE:20250801|DTEND;VALUE=DATE:20250803|RRULE:FREQ=YEARLY|SUMMARY:Festival"));
+    const TIcsImport r = importEvent(
+        QStringLiteral("DTSTART;VALUE=DATE:20250801|DTEND;VALUE=DATE:20250803|RRULE:FREQ=YEARLY|SUMMARY:Festival"));
     ASSERT_EQ(r.events.size(), 1u);
-    EXPECT_EQ(r.events[0].lines, QStringList{line(R"L("01","08","2025","???","01A","0","","","Festival","??","??","????")L")});
+    EXPECT_EQ(r.events[0].lines,
+              QStringList{line(R"L("01","08","2025","???","01A","0","","","Festival","??","??","????")L")});
     EXPECT_TRUE(r.events[0].note.contains(QLatin1String("first of the 2 days")));
     EXPECT_TRUE(r.events[0].name.contains(QLatin1String("Festival")));
 
@@ -137,10 +191,10 @@ TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
 // may hold several. The event "Perdu" is the one placed; "Gardé" is read.
 struct PlacementCase {
     const char *name;
-    const char *text;     // content lines separated by "|"
-    int line;             // the line of Perdu's BEGIN:VEVENT
-    const char *problem;  // a part of the reason; empty: Perdu is read
-    int read;             // how many events give lines
+    const char *text;    // content lines separated by "|"
+    int line;            // the line of Perdu's BEGIN:VEVENT
+    const char *problem; // a part of the reason; empty: Perdu is read
+    int read;            // how many events give lines
 };
 
 void PrintTo(const PlacementCase &c, std::ostream *os)
@@ -154,8 +208,10 @@ TEST_P(IcsImportPlacement, ReadsOrNamesEveryEvent)
 {
     const PlacementCase &c = GetParam();
     QString text = QString::fromUtf8(c.text);
-    text.replace(QStringLiteral("GARDE"), QStringLiteral("BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|END:VEVENT"));
-    text.replace(QStringLiteral("PERDU"), QStringLiteral("BEGIN:VEVENT|UID:p@test|DTSTART;VALUE=DATE:20250401|SUMMARY:Perdu|END:VEVENT"));
+    text.replace(QStringLiteral("GARDE"),
+                 QStringLiteral("BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|END:VEVENT"));
+    text.replace(QStringLiteral("PERDU"),
+                 QStringLiteral("BEGIN:VEVENT|UID:p@test|DTSTART;VALUE=DATE:20250401|SUMMARY:Perdu|END:VEVENT"));
     text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
     const TIcsImport r = ImportIcs((text + QStringLiteral("\r\n")).toUtf8());
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
@@ -171,7 +227,8 @@ TEST_P(IcsImportPlacement, ReadsOrNamesEveryEvent)
     ASSERT_NE(perdu, nullptr) << "the event is neither read nor named";
     if (!*c.problem) {
         EXPECT_TRUE(perdu->problem.isEmpty()) << perdu->problem.toStdString();
-        EXPECT_EQ(perdu->lines, QStringList{line(R"L("01","04","2025","???","???","0","","","Perdu","??","??","????")L")});
+        EXPECT_EQ(perdu->lines,
+                  QStringList{line(R"L("01","04","2025","???","???","0","","","Perdu","??","??","????")L")});
         return;
     }
     EXPECT_TRUE(perdu->lines.isEmpty());
@@ -179,25 +236,35 @@ TEST_P(IcsImportPlacement, ReadsOrNamesEveryEvent)
     EXPECT_TRUE(perdu->problem.contains(QLatin1String(c.problem))) << perdu->problem.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(IcsImport, IcsImportPlacement, testing::Values(
-    PlacementCase{"InATodo", "BEGIN:VCALENDAR|GARDE|BEGIN:VTODO|SUMMARY:t|PERDU|END:VTODO|END:VCALENDAR", 8,
-                  "it sits in a VTODO (line 6), where iCalendar allows no event", 1},
-    PlacementCase{"InAnotherEvent", "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|PERDU|END:VEVENT|END:VCALENDAR",
-                  5, "it sits in another VEVENT (line 2)", 1},
-    PlacementCase{"InAnAlarm", "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|BEGIN:VALARM|PERDU|END:VALARM|END:VEVENT|END:VCALENDAR",
-                  6, "it sits in a VALARM (line 5)", 1},
-    PlacementCase{"InANestedCalendar", "BEGIN:VCALENDAR|GARDE|BEGIN:VCALENDAR|PERDU|END:VCALENDAR|END:VCALENDAR", 7,
-                  "it sits in a nested VCALENDAR (line 6)", 1},
-    PlacementCase{"InAJournal", "BEGIN:VCALENDAR|BEGIN:VJOURNAL|PERDU|END:VJOURNAL|GARDE|END:VCALENDAR", 3,
-                  "it sits in a VJOURNAL (line 2)", 1},
-    PlacementCase{"InATimeZone", "BEGIN:VCALENDAR|BEGIN:VTIMEZONE|TZID:x|BEGIN:STANDARD|PERDU|END:STANDARD|END:VTIMEZONE|END:VCALENDAR",
-                  5, "it sits in a STANDARD (line 4)", 0},
-    PlacementCase{"InAnExtension", "BEGIN:VCALENDAR|BEGIN:X-GROUPE|PERDU|END:X-GROUPE|END:VCALENDAR", 3,
-                  "it sits in a X-GROUPE (line 2)", 0},
-    PlacementCase{"AfterTheCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|PERDU", 7,
-                  "it comes after the END:VCALENDAR of line 6, outside any calendar", 1},
-    PlacementCase{"BeforeTheCalendar", "PERDU|BEGIN:VCALENDAR|GARDE|END:VCALENDAR", 1, "it is outside any VCALENDAR", 1},
-    PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8, "", 2}),
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, IcsImportPlacement,
+    testing::Values(
+        PlacementCase{"InATodo", "BEGIN:VCALENDAR|GARDE|BEGIN:VTODO|SUMMARY:t|PERDU|END:VTODO|END:VCALENDAR", 8,
+                      "it sits in a VTODO (line 6), where iCalendar allows no event", 1},
+        PlacementCase{
+            "InAnotherEvent",
+            "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|PERDU|END:VEVENT|END:VCALENDAR", 5,
+            "it sits in another VEVENT (line 2)", 1},
+        PlacementCase{
+            "InAnAlarm",
+            "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|BEGIN:VALARM|PERDU|END:VALARM|END:VEVENT|END:VCALENDAR",
+            6, "it sits in a VALARM (line 5)", 1},
+        PlacementCase{"InANestedCalendar", "BEGIN:VCALENDAR|GARDE|BEGIN:VCALENDAR|PERDU|END:VCALENDAR|END:VCALENDAR", 7,
+                      "it sits in a nested VCALENDAR (line 6)", 1},
+        PlacementCase{"InAJournal", "BEGIN:VCALENDAR|BEGIN:VJOURNAL|PERDU|END:VJOURNAL|GARDE|END:VCALENDAR", 3,
+                      "it sits in a VJOURNAL (line 2)", 1},
+        PlacementCase{
+            "InATimeZone",
+            "BEGIN:VCALENDAR|BEGIN:VTIMEZONE|TZID:x|BEGIN:STANDARD|PERDU|END:STANDARD|END:VTIMEZONE|END:VCALENDAR", 5,
+            "it sits in a STANDARD (line 4)", 0},
+        PlacementCase{"InAnExtension", "BEGIN:VCALENDAR|BEGIN:X-GROUPE|PERDU|END:X-GROUPE|END:VCALENDAR", 3,
+                      "it sits in a X-GROUPE (line 2)", 0},
+        PlacementCase{"AfterTheCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|PERDU", 7,
+                      "it comes after the END:VCALENDAR of line 6, outside any calendar", 1},
+        PlacementCase{"BeforeTheCalendar", "PERDU|BEGIN:VCALENDAR|GARDE|END:VCALENDAR", 1,
+                      "it is outside any VCALENDAR", 1},
+        PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8,
+                      "", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Read in pieces of any size, a calendar gives what it gives read whole, with
@@ -209,14 +276,16 @@ TEST(IcsImport, ReadInPiecesGivesWhatTheWholeGives)
                             "SUMMARY:Anniversaire de Zo\xc3\r\n \xa9 et de\r\n\t Paul\r\n"
                             "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P2D\r\nEND:VALARM\r\nEND:VEVENT\n"
                             "no content line\r\n\r\n"
-                            "BEGIN:VTODO\r\nBEGIN:VEVENT\r\nSUMMARY:Dans la t\xc3\xa2" "che\r\nEND:VEVENT\r\nEND:VTODO\r\n"
+                            "BEGIN:VTODO\r\nBEGIN:VEVENT\r\nSUMMARY:Dans la t\xc3\xa2"
+                            "che\r\nEND:VEVENT\r\nEND:VTODO\r\n"
                             "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY\r\nEXDATE:20250113\r\n"
                             "SUMMARY:Piscine\r\nEND:VEVENT\r\nEND:VTODO\r\n"
                             "BEGIN:VEVENT\r\nDTSTART:20250401T100000Z\r\nSUMMARY:Jamais ferm\xc3\xa9";
     const TIcsImport whole = ImportIcs(text);
     ASSERT_EQ(whole.events.size(), 4u);
     EXPECT_EQ(whole.events[0].lines,
-              QStringList{line(R"L("12","03","2025","???","01A","2","D","","Anniversaire de Zoé et de Paul","??","??","????")L")});
+              QStringList{line(
+                  R"L("12","03","2025","???","01A","2","D","","Anniversaire de Zoé et de Paul","??","??","????")L")});
     EXPECT_EQ(whole.warnings.size(), 4) << whole.warnings.join(QLatin1Char('\n')).toStdString();
     for (const qsizetype size : {1, 2, 3, 5, 7, 16, 100}) {
         TIcsImport pieces;
@@ -257,9 +326,9 @@ TEST(IcsImport, AnExportComesBackWithTheSameDatesAndLabels)
         line(R"L("25","12","????","???","???","0","D","","Noël","??","??","????")L"),
     };
     const TDateTime from = TDateTime::fromYmd(2025, 3, 15), last = TDateTime::fromYmd(2027, 12, 31);
-    const QByteArray calendar = IcsCalendarText(IcsEventsOfFile(lines, QStringLiteral("Agenda.txt"), from, last),
-                                                QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC),
-                                                QStringLiteral("-//test//FR"));
+    const QByteArray calendar =
+        IcsCalendarText(IcsEventsOfFile(lines, QStringLiteral("Agenda.txt"), from, last),
+                        QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC), QStringLiteral("-//test//FR"));
     const TIcsImport back = ImportIcs(calendar);
     ASSERT_TRUE(back.error.isEmpty());
     std::multiset<std::pair<int, QString>> before, after;

@@ -9,13 +9,13 @@
 
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/agenda_grid.h"
-#include "core/agenda/agenda_refresh.h"
 #include "core/agenda/agenda_rec.h"
-#include "core/common/clock.h"
+#include "core/agenda/agenda_refresh.h"
 #include "core/agenda/compiled_agenda.h"
 #include "core/agenda/occurrence.h"
-#include "core/common/file_utils.h"
 #include "core/agenda/remanent.h"
+#include "core/common/clock.h"
+#include "core/common/file_utils.h"
 #include "core/common/text_file.h"
 #include "fuzz_support.h"
 
@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             listed << kept.Line(k);
         if (listed != expected)
             fail("the list kept for days disagrees with the records",
-                 QString(reinterpret_cast<const QChar *>(days[j].text), 8) + QLatin1Char('\n') + expected.join(QLatin1Char('\n'))
-                     + QStringLiteral("\n--\n") + listed.join(QLatin1Char('\n')));
+                 QString(reinterpret_cast<const QChar *>(days[j].text), 8) + QLatin1Char('\n')
+                     + expected.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") + listed.join(QLatin1Char('\n')));
     }
 
     // The refresh as the window runs it, from the user's file in the data folder.

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString line = DecodeCp1252(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const QString line =
+        DecodeCp1252(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     const QString file = QStringLiteral("/home/marie/Agenda.txt");
     const TAgendaRec r(line, file);
     const TDateTime today = TClock::Today();

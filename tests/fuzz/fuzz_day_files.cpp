@@ -5,8 +5,8 @@
 // is the names of a line of the file.
 
 #include "core/agenda/agenda_rec.h"
-#include "core/window/ephemeris_day.h"
 #include "core/agenda/saints_file.h"
+#include "core/window/ephemeris_day.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const TIcsImport import = ImportIcs(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const TIcsImport import =
+        ImportIcs(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     for (const TIcsEventLines &event : import.events) {
         for (const QString &line : event.lines) {
             const TAgendaRec r(line, QString());
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         same = pieces.events[i].lines == import.events[i].lines && pieces.events[i].name == import.events[i].name
                && pieces.events[i].problem == import.events[i].problem;
     if (!same) {
-        std::fprintf(stderr, "read in two pieces cut at %lld, the file gives other events\n", static_cast<long long>(cut));
+        std::fprintf(stderr, "read in two pieces cut at %lld, the file gives other events\n",
+                     static_cast<long long>(cut));
         std::abort();
     }
     return 0;

@@ -4,8 +4,8 @@
 // line picked is one of the file's usable lines; and the split gives a
 // quotation between double quotes and an author that holds no bracket.
 
-#include "core/window/ephemeris_day.h"
 #include "core/common/text_file.h"
+#include "core/window/ephemeris_day.h"
 #include "fuzz_support.h"
 
 #include <climits>

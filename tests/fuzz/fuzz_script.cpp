@@ -51,7 +51,8 @@ void checkSame(const TRecordedText &a, const TRecordedText &b)
             Fail("the two runs wrote a line differently", x.Text() + QStringLiteral("\n--\n") + y.Text());
         for (size_t r = 0; r < x.runs.size(); ++r) {
             if (x.runs[r].text != y.runs[r].text || !(x.runs[r].style == y.runs[r].style))
-                Fail("the two runs wrote a piece differently", x.runs[r].text + QStringLiteral("\n--\n") + y.runs[r].text);
+                Fail("the two runs wrote a piece differently",
+                     x.runs[r].text + QStringLiteral("\n--\n") + y.runs[r].text);
             if (x.runs[r].text.contains(QLatin1Char('\n')) || x.runs[r].text.contains(QLatin1Char('\r')))
                 Fail("a line end inside a piece", x.runs[r].text);
         }

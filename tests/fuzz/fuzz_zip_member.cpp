@@ -36,7 +36,7 @@ QStringList memberNames(const QString &path)
 
 void checkResult(const std::optional<QByteArray> &bytes, const QString &reason, const QString &name)
 {
-    static const QStringList reasons = {kArchiveUnreadable,    kArchiveNotZip,         kArchiveWrongPassword,
+    static const QStringList reasons = {kArchiveUnreadable,    kArchiveNotZip,        kArchiveWrongPassword,
                                         kArchiveMemberMissing, kArchiveMemberDamaged, kArchiveMemberTooLarge};
     if (bytes && bytes->size() > kMaxScriptMemberSize)
         Fail("a member above the bound came out", name);

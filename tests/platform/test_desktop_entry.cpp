@@ -16,7 +16,9 @@ namespace {
 // Sets XDG_CONFIG_HOME (or unsets it) for one test.
 class ConfigHome {
 public:
-    explicit ConfigHome(const QByteArray &value) : m_old(qgetenv("XDG_CONFIG_HOME")), m_had(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    explicit ConfigHome(const QByteArray &value)
+        : m_old(qgetenv("XDG_CONFIG_HOME")),
+          m_had(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         if (value.isNull())
             qunsetenv("XDG_CONFIG_HOME");
@@ -62,7 +64,8 @@ TEST(DesktopEntry, ExecArgumentsAreQuotedWhereTheyMustBe)
               QStringLiteral("\"/opt/mes programmes/agenda\""));
     // Inside quotes ", `, $ and \ take a backslash, and the entry's string
     // escapes double every backslash: \" is written \\".
-    EXPECT_EQ(DesktopExecArgument(QStringLiteral("/a\"b$c`d\\e")), QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e\""));
+    EXPECT_EQ(DesktopExecArgument(QStringLiteral("/a\"b$c`d\\e")),
+              QStringLiteral("\"/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e\""));
     EXPECT_EQ(DesktopExecArgument(QStringLiteral("/100%/agenda")), QStringLiteral("/100%%/agenda"));
     EXPECT_EQ(DesktopExecArgument(QStringLiteral("/l'agenda")), QStringLiteral("\"/l'agenda\""));
 }

@@ -55,7 +55,8 @@ protected:
     LockFolders()
     {
         for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CONFIG_HOME"})
-            saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+            saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                                     : std::nullopt);
         for (const char *dir : {"run", "tmp", "config", "ini"})
             QDir().mkpath(path(dir));
         // A folder where no lock file can be made: one of the same name is there.
@@ -175,7 +176,8 @@ public:
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, id.constData(), static_cast<size_t>(id.size()));
         bound = ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address),
-                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size())) == 0;
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size()))
+                == 0;
     }
     ~SquattedName() { ::close(m_fd); }
     bool bound = false;
@@ -211,7 +213,7 @@ TEST_F(LockFolders, ANameTakenByNoCopyNeitherBlocksNorGuards)
 // still tells the later start that a copy runs.
 struct EnvironmentCase {
     const char *name;
-    const char *firstRuntime, *laterRuntime;  // as for point(): "" leaves the variable unset
+    const char *firstRuntime, *laterRuntime; // as for point(): "" leaves the variable unset
 };
 
 class OneGuardForTheUser : public LockFolders, public testing::WithParamInterface<EnvironmentCase> {};
@@ -304,10 +306,10 @@ TEST(SystemInfo, NamesAndZone)
     EXPECT_LE(UserName().size(), 256);
     EXPECT_LE(ComputerName().size(), 256);
     // The tests run with TZ=Europe/Paris.
-    const TTimeZoneInfo winter = LocalTimeZoneAt(1704067200);  // 2024-01-01 00:00 UTC
+    const TTimeZoneInfo winter = LocalTimeZoneAt(1704067200); // 2024-01-01 00:00 UTC
     EXPECT_EQ(winter.biasMinutes, -60);
     EXPECT_FALSE(winter.daylight);
-    const TTimeZoneInfo summer = LocalTimeZoneAt(1719792000);  // 2024-07-01 00:00 UTC
+    const TTimeZoneInfo summer = LocalTimeZoneAt(1719792000); // 2024-07-01 00:00 UTC
     EXPECT_EQ(summer.biasMinutes, -120);
     EXPECT_TRUE(summer.daylight);
 }
@@ -331,14 +333,13 @@ TEST_P(NoonZone, ParisAtNoonOfTheDate)
     EXPECT_EQ(zone.daylight, c.daylight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, NoonZone,
-    testing::Values(NoonZoneCase{"OrdinaryWinterDay", 2024, 1, 15, -60, false},
-                    NoonZoneCase{"DayBeforeSummerTime", 2024, 3, 30, -60, false},
-                    NoonZoneCase{"SummerTimeBegins", 2024, 3, 31, -120, true},
-                    NoonZoneCase{"OrdinarySummerDay", 2024, 7, 1, -120, true},
-                    NoonZoneCase{"SummerTimeEnds", 2024, 10, 27, -60, false}),
-    [](const testing::TestParamInfo<NoonZoneCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, NoonZone,
+                         testing::Values(NoonZoneCase{"OrdinaryWinterDay", 2024, 1, 15, -60, false},
+                                         NoonZoneCase{"DayBeforeSummerTime", 2024, 3, 30, -60, false},
+                                         NoonZoneCase{"SummerTimeBegins", 2024, 3, 31, -120, true},
+                                         NoonZoneCase{"OrdinarySummerDay", 2024, 7, 1, -120, true},
+                                         NoonZoneCase{"SummerTimeEnds", 2024, 10, 27, -60, false}),
+                         [](const testing::TestParamInfo<NoonZoneCase> &i) { return std::string(i.param.name); });
 
 TEST(SystemInfo, VersionOfAnotherExecutableIsUnknown)
 {

@@ -48,9 +48,9 @@ TEST(IniDocument, ChangesTouchOnlyTheirOwnLines)
     doc.SetValue(QStringLiteral("Agenda"), QStringLiteral("Recall"), QStringLiteral("3"));
     EXPECT_EQ(doc.Bytes(), QByteArray("; written by hand\r\n"
                                       "[General]\r\n"
-                                      "TimeToClose=30\r\n"  // the file's own spelling of the key
+                                      "TimeToClose=30\r\n" // the file's own spelling of the key
                                       "  DataPath = /home/marie/agenda\r\n"
-                                      "RunOnce=1\r\n"       // after the last key, before the blank line
+                                      "RunOnce=1\r\n" // after the last key, before the blank line
                                       "\r\n"
                                       "[Autre programme]\r\n"
                                       "Clef=valeur \xe9t\xe9\r\n"
@@ -89,8 +89,8 @@ TEST(IniDocument, LookUpsStayRightThroughEveryChange)
     EXPECT_EQ(value("S", "Z"), QStringLiteral("new"));
     EXPECT_EQ(value("S", "B"), QStringLiteral("2")) << "moved down by the key put after A";
 
-    doc.SetValue(QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("5"));  // at the end
-    doc.SetValue(QStringLiteral("S"), QStringLiteral("e"), QStringLiteral("6"));  // the same key
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("5")); // at the end
+    doc.SetValue(QStringLiteral("S"), QStringLiteral("e"), QStringLiteral("6")); // the same key
     EXPECT_EQ(value("S", "E"), QStringLiteral("6"));
 
     doc.RemoveKey(QStringLiteral("S"), QStringLiteral("A"));
@@ -128,8 +128,9 @@ TEST(IniDocument, AnEmojiInAValueIsOneQuestionMark)
     TIniDocument doc;
     doc.SetValue(QStringLiteral("AstroBio"), QStringLiteral("NomComplet1"), QString::fromUtf16(u"Zo\u00E9 \U0001F382"));
     EXPECT_EQ(doc.Bytes(), QByteArray("[AstroBio]\r\nNomComplet1=Zo\xE9 ?\r\n"));
-    EXPECT_EQ(TIniDocument::FromBytes(doc.Bytes()).ReadString(QStringLiteral("AstroBio"), QStringLiteral("NomComplet1")),
-              QString::fromUtf16(u"Zo\u00E9 ?"));
+    EXPECT_EQ(
+        TIniDocument::FromBytes(doc.Bytes()).ReadString(QStringLiteral("AstroBio"), QStringLiteral("NomComplet1")),
+        QString::fromUtf16(u"Zo\u00E9 ?"));
 }
 
 TEST(IniDocument, LineBreaksInAValueCannotMakeNewKeys)
@@ -148,9 +149,9 @@ TEST(IniDocument, LineBreaksInAValueCannotMakeNewKeys)
 struct FramedCase {
     const char *name;
     QByteArray file;
-    std::optional<QString> a;  // the value of [General] A as read
-    QByteArray unchanged;      // the file written back without a change
-    QByteArray withB;          // after setting [General] B=2
+    std::optional<QString> a; // the value of [General] A as read
+    QByteArray unchanged;     // the file written back without a change
+    QByteArray withB;         // after setting [General] B=2
 };
 
 void PrintTo(const FramedCase &c, std::ostream *os)
@@ -175,17 +176,16 @@ TEST_P(FramedDocument, MeansOnlyTheTextBetweenAndWritesTheRestBack)
 
 INSTANTIATE_TEST_SUITE_P(
     IniDocument, FramedDocument,
-    testing::Values(
-        FramedCase{"ByteOrderMark", "\xEF\xBB\xBF[General]\r\nA=1\r\n", QStringLiteral("1"),
-                   "\xEF\xBB\xBF[General]\r\nA=1\r\n", "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n"},
-        FramedCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", std::nullopt, "\xEF\xBB\xBF",
-                   "\xEF\xBB\xBF[General]\r\nB=2\r\n"},
-        FramedCase{"CtrlZInAComment", "[General]\r\nA=1\r\n; x \x1a\r\n[Autre]\r\nB=9\r\n", QStringLiteral("1"),
-                   "[General]\r\nA=1\r\n; x \r\n\x1a\r\n[Autre]\r\nB=9\r\n",
-                   "[General]\r\nA=1\r\n; x \r\nB=2\r\n\x1a\r\n[Autre]\r\nB=9\r\n"},
-        FramedCase{"MarkAndCtrlZ", "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]", QStringLiteral("1"),
-                   "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]",
-                   "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n\x1a\x1a[Autre]"}),
+    testing::Values(FramedCase{"ByteOrderMark", "\xEF\xBB\xBF[General]\r\nA=1\r\n", QStringLiteral("1"),
+                               "\xEF\xBB\xBF[General]\r\nA=1\r\n", "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n"},
+                    FramedCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", std::nullopt, "\xEF\xBB\xBF",
+                               "\xEF\xBB\xBF[General]\r\nB=2\r\n"},
+                    FramedCase{"CtrlZInAComment", "[General]\r\nA=1\r\n; x \x1a\r\n[Autre]\r\nB=9\r\n",
+                               QStringLiteral("1"), "[General]\r\nA=1\r\n; x \r\n\x1a\r\n[Autre]\r\nB=9\r\n",
+                               "[General]\r\nA=1\r\n; x \r\nB=2\r\n\x1a\r\n[Autre]\r\nB=9\r\n"},
+                    FramedCase{"MarkAndCtrlZ", "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]", QStringLiteral("1"),
+                               "\xEF\xBB\xBF[General]\r\nA=1\r\n\x1a\x1a[Autre]",
+                               "\xEF\xBB\xBF[General]\r\nA=1\r\nB=2\r\n\x1a\x1a[Autre]"}),
     [](const testing::TestParamInfo<FramedCase> &info) { return std::string(info.param.name); });
 
 class FailingDevice : public QBuffer {

@@ -2,8 +2,8 @@
 // two values, the settings file or the first-run import, and the save with its
 // folder, its store clean-up and its failures.
 
-#include "settings/settings_file.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 
 #include "core/common/clock.h"
 #include "core/common/startup.h"
@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace agenda;
 
@@ -78,7 +78,7 @@ TEST_F(LoadSave, FirstRunWithNeitherFileNorStore)
 {
     LoadSettings(params, env);
     EXPECT_EQ(messages.texts(), QStringList{transfer()});
-    EXPECT_EQ(store(), QByteArray("[Agenda]\r\n"));  // created, empty
+    EXPECT_EQ(store(), QByteArray("[Agenda]\r\n")); // created, empty
     EXPECT_EQ(params.LastCheck, kToday);
     EXPECT_EQ(params.Version, CurrentVersion());
     EXPECT_EQ(params.ForecastDay, 10);
@@ -192,7 +192,7 @@ TEST_F(LoadSave, StoreWithoutLastCheckReadsTodayAndSaysSo)
 
 TEST_F(LoadSave, UnreadableSettingsFileIsReportedAndGivesTheDefaults)
 {
-    QDir().mkpath(ini());  // a folder where the file should be
+    QDir().mkpath(ini()); // a folder where the file should be
     LoadSettings(params, env);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Impossible de lire les paramètres dans ") + ini()
@@ -304,17 +304,19 @@ TEST_F(LoadSave, FolderThatCannotBeMadeStopsTheWholeSave)
 TEST_F(LoadSave, SectionsOfOthersSurviveASaveUnchanged)
 {
     const QByteArray others = "[Autre programme]\r\n; sa remarque\r\nClef=valeur \xe9t\xe9\r\nclef2=\r\n\r\n";
-    seedIni("[General]\r\nTimeToClose=5\r\nInconnue=garde\r\n\r\n" + others +
-            "[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\nEvent0=\"a\"\r\nSourceFn0=/a.txt\r\n\r\n[Fin]\r\nx=1\r\n");
+    seedIni("[General]\r\nTimeToClose=5\r\nInconnue=garde\r\n\r\n" + others
+            + "[REvent]\r\nDate0=01/03/2024\r\nChecked0=0\r\nEvent0=\"a\"\r\nSourceFn0=/a.txt\r\n\r\n[Fin]\r\nx=1\r\n");
     LoadSettings(params, env);
     params.REvents.Clear();
     params.REvents.AddLoaded(TDateTime::fromYmd(2024, 3, 5), true, QStringLiteral("\"b\""), QStringLiteral("/b.txt"));
     SaveSettings(params, env);
     const QByteArray after = iniBytes();
-    EXPECT_TRUE(after.startsWith("[General]\r\nTimeToClose=5\r\nStartingPanel=0\r\nRunOnce=0\r\n")) << after.constData();
+    EXPECT_TRUE(after.startsWith("[General]\r\nTimeToClose=5\r\nStartingPanel=0\r\nRunOnce=0\r\n"))
+        << after.constData();
     EXPECT_TRUE(after.contains("MediaUseData=0\r\nInconnue=garde\r\n\r\n[Autre programme]")) << after.constData();
-    EXPECT_TRUE(after.contains("\r\n\r\n" + others + "[REvent]\r\nDate0=05/03/2024\r\nChecked0=1\r\nEvent0=\"b\"\r\n"
-                               "SourceFn0=/b.txt\r\n\r\n[Fin]\r\nx=1\r\n"))
+    EXPECT_TRUE(after.contains("\r\n\r\n" + others
+                               + "[REvent]\r\nDate0=05/03/2024\r\nChecked0=1\r\nEvent0=\"b\"\r\n"
+                                 "SourceFn0=/b.txt\r\n\r\n[Fin]\r\nx=1\r\n"))
         << after.constData();
     EXPECT_TRUE(params.REvents.IsEmpty()) << "the store is released after the save";
 }
@@ -351,7 +353,7 @@ TEST_F(LoadSave, StoreThatCannotBeWrittenIsReported)
     seedIni("[General]\r\n");
     LoadSettings(params, env);
     QFile::remove(env.storePath);
-    QDir().mkpath(env.storePath);  // a folder in the store's place
+    QDir().mkpath(env.storePath); // a folder in the store's place
     SaveSettings(params, env);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Impossible d'ouvrir la base des registres.")});
     EXPECT_TRUE(QFileInfo(ini()).isFile()) << "the settings file is written all the same";

@@ -27,15 +27,15 @@ const QByteArray kIni = "[General]\r\nTimeToClose=5\r\nStartingPanel=1\r\n\r\n"
 struct TExpected {
     QString section;
     QString key;
-    std::optional<QString> value;  // nothing: the key is not in the file
+    std::optional<QString> value; // nothing: the key is not in the file
 };
 
 struct OutsideCase {
     const char *name;
     std::function<void(TParams &)> inTheWindow;
-    std::function<QByteArray(QByteArray)> outside;  // the file the other program writes
+    std::function<QByteArray(QByteArray)> outside; // the file the other program writes
     std::vector<TExpected> expected;
-    std::vector<QByteArray> kept;  // bytes found unchanged in the saved file
+    std::vector<QByteArray> kept; // bytes found unchanged in the saved file
 };
 
 void PrintTo(const OutsideCase &c, std::ostream *os)
@@ -48,8 +48,11 @@ QByteArray replaced(QByteArray bytes, const char *from, const char *to)
     return bytes.replace(from, to);
 }
 
-const QByteArray kBroken("\x7F" "ELF\x02\x01\x00\x00 pas des param\xE8tres\r\n",
-                         sizeof("\x7F" "ELF\x02\x01\x00\x00 pas des param\xE8tres\r\n") - 1);
+const QByteArray kBroken("\x7F"
+                         "ELF\x02\x01\x00\x00 pas des param\xE8tres\r\n",
+                         sizeof("\x7F"
+                                "ELF\x02\x01\x00\x00 pas des param\xE8tres\r\n")
+                             - 1);
 
 void closeAfter42Seconds(TParams &p)
 {
@@ -86,64 +89,87 @@ TEST_P(OutsideChange, KeepsWhatTheWindowDidNotChange)
     const auto doc = TIniDocument::Load(params.IniFileName);
     ASSERT_TRUE(doc);
     for (const TExpected &e : c.expected)
-        EXPECT_EQ(doc->Value(e.section, e.key), e.value) << e.section.toStdString() << "/" << e.key.toStdString()
-                                                          << " in\n" << saved.toStdString();
+        EXPECT_EQ(doc->Value(e.section, e.key), e.value)
+            << e.section.toStdString() << "/" << e.key.toStdString() << " in\n"
+            << saved.toStdString();
     for (const QByteArray &k : c.kept)
         EXPECT_TRUE(saved.contains(k)) << k.toStdString() << " in\n" << saved.toStdString();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsFile, OutsideChange, testing::Values(
-    OutsideCase{"EditOfAnotherKey", closeAfter42Seconds,
-                [](QByteArray b) { return replaced(b, "StartingPanel=1", "StartingPanel=3"); },
-                {{"General", "StartingPanel", "3"}, {"General", "TimeToClose", "42"}, {"Agenda", "Recall", "7"}},
-                {}},
-    OutsideCase{"SameKeyTakesTheWindowsValue", closeAfter42Seconds,
-                [](QByteArray b) { return replaced(b, "TimeToClose=5", "TimeToClose=7"); },
-                {{"General", "TimeToClose", "42"}}, {}},
-    OutsideCase{"NewKeyAndSection", closeAfter42Seconds,
-                [](QByteArray b) {
-                    return replaced(b, "StartingPanel=1\r\n", "StartingPanel=1\r\nNouvelle=oui\r\n")
-                           + "\r\n[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n";
-                },
-                {{"General", "Nouvelle", "oui"}, {"Autre programme", "Clef", "valeur"},
-                 {"General", "TimeToClose", "42"}},
-                {"StartingPanel=1\r\nNouvelle=oui\r\n", "[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n"}},
-    OutsideCase{"DeletedKeyStaysDeleted", closeAfter42Seconds,
-                [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
-                {{"Agenda", "Recall", std::nullopt}, {"General", "TimeToClose", "42"}}, {}},
-    OutsideCase{"DeletedKeyTheWindowChangedComesBack",
-                [](TParams &p) { p.Recall = 3; },
-                [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
-                {{"Agenda", "Recall", "3"}, {"Agenda", "ForecastDay", "10"}}, {}},
-    OutsideCase{"EditOfASection", closeAfter42Seconds,
-                [](QByteArray b) {
-                    return replaced(b, "[Agenda]\r\nForecastDay=10\r\nRecall=7\r\n",
-                                    "[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n");
-                },
-                {{"Agenda", "ForecastDay", "30"}, {"Agenda", "Recall", "2"}, {"General", "TimeToClose", "42"}},
-                {"[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n"}},
-    OutsideCase{"RemanentEventsTheWindowLeftAlone", closeAfter42Seconds,
-                [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
-                {{"REvent", "Checked0", "0"}, {"REvent", "Event0", "\"a\""}}, {}},
-    OutsideCase{"RemanentEventsTheWindowChanged",
-                [](TParams &p) {
-                    p.REvents.AddLoaded(TDateTime::fromYmd(2024, 3, 5), false, QStringLiteral("\"b\""),
-                                        QStringLiteral("/b.txt"));
-                },
-                [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
-                {{"REvent", "Checked0", "1"}, {"REvent", "Event1", "\"b\""}}, {}},
-    OutsideCase{"TextAfterACtrlZ", closeAfter42Seconds,
-                [](QByteArray b) { return replaced(b, "StartingPanel=1", "StartingPanel=2") + "\x1A" "fin\r\n\x01"; },
-                {{"General", "StartingPanel", "2"}, {"General", "TimeToClose", "42"}},
-                {QByteArray("\x1A" "fin\r\n\x01")}},
-    // Whatever replaced the file, it holds none of the program's sections:
-    // the window's settings go in whole, after what it holds.
-    OutsideCase{"ReplacedByABrokenFile", closeAfter42Seconds,
-                [](QByteArray) { return kBroken; },
-                {{"General", "TimeToClose", "42"}, {"General", "StartingPanel", "1"}, {"Agenda", "Recall", "7"},
-                 {"REvent", "Event0", "\"a\""}},
-                {kBroken}}),
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, OutsideChange,
+    testing::Values(
+        OutsideCase{"EditOfAnotherKey",
+                    closeAfter42Seconds,
+                    [](QByteArray b) { return replaced(b, "StartingPanel=1", "StartingPanel=3"); },
+                    {{"General", "StartingPanel", "3"}, {"General", "TimeToClose", "42"}, {"Agenda", "Recall", "7"}},
+                    {}},
+        OutsideCase{"SameKeyTakesTheWindowsValue",
+                    closeAfter42Seconds,
+                    [](QByteArray b) { return replaced(b, "TimeToClose=5", "TimeToClose=7"); },
+                    {{"General", "TimeToClose", "42"}},
+                    {}},
+        OutsideCase{
+            "NewKeyAndSection",
+            closeAfter42Seconds,
+            [](QByteArray b) {
+                return replaced(b, "StartingPanel=1\r\n", "StartingPanel=1\r\nNouvelle=oui\r\n")
+                       + "\r\n[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n";
+            },
+            {{"General", "Nouvelle", "oui"}, {"Autre programme", "Clef", "valeur"}, {"General", "TimeToClose", "42"}},
+            {"StartingPanel=1\r\nNouvelle=oui\r\n", "[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n"}},
+        OutsideCase{"DeletedKeyStaysDeleted",
+                    closeAfter42Seconds,
+                    [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
+                    {{"Agenda", "Recall", std::nullopt}, {"General", "TimeToClose", "42"}},
+                    {}},
+        OutsideCase{"DeletedKeyTheWindowChangedComesBack",
+                    [](TParams &p) { p.Recall = 3; },
+                    [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
+                    {{"Agenda", "Recall", "3"}, {"Agenda", "ForecastDay", "10"}},
+                    {}},
+        OutsideCase{"EditOfASection",
+                    closeAfter42Seconds,
+                    [](QByteArray b) {
+                        return replaced(b, "[Agenda]\r\nForecastDay=10\r\nRecall=7\r\n",
+                                        "[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n");
+                    },
+                    {{"Agenda", "ForecastDay", "30"}, {"Agenda", "Recall", "2"}, {"General", "TimeToClose", "42"}},
+                    {"[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n"}},
+        OutsideCase{"RemanentEventsTheWindowLeftAlone",
+                    closeAfter42Seconds,
+                    [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
+                    {{"REvent", "Checked0", "0"}, {"REvent", "Event0", "\"a\""}},
+                    {}},
+        OutsideCase{"RemanentEventsTheWindowChanged",
+                    [](TParams &p) {
+                        p.REvents.AddLoaded(TDateTime::fromYmd(2024, 3, 5), false, QStringLiteral("\"b\""),
+                                            QStringLiteral("/b.txt"));
+                    },
+                    [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
+                    {{"REvent", "Checked0", "1"}, {"REvent", "Event1", "\"b\""}},
+                    {}},
+        OutsideCase{"TextAfterACtrlZ",
+                    closeAfter42Seconds,
+                    [](QByteArray b) {
+                        return replaced(b, "StartingPanel=1", "StartingPanel=2")
+                               + "\x1A"
+                                 "fin\r\n\x01";
+                    },
+                    {{"General", "StartingPanel", "2"}, {"General", "TimeToClose", "42"}},
+                    {QByteArray("\x1A"
+                                "fin\r\n\x01")}},
+        // Whatever replaced the file, it holds none of the program's sections:
+        // the window's settings go in whole, after what it holds.
+        OutsideCase{"ReplacedByABrokenFile",
+                    closeAfter42Seconds,
+                    [](QByteArray) { return kBroken; },
+                    {{"General", "TimeToClose", "42"},
+                     {"General", "StartingPanel", "1"},
+                     {"Agenda", "Recall", "7"},
+                     {"REvent", "Event0", "\"a\""}},
+                    {kBroken}}),
     [](const testing::TestParamInfo<OutsideCase> &i) { return std::string(i.param.name); });
 
 // A file that could not be read at the start (here: too large, then cut down
@@ -189,7 +215,7 @@ struct StoreCase {
     QByteArray outside;
     QString lastCheck;
     QString version;
-    std::optional<QString> other = QStringLiteral("1");  // the key Autre another program added
+    std::optional<QString> other = QStringLiteral("1"); // the key Autre another program added
 };
 
 void PrintTo(const StoreCase &c, std::ostream *os)
@@ -215,22 +241,23 @@ TEST_P(OutsideStoreChange, KeepsWhatTheWindowDidNotChange)
     EXPECT_EQ(doc->Value(QStringLiteral("Agenda"), QStringLiteral("Autre")), c.other);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, OutsideStoreChange, testing::Values(
-    // A newer version ran meanwhile: this one, which did not change the
-    // version it read, leaves the newer one.
-    StoreCase{"VersionOfANewerRun",
-              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n",
-              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=99.0\r\nAutre=1\r\n", "12/03/2024", "99.0"},
-    StoreCase{"TheWindowsCheckOfToday",
-              "[Agenda]\r\nLastCheck=11/03/2024\r\nVersion=0.9\r\n",
-              "[Agenda]\r\nLastCheck=01/01/2024\r\nVersion=0.8\r\nAutre=1\r\n", "12/03/2024", CurrentVersion()},
-    // Settings of an older version still in the store go at the first save,
-    // whatever else changed: the store is left with its two values.
-    StoreCase{"OlderSettingsCleared",
-              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1() + "\r\ntop=5\r\n",
-              "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1()
-                  + "\r\ntop=5\r\nAutre=1\r\n",
-              "12/03/2024", CurrentVersion(), std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(
+    Store, OutsideStoreChange,
+    testing::Values(
+        // A newer version ran meanwhile: this one, which did not change the
+        // version it read, leaves the newer one.
+        StoreCase{"VersionOfANewerRun",
+                  "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1() + "\r\n",
+                  "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=99.0\r\nAutre=1\r\n", "12/03/2024", "99.0"},
+        StoreCase{"TheWindowsCheckOfToday", "[Agenda]\r\nLastCheck=11/03/2024\r\nVersion=0.9\r\n",
+                  "[Agenda]\r\nLastCheck=01/01/2024\r\nVersion=0.8\r\nAutre=1\r\n", "12/03/2024", CurrentVersion()},
+        // Settings of an older version still in the store go at the first save,
+        // whatever else changed: the store is left with its two values.
+        StoreCase{"OlderSettingsCleared",
+                  "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1() + "\r\ntop=5\r\n",
+                  "[Agenda]\r\nLastCheck=12/03/2024\r\nVersion=" + CurrentVersion().toLatin1()
+                      + "\r\ntop=5\r\nAutre=1\r\n",
+                  "12/03/2024", CurrentVersion(), std::nullopt}),
     [](const testing::TestParamInfo<StoreCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -37,14 +37,15 @@ TEST_P(CoordinateTextTest, ShortestWithTheUsersSeparator)
     EXPECT_EQ(CoordinateText(GetParam().value, QLatin1Char(GetParam().point)), QString::fromLatin1(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoordinateTextTest,
-    testing::Values(TextCase{"FrenchComma", 48.867, ',', "48,867"}, TextCase{"Point", 2.333, '.', "2.333"},
-                    TextCase{"WestNegative", -73.6, ',', "-73,6"}, TextCase{"Whole", 127.0, ',', "127"},
-                    TextCase{"TinyWithoutExponent", 0.00001, ',', "0,00001"},
-                    TextCase{"FifteenDigits", 2.0 / 3.0, '.', "0.666666666666667"},
-                    TextCase{"NotANumberIsZero", std::nan(""), ',', "0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoordinateTextTest,
+                         testing::Values(TextCase{"FrenchComma", 48.867, ',', "48,867"},
+                                         TextCase{"Point", 2.333, '.', "2.333"},
+                                         TextCase{"WestNegative", -73.6, ',', "-73,6"},
+                                         TextCase{"Whole", 127.0, ',', "127"},
+                                         TextCase{"TinyWithoutExponent", 0.00001, ',', "0,00001"},
+                                         TextCase{"FifteenDigits", 2.0 / 3.0, '.', "0.666666666666667"},
+                                         TextCase{"NotANumberIsZero", std::nan(""), ',', "0"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct ReadCase {
     const char *name;

@@ -26,8 +26,8 @@ const QByteArray kStore = "[Agenda]\r\nLastCheck=11/03/2024\r\nVersion=0.9\r\n";
 
 struct SettingsCase {
     const char *name;
-    QByteArray ini;    // empty: no settings file yet
-    QByteArray store;  // empty: no store yet
+    QByteArray ini;   // empty: no settings file yet
+    QByteArray store; // empty: no store yet
 };
 
 void PrintTo(const SettingsCase &c, std::ostream *os)
@@ -62,10 +62,7 @@ struct TClosing {
     }
     QByteArray iniBefore;
     QByteArray storeBefore;
-    QByteArray read(const QString &name) const
-    {
-        return QFile::exists(dir.file(name)) ? dir.read(name) : QByteArray();
-    }
+    QByteArray read(const QString &name) const { return QFile::exists(dir.file(name)) ? dir.read(name) : QByteArray(); }
     QStringList files(const QString &folder) const
     {
         return QDir(dir.file(folder)).entryList(QDir::Files | QDir::Hidden);
@@ -103,9 +100,9 @@ TEST_P(SettingsFullDisk, AtAnyByteLeavesEachFileWholeAndSaysSo)
         const QStringList texts = closing.messages.texts();
         const QByteArray iniAfter = closing.read(QStringLiteral("ini/agenda_marie.ini"));
         const QByteArray storeAfter = closing.read(QStringLiteral("config/registry.ini"));
-        const bool iniTold = texts.contains(QStringLiteral("Impossible de sauvegarder les paramètres dans ")
-                                            + closing.params.IniFileName + QStringLiteral(" : ")
-                                            + SystemErrorText(ENOSPC));
+        const bool iniTold =
+            texts.contains(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + closing.params.IniFileName
+                           + QStringLiteral(" : ") + SystemErrorText(ENOSPC));
         const bool storeTold = texts.contains(QStringLiteral("Impossible d'écrire dans la base des registres."))
                                || texts.contains(QStringLiteral("Impossible d'ouvrir la base des registres."));
         if (iniAfter != ini) {
@@ -130,10 +127,10 @@ TEST_P(SettingsFullDisk, AtAnyByteLeavesEachFileWholeAndSaysSo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, SettingsFullDisk, testing::Values(
-    SettingsCase{"BothFilesThere", kIni, kStore},
-    SettingsCase{"FirstSave", QByteArray(), QByteArray()}),
-    [](const testing::TestParamInfo<SettingsCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, SettingsFullDisk,
+                         testing::Values(SettingsCase{"BothFilesThere", kIni, kStore},
+                                         SettingsCase{"FirstSave", QByteArray(), QByteArray()}),
+                         [](const testing::TestParamInfo<SettingsCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 

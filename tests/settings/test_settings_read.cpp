@@ -2,8 +2,8 @@
 // corrections after reading, the grid colours' defaults, and a write-then-read
 // round trip over every key of the table.
 
-#include "settings/settings_file.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 
 #include "support/test_support.h"
 
@@ -43,7 +43,7 @@ struct KeyCase {
     const char *name;
     const char *section;
     const char *key;
-    const char *stored;  // nullptr: the key is missing
+    const char *stored; // nullptr: the key is missing
     const char *reads;
 };
 
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ForecastDayZero", "Agenda", "ForecastDay", "0", "10"},
         KeyCase{"ForecastDayTooFar", "Agenda", "ForecastDay", "500", "10"},
         KeyCase{"ForecastDayHundred", "Agenda", "ForecastDay", "100", "100"},
-        KeyCase{"RecallNegative", "Agenda", "Recall", "-1", "7"},
-        KeyCase{"RecallZero", "Agenda", "Recall", "0", "0"},
+        KeyCase{"RecallNegative", "Agenda", "Recall", "-1", "7"}, KeyCase{"RecallZero", "Agenda", "Recall", "0", "0"},
         KeyCase{"ActiveSujetTwo", "AstroBio", "ActiveSujet", "2", "0"},
         KeyCase{"ActiveSujetOne", "AstroBio", "ActiveSujet", "1", "1"},
         KeyCase{"KeepWindowSizeMissing", "General", "KeepWindowSize", nullptr, "1"},
@@ -172,12 +171,14 @@ TEST(SettingsRead, EveryKeyRoundTripsThroughTheFile)
     }
     // Two keys sharing a member would show here: the second overwrote the first.
     for (size_t i = 0; i < SettingKeys().size(); ++i)
-        EXPECT_EQ(SettingValueText(GetSetting(SettingKeys()[i], written)), given[i]) << SettingKeys()[i].key.toStdString();
+        EXPECT_EQ(SettingValueText(GetSetting(SettingKeys()[i], written)), given[i])
+            << SettingKeys()[i].key.toStdString();
     TIniDocument doc;
     WriteSettings(written, doc);
     const TParams back = read(doc.Bytes());
     for (const TSettingKey &k : SettingKeys())
-        EXPECT_EQ(SettingValueText(GetSetting(k, back)), SettingValueText(GetSetting(k, written))) << k.key.toStdString();
+        EXPECT_EQ(SettingValueText(GetSetting(k, back)), SettingValueText(GetSetting(k, written)))
+            << k.key.toStdString();
 }
 
 TEST(SettingsWrite, KeysComeInTableOrderWithinTheirSections)
@@ -189,9 +190,8 @@ TEST(SettingsWrite, KeysComeInTableOrderWithinTheirSections)
     EXPECT_EQ(doc.SectionNames(), (QStringList{"Misc", "General", "Agenda", "Ephemeride", "AstroBio", "Color"}));
     EXPECT_EQ(doc.Keys(QStringLiteral("Color")).mid(0, 4),
               (QStringList{"AColor_Color0", "AColor_Bold0", "AColor_FN0", "AColor_Color1"}));
-    EXPECT_EQ(doc.Keys(QStringLiteral("Color")).mid(12),
-              (QStringList{"GColor_Color0", "GColor_Color1", "GColor_Color2", "GColor_Color3", "UsePeriodColor",
-                           "GridHLine"}));
+    EXPECT_EQ(doc.Keys(QStringLiteral("Color")).mid(12), (QStringList{"GColor_Color0", "GColor_Color1", "GColor_Color2",
+                                                                      "GColor_Color3", "UsePeriodColor", "GridHLine"}));
     EXPECT_EQ(doc.ReadString(QStringLiteral("Color"), QStringLiteral("GColor_Color0")), QStringLiteral("-16777201"));
 
     // Keys a file lacks join their neighbours of the table.
@@ -207,8 +207,8 @@ TEST(SettingsWrite, KeysComeInTableOrderWithinTheirSections)
 QByteArray revent(int i, const char *date, const char *event, const char *checked = "0")
 {
     const QByteArray n = QByteArray::number(i);
-    return "Date" + n + "=" + date + "\r\nChecked" + n + "=" + checked + "\r\nEvent" + n + "=" + event
-           + "\r\nSourceFn" + n + "=/home/marie/Agenda.txt\r\n";
+    return "Date" + n + "=" + date + "\r\nChecked" + n + "=" + checked + "\r\nEvent" + n + "=" + event + "\r\nSourceFn"
+           + n + "=/home/marie/Agenda.txt\r\n";
 }
 
 TEST(REventSection, ReadsUpToTheFirstGap)
@@ -253,9 +253,10 @@ TEST(REventSection, WrittenAfreshInStoreOrder)
     // An entry without a line would end the list on the next reading.
     store.AddLoaded(TDateTime::fromYmd(2024, 3, 3), false, QString(), QString());
     WriteREvents(store, doc);
-    EXPECT_EQ(doc.Bytes(), QByteArray("[REvent]\r\n"
-                                      "Date0=01/03/2024\r\nChecked0=0\r\nEvent0=\"a\"\r\nSourceFn0=/a/Agenda.txt\r\n"
-                                      "Date1=02/03/2024\r\nChecked1=1\r\nEvent1=\"b\"\r\nSourceFn1=/a/Agenda1.txt\r\n"));
+    EXPECT_EQ(doc.Bytes(),
+              QByteArray("[REvent]\r\n"
+                         "Date0=01/03/2024\r\nChecked0=0\r\nEvent0=\"a\"\r\nSourceFn0=/a/Agenda.txt\r\n"
+                         "Date1=02/03/2024\r\nChecked1=1\r\nEvent1=\"b\"\r\nSourceFn1=/a/Agenda1.txt\r\n"));
     TREventList back;
     ReadREvents(doc, back);
     EXPECT_EQ(back.Count(), 2);

@@ -48,15 +48,14 @@ TEST_P(OnceADayTest, Decides)
     EXPECT_LE(asked, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rule, OnceADayTest,
-    testing::Values(RuleCase{"CheckedTodayEnds", false, true, 0, true, false, true},
-                    RuleCase{"ShiftHeldGoesOn", false, true, 0, true, true, false},
-                    RuleCase{"ForcedGoesOn", true, true, 0, true, false, false},
-                    RuleCase{"CheckedYesterdayGoesOn", false, true, 1, true, false, false},
-                    RuleCase{"RuleOffGoesOn", false, false, 0, true, false, false},
-                    RuleCase{"NoStoredCheckGoesOn", false, true, 0, false, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rule, OnceADayTest,
+                         testing::Values(RuleCase{"CheckedTodayEnds", false, true, 0, true, false, true},
+                                         RuleCase{"ShiftHeldGoesOn", false, true, 0, true, true, false},
+                                         RuleCase{"ForcedGoesOn", true, true, 0, true, false, false},
+                                         RuleCase{"CheckedYesterdayGoesOn", false, true, 1, true, false, false},
+                                         RuleCase{"RuleOffGoesOn", false, false, 0, true, false, false},
+                                         RuleCase{"NoStoredCheckGoesOn", false, true, 0, false, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 class StartUpTest : public testing::Test {
 protected:
@@ -119,7 +118,7 @@ TEST_F(StartUpTest, ReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder)
     const TStartResult r = StartUp(p, request);
     EXPECT_EQ(p.IniFileName, configIni);
     EXPECT_EQ(r.decision, TStartDecision::OpenMainWindow);
-    messages.shown.clear();  // the first run's transfer notice
+    messages.shown.clear(); // the first run's transfer notice
 
     p.ForecastDay = 33;
     SaveSettings(p, r.environment);

@@ -82,7 +82,8 @@ bool TDesktopSession::start(int width, int height)
         number += m_server->readAllStandardOutput();
     }
     if (!number.contains('\n')) {
-        m_error = QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
+        m_error =
+            QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
         return false;
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
@@ -105,10 +106,13 @@ bool TDesktopSession::start(int width, int height)
         return false;
     }
     // The manager is at work once it announces itself on the root window.
-    const bool managed = WaitFor([this] {
-        const auto check = Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        return check && check->contains(QLatin1String("window id"));
-    }, kStartTimeoutMs);
+    const bool managed = WaitFor(
+        [this] {
+            const auto check =
+                Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return check && check->contains(QLatin1String("window id"));
+        },
+        kStartTimeoutMs);
     if (!managed) {
         m_error = QStringLiteral("openbox did not take the display ") + m_display;
         return false;
@@ -143,7 +147,8 @@ std::optional<QString> TDesktopSession::Tool(const QString &program, const QStri
 
 QList<quint32> TDesktopSession::Stacking() const
 {
-    const auto out = Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const auto out =
+        Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     return out ? windowIds(out->section(QLatin1Char('#'), 1)) : QList<quint32>();
 }
 
@@ -249,14 +254,16 @@ bool TDesktopSession::WaitFor(const std::function<bool()> &condition, int timeou
 quint32 TDesktopSession::WaitForWindow(qint64 pid, const QString &title, int timeoutMs) const
 {
     quint32 found = 0;
-    WaitFor([&] {
-        for (quint32 w : WindowsOf(pid))
-            if (title.isEmpty() || Title(w).contains(title)) {
-                found = w;
-                return true;
-            }
-        return false;
-    }, timeoutMs);
+    WaitFor(
+        [&] {
+            for (quint32 w : WindowsOf(pid))
+                if (title.isEmpty() || Title(w).contains(title)) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
     return found;
 }
 

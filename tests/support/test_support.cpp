@@ -70,8 +70,8 @@ bool OwnInstanceNames()
         writeText("/proc/self/setgroups", "deny");
         const QByteArray uidMap = QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1";
         const QByteArray gidMap = QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1";
-        const bool mapped = writeText("/proc/self/uid_map", uidMap.constData())
-                            && writeText("/proc/self/gid_map", gidMap.constData());
+        const bool mapped =
+            writeText("/proc/self/uid_map", uidMap.constData()) && writeText("/proc/self/gid_map", gidMap.constData());
         if (uid != 0) {
             // The namespace gives its creator every capability over the user's
             // own files; a test of a write-protected file must meet the user's
@@ -254,8 +254,7 @@ void fillUp(const QString &folder)
         return;
     static const char block[4096] = {};
     for (size_t size = sizeof block; size > 0; size /= 2)
-        while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
-        }
+        while (::write(fd, block, size) == static_cast<ssize_t>(size)) {}
     ::close(fd);
 }
 
@@ -281,8 +280,7 @@ std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> 
         ::_exit(work(folder));
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status))
         return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     if (WEXITSTATUS(status) == kCannotMount)
@@ -290,8 +288,7 @@ std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> 
     return WEXITSTATUS(status);
 }
 
-ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
-    : m_path(QFile::encodeName(QFileInfo(folder).canonicalFilePath()))
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_path(QFile::encodeName(QFileInfo(folder).canonicalFilePath()))
 {
     if (m_path.isEmpty()) {
         m_error = QStringLiteral("no folder ") + folder;
@@ -392,8 +389,7 @@ ForeignNameHolder::ForeignNameHolder(const QByteArray &name, bool fullQueue)
         if (::write(ready[1], &said, 1) != 1)
             ::_exit(1);
         char ignored;
-        while (::read(release[0], &ignored, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(release[0], &ignored, 1) < 0 && errno == EINTR) {}
         ::_exit(0);
     }
     ::close(ready[1]);
@@ -406,8 +402,7 @@ ForeignNameHolder::ForeignNameHolder(const QByteArray &name, bool fullQueue)
     }
     m_child = child;
     char said = 0;
-    while (::read(ready[0], &said, 1) < 0 && errno == EINTR) {
-    }
+    while (::read(ready[0], &said, 1) < 0 && errno == EINTR) {}
     ::close(ready[0]);
     m_held = said == 'y';
     if (!m_held)
@@ -422,8 +417,7 @@ ForeignNameHolder::~ForeignNameHolder()
         ::close(m_release);
     if (m_child > 0) {
         int status = 0;
-        while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {}
     }
 }
 

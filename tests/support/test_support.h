@@ -99,7 +99,7 @@ private:
 class TempFolder {
 public:
     TempFolder();
-    QString path() const;  // with a trailing "/"
+    QString path() const; // with a trailing "/"
     QString file(const QString &name) const { return path() + name; }
     // Writes raw bytes (Windows-1252 fixtures are written as bytes).
     QString write(const QString &name, const QByteArray &bytes) const;

@@ -22,21 +22,36 @@ namespace {
 QString RoleWord(QAccessible::Role role)
 {
     switch (role) {
-    case QAccessible::PushButton: return QStringLiteral("button");
-    case QAccessible::ButtonMenu: return QStringLiteral("menu button");
-    case QAccessible::ButtonDropDown: return QStringLiteral("drop-down button");
-    case QAccessible::CheckBox: return QStringLiteral("check box");
-    case QAccessible::RadioButton: return QStringLiteral("radio button");
-    case QAccessible::ComboBox: return QStringLiteral("combo box");
-    case QAccessible::EditableText: return QStringLiteral("text");
-    case QAccessible::SpinBox: return QStringLiteral("spin box");
-    case QAccessible::Slider: return QStringLiteral("slider");
-    case QAccessible::List: return QStringLiteral("list");
-    case QAccessible::Table: return QStringLiteral("table");
-    case QAccessible::Tree: return QStringLiteral("tree");
-    case QAccessible::PageTab: return QStringLiteral("tab");
-    case QAccessible::Link: return QStringLiteral("link");
-    default: return QString();
+    case QAccessible::PushButton:
+        return QStringLiteral("button");
+    case QAccessible::ButtonMenu:
+        return QStringLiteral("menu button");
+    case QAccessible::ButtonDropDown:
+        return QStringLiteral("drop-down button");
+    case QAccessible::CheckBox:
+        return QStringLiteral("check box");
+    case QAccessible::RadioButton:
+        return QStringLiteral("radio button");
+    case QAccessible::ComboBox:
+        return QStringLiteral("combo box");
+    case QAccessible::EditableText:
+        return QStringLiteral("text");
+    case QAccessible::SpinBox:
+        return QStringLiteral("spin box");
+    case QAccessible::Slider:
+        return QStringLiteral("slider");
+    case QAccessible::List:
+        return QStringLiteral("list");
+    case QAccessible::Table:
+        return QStringLiteral("table");
+    case QAccessible::Tree:
+        return QStringLiteral("tree");
+    case QAccessible::PageTab:
+        return QStringLiteral("tab");
+    case QAccessible::Link:
+        return QStringLiteral("link");
+    default:
+        return QString();
     }
 }
 
@@ -44,8 +59,7 @@ QString PathOf(const QObject *object, const QWidget *window)
 {
     QStringList names;
     for (const QObject *o = object; o && o != window; o = o->parent())
-        names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                                : o->objectName());
+        names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
     return names.join(QLatin1Char('/'));
 }
 

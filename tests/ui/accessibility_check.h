@@ -14,9 +14,9 @@ namespace agenda::test {
 // The controls of the window as it shows now that a user can act on, each
 // with its accessible name and whether Tab reaches it.
 struct TAccessibleControl {
-    QString path;      // object names from the window down, for the messages
-    QString role;      // the accessible role, as a word
-    QString name;      // the accessible name
+    QString path; // object names from the window down, for the messages
+    QString role; // the accessible role, as a word
+    QString name; // the accessible name
     bool enabled = true;
     bool inTabChain = false;
     bool readOnlyText = false;

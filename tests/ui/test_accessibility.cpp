@@ -6,6 +6,8 @@
 #include "accessibility_check.h"
 #include "window_fixture.h"
 
+#include "astro/biorhythm.h"
+#include "astro/sun_moon.h"
 #include "ui/dialogs/form_about.h"
 #include "ui/dialogs/form_config_agenda.h"
 #include "ui/dialogs/form_interprete.h"
@@ -15,8 +17,6 @@
 #include "ui/dialogs/form_rich_edit.h"
 #include "ui/dialogs/form_version.h"
 #include "ui/dialogs/form_wizard.h"
-#include "astro/biorhythm.h"
-#include "astro/sun_moon.h"
 #include "ui/main/calendar_panel.h"
 #include "ui/main/form_parts.h"
 #include "ui/main/panel_host.h"
@@ -28,9 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QTest>
 
 #include <memory>
 
@@ -51,9 +51,9 @@ public:
     {
         params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 3, 12);
         params.AstroBio.Sujet[0].HeureNaiss = TDateTime((14 * 60 + 30) / 1440.0);
-        data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday, 0, QString(), QStringLiteral("Dentiste")),
-                                                      line(kToday.addDays(1), 1, QStringLiteral("R"),
-                                                           QStringLiteral("Payer le loyer"))});
+        data.writeLines(QStringLiteral("Agenda.txt"),
+                        {line(kToday, 0, QString(), QStringLiteral("Dentiste")),
+                         line(kToday.addDays(1), 1, QStringLiteral("R"), QStringLiteral("Payer le loyer"))});
     }
     ~ProgramWindows() override { dialog.reset(); }
 
@@ -135,7 +135,8 @@ struct TTabOrderCase {
     QStringList stops;
 };
 
-const QStringList kBottomBar = {"BitBtnOK", "SpeedButton3", "SpeedButtonConfig", "SpeedButtonChercheEvenement",
+const QStringList kBottomBar = {"BitBtnOK",          "SpeedButton3",
+                                "SpeedButtonConfig", "SpeedButtonChercheEvenement",
                                 "SpeedButtonAgenda", "SpeedButtonWizard"};
 
 const TTabOrderCase kTabOrders[] = {
@@ -143,14 +144,14 @@ const TTabOrderCase kTabOrders[] = {
     {"Biorhythm", PanelBiorhythm,
      QStringList{"AstroSpeedButton", "PaintBox3", "SpeedButton4", "StringGrid1"} + kBottomBar},
     {"Astrology", PanelAstrology,
-     QStringList{"CalSpeedButton", "Label17", "RichEditAstroPos", "SpeedButton1", "SpeedButton2", "RzLabel2"} +
-         kBottomBar},
+     QStringList{"CalSpeedButton", "Label17", "RichEditAstroPos", "SpeedButton1", "SpeedButton2", "RzLabel2"}
+         + kBottomBar},
     // The month calendar is made when the panel is first shown, and still
     // takes its place in the order.
     {"Calendar", PanelCalendar,
      QStringList{"SpeedButtonEph", "qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
-                 "qt_calendar_nextmonth", "qt_calendar_calendarview", "StringGrid1"} +
-         kBottomBar},
+                 "qt_calendar_nextmonth", "qt_calendar_calendarview", "StringGrid1"}
+         + kBottomBar},
 };
 
 class MainWindowTabStops : public ProgramWindows, public testing::WithParamInterface<TTabOrderCase> {};
@@ -208,8 +209,7 @@ TEST_F(PaintedElements, TheEphemerisSideGivesItsPicturesAsText)
     EXPECT_EQ(spoken(child("PaintBoxSmallBio")), QStringLiteral("Biorythme du jour"));
     EXPECT_EQ(spoken(child("PaintBoxSmallBio"), QAccessible::Description),
               BioMiniatureSpoken(BioPercents(window->BioDays(0))));
-    EXPECT_EQ(spoken(child("PaintBox1"), QAccessible::Description),
-              MoonPhaseName(ComputeMoonPhase(12, 3, 2024)));
+    EXPECT_EQ(spoken(child("PaintBox1"), QAccessible::Description), MoonPhaseName(ComputeMoonPhase(12, 3, 2024)));
     EXPECT_EQ(spoken(child("RzLabelVille")), child<TVerticalLabel>("RzLabelVille")->Text().trimmed());
     EXPECT_FALSE(spoken(child("RzLabelVille")).isEmpty());
     EXPECT_EQ(spoken(child("SpeedButton3")), QStringLiteral("Accès à l'historique des versions"));

@@ -28,8 +28,9 @@ class AgendaList : public WindowTest {
 protected:
     AgendaList()
     {
-        program.writeLines(QStringLiteral("Agenda_DV.txt"),
-                           {QStringLiteral("; les fêtes"), line(kToday, 0, QStringLiteral("l"), QStringLiteral("Fête du quartier"))});
+        program.writeLines(
+            QStringLiteral("Agenda_DV.txt"),
+            {QStringLiteral("; les fêtes"), line(kToday, 0, QStringLiteral("l"), QStringLiteral("Fête du quartier"))});
         userLines = {line(kToday, 0, QString(), QStringLiteral("Dentiste")),
                      line(kToday.addDays(2), 5, QString(), QStringLiteral("Anniversaire de Paul ([A-1970] ans)")),
                      line(kToday.addDays(1), 1, QStringLiteral("R"), QStringLiteral("Payer le loyer"))};
@@ -81,8 +82,9 @@ TEST_F(AgendaList, MissingFilesAreReportedAsRows)
     QFile::remove(program.file("Agenda_DV.txt"));
     QFile::remove(data.file("Agenda.txt"));
     open();
-    EXPECT_EQ(rowTexts(), (QStringList{"||||!! Fichier Agenda_DV.txt non trouvé",
-                                       "||||!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [" + data.path() + "]"}));
+    EXPECT_EQ(rowTexts(),
+              (QStringList{"||||!! Fichier Agenda_DV.txt non trouvé",
+                           "||||!! Fichier Agenda.txt ou Agenda?.txt non trouvé dans [" + data.path() + "]"}));
 }
 
 TEST_F(AgendaList, NoEventTodayGivesOneRow)
@@ -114,8 +116,8 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
     EXPECT_EQ(view->ColumnWidth(1), fm.horizontalAdvance(QStringLiteral("Mer")) + 6);
     EXPECT_EQ(view->ColumnWidth(2), fm.horizontalAdvance(QStringLiteral("99/99/9999 :")) + 1);
     EXPECT_EQ(view->ColumnWidth(3), 12);
-    EXPECT_EQ(view->ColumnWidth(4), view->viewport()->width() - view->ColumnWidth(0) - view->ColumnWidth(1) -
-                                        view->ColumnWidth(2) - view->ColumnWidth(3) - 1);
+    EXPECT_EQ(view->ColumnWidth(4), view->viewport()->width() - view->ColumnWidth(0) - view->ColumnWidth(1)
+                                        - view->ColumnWidth(2) - view->ColumnWidth(3) - 1);
 
     const int shortRow = rowOf(QStringLiteral("Dentiste"));
     const int longRow = rowOf(userLines[3].section(QLatin1Char('"'), 17, 17));
@@ -371,10 +373,10 @@ TEST_F(AgendaList, RemanenceSwitchedOnAndOffFromTheMenu)
 
 struct EditorFromMenuCase {
     const char *name;
-    const char *entry;     // the action, or the submenu of the file items
-    int fileItem;          // the file item of the submenu, -1 for the action
+    const char *entry; // the action, or the submenu of the file items
+    int fileItem;      // the file item of the submenu, -1 for the action
     int fileIndex;
-    int addDays;           // the new line's date from today, -1: the row's own line
+    int addDays; // the new line's date from today, -1: the row's own line
     bool addLine;
 };
 
@@ -424,12 +426,11 @@ TEST_P(EditorFromMenu, OpensTheEditorAndRebuildsTheListAfterIt)
     EXPECT_GE(rowOf(QStringLiteral("Ajouté par l'éditeur")), 0) << "the list is rebuilt";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, EditorFromMenu,
-    testing::Values(EditorFromMenuCase{"Modify", "ModifItem", -1, 0, -1, false},
-                    EditorFromMenuCase{"AddTodayToAgenda3", "AddEvent", 4, 4, 0, true},
-                    EditorFromMenuCase{"AddInOneWeek", "AddEvent1S", 0, 0, 7, true}),
-    [](const testing::TestParamInfo<EditorFromMenuCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, EditorFromMenu,
+                         testing::Values(EditorFromMenuCase{"Modify", "ModifItem", -1, 0, -1, false},
+                                         EditorFromMenuCase{"AddTodayToAgenda3", "AddEvent", 4, 4, 0, true},
+                                         EditorFromMenuCase{"AddInOneWeek", "AddEvent1S", 0, 0, 7, true}),
+                         [](const testing::TestParamInfo<EditorFromMenuCase> &i) { return std::string(i.param.name); });
 
 TEST_F(AgendaList, CopyAgendaPutsOneLinePerRow)
 {

@@ -42,8 +42,8 @@ protected:
     void addRows(TAgendaGrid &grid, int from, int to, int variant = 0) const
     {
         for (int i = from; i < to; ++i)
-            grid.AddAgendaRow(nullptr, kToday, kToday.addDays(i / 200), QString::number(i % 7),
-                              LabelOf(i, variant), i % 5 == 0 ? QStringLiteral("O") : QString());
+            grid.AddAgendaRow(nullptr, kToday, kToday.addDays(i / 200), QString::number(i % 7), LabelOf(i, variant),
+                              i % 5 == 0 ? QStringLiteral("O") : QString());
     }
 
     static void show(TAgendaListView &view)
@@ -103,7 +103,8 @@ TEST_F(ListLayout, ALongListMeasuresOnlyTheRowsItShows)
         QApplication::processEvents();
     }
     EXPECT_TRUE(view.RowMeasured(grid.RowCount() - 1));
-    EXPECT_EQ(view.RowAt(QPoint(1, view.viewport()->height() - 1)), grid.RowCount() - 1) << "the last row ends the list";
+    EXPECT_EQ(view.RowAt(QPoint(1, view.viewport()->height() - 1)), grid.RowCount() - 1)
+        << "the last row ends the list";
     EXPECT_FALSE(view.RowMeasured(10000));
     EXPECT_GE(view.verticalScrollBar()->maximum(), maximum);
 }

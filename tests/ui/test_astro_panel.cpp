@@ -47,10 +47,7 @@ protected:
     }
     QString title() const { return child<TTitleStrip>("RzLabel2")->Text(); }
     QString label(const char *name) const { return child<QLabel>(name)->text(); }
-    QStringList list() const
-    {
-        return child<QTextEdit>("RichEditAstroPos")->toPlainText().split(QLatin1Char('\n'));
-    }
+    QStringList list() const { return child<QTextEdit>("RichEditAstroPos")->toPlainText().split(QLatin1Char('\n')); }
 
     TAstroPanel *panel = nullptr;
 };
@@ -89,7 +86,7 @@ TEST_F(AstroPanel, ANewMinuteRecomputesTheChartEvenWhenHidden)
 struct StripCase {
     const char *name;
     bool secondBirth;
-    std::vector<const char *> titles;  // after each click
+    std::vector<const char *> titles; // after each click
 };
 
 class AstroPanelStrip : public AstroPanel, public testing::WithParamInterface<StripCase> {};
@@ -116,16 +113,16 @@ TEST_P(AstroPanelStrip, TheStripCyclesToEachChartThatExists)
     EXPECT_EQ(params.AstralIndex, 0) << "back to the start, and saved with the settings";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Subjects, AstroPanelStrip,
-    testing::Values(StripCase{"BothBirthDates",
-                              true,
-                              {"  Thème actuel à Toulouse", "  Thème de Paul né(e) à Lyon",
-                               "  Thème de Inconnu né(e) à Tours", "  Thème actuel à Paris"}},
-                    StripCase{"NoSecondBirthDate",
-                              false,
-                              {"  Thème actuel à Toulouse", "  Thème de Paul né(e) à Lyon", "  Thème actuel à Paris"}}),
-    [](const testing::TestParamInfo<StripCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Subjects, AstroPanelStrip,
+                         testing::Values(StripCase{"BothBirthDates",
+                                                   true,
+                                                   {"  Thème actuel à Toulouse", "  Thème de Paul né(e) à Lyon",
+                                                    "  Thème de Inconnu né(e) à Tours", "  Thème actuel à Paris"}},
+                                         StripCase{"NoSecondBirthDate",
+                                                   false,
+                                                   {"  Thème actuel à Toulouse", "  Thème de Paul né(e) à Lyon",
+                                                    "  Thème actuel à Paris"}}),
+                         [](const testing::TestParamInfo<StripCase> &i) { return std::string(i.param.name); });
 
 TEST_F(AstroPanel, TheStripAnswersTheKeyboard)
 {
@@ -235,7 +232,8 @@ TEST_F(AstroPanel, TheInterpretationWindowOpensWithTheClockStopped)
 
 TEST_F(AstroPanel, TheInterpretationWindowTellsOfAnArchiveItCannotRead)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/ASTRO.ZIP"), program.file(QStringLiteral("ASTRO.ZIP"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(AGENDA_PROGRAM_DIR "/ASTRO.ZIP"), program.file(QStringLiteral("ASTRO.ZIP"))));
     params.AstroBio.ArchivePassword = QStringLiteral("pas le bon");
     openAstro();
     QString note;
@@ -246,8 +244,8 @@ TEST_F(AstroPanel, TheInterpretationWindowTellsOfAnArchiveItCannotRead)
         }
     });
     child<QToolButton>("SpeedButton1")->click();
-    EXPECT_TRUE(note.startsWith(QStringLiteral("L'archive ") + program.path() +
-                                QStringLiteral("ASTRO.ZIP n'a pas pu être lue : le mot de passe est incorrect (")))
+    EXPECT_TRUE(note.startsWith(QStringLiteral("L'archive ") + program.path()
+                                + QStringLiteral("ASTRO.ZIP n'a pas pu être lue : le mot de passe est incorrect (")))
         << note.toStdString();
 }
 

@@ -214,15 +214,16 @@ TEST_P(BioDual, TheRightButtonShowsTheCompatibilityAndNoMenu)
     EXPECT_EQ(commentText(), expectedText(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Births, BioDual,
-    testing::Values(DualCase{"SameDate", 0,
-                             {"Compatibilités", " I: 100.0 (excellente)", " E: 100.0 (excellente)",
-                              " P: 100.0 (excellente)", " T: 100.0 (excellente)"}},
-                    DualCase{"FourteenDaysApart", 14,
-                             {"Compatibilités", " I: 15.2 (à éviter)", " E: 0.0 (incompatible)", " P: 21.7 (faible)",
-                              " T: 12.3 (à éviter)"}}),
-    [](const testing::TestParamInfo<DualCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Births, BioDual,
+                         testing::Values(DualCase{"SameDate",
+                                                  0,
+                                                  {"Compatibilités", " I: 100.0 (excellente)", " E: 100.0 (excellente)",
+                                                   " P: 100.0 (excellente)", " T: 100.0 (excellente)"}},
+                                         DualCase{"FourteenDaysApart",
+                                                  14,
+                                                  {"Compatibilités", " I: 15.2 (à éviter)", " E: 0.0 (incompatible)",
+                                                   " P: 21.7 (faible)", " T: 12.3 (à éviter)"}}),
+                         [](const testing::TestParamInfo<DualCase> &i) { return std::string(i.param.name); });
 
 TEST_F(BioPanelTest, CtrlRightButtonSwitchesTheSubjectAndTheGreeting)
 {
@@ -294,16 +295,15 @@ TEST_P(BioKeys, TheGraphAnswersTheKeyboardToo)
     EXPECT_EQ(panel()->View().DayCount(graph()->width()), c.dayCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BioKeys,
-    testing::Values(KeyCase{"LeftIsADayBack", Qt::Key_Left, -1, 16},
-                    // From 14/03/2024 a month back is 14/02, a month on 14/04.
-                    KeyCase{"PageUpIsAMonthBack", Qt::Key_PageUp, 27, 16},
-                    KeyCase{"PageDownIsAMonthOn", Qt::Key_PageDown, -33, 16},
-                    KeyCase{"HomeIsToday", Qt::Key_Home, 0, 16},
-                    KeyCase{"PlusShowsFewerDays", Qt::Key_Plus, -2, 14},
-                    KeyCase{"MinusShowsMoreDays", Qt::Key_Minus, -2, 18}),
-    [](const testing::TestParamInfo<KeyCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, BioKeys,
+                         testing::Values(KeyCase{"LeftIsADayBack", Qt::Key_Left, -1, 16},
+                                         // From 14/03/2024 a month back is 14/02, a month on 14/04.
+                                         KeyCase{"PageUpIsAMonthBack", Qt::Key_PageUp, 27, 16},
+                                         KeyCase{"PageDownIsAMonthOn", Qt::Key_PageDown, -33, 16},
+                                         KeyCase{"HomeIsToday", Qt::Key_Home, 0, 16},
+                                         KeyCase{"PlusShowsFewerDays", Qt::Key_Plus, -2, 14},
+                                         KeyCase{"MinusShowsMoreDays", Qt::Key_Minus, -2, 18}),
+                         [](const testing::TestParamInfo<KeyCase> &i) { return std::string(i.param.name); });
 
 TEST_F(BioPanelTest, ControlsAreNamedAndReachableByTab)
 {

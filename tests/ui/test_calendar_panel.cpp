@@ -8,8 +8,8 @@
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
-#include "core/window/calendar_dates.h"
 #include "core/common/date_utils.h"
+#include "core/window/calendar_dates.h"
 #include "ui/main/calendar_panel.h"
 
 #include <QApplication>
@@ -209,7 +209,7 @@ struct FollowCase {
     const char *name;
     QDate start;
     enum Action { ClickDay, NextMonth, PreviousMonth, ClickHiddenDayBefore } action;
-    int day;  // ClickDay, ClickHiddenDayBefore
+    int day; // ClickDay, ClickHiddenDayBefore
     QDate firstDate;
     QDate secondDate;
 };
@@ -222,8 +222,12 @@ TEST_P(SecondMonthFollows, TheFirstOnEveryClick)
     TFormAgenda &w = openOnCalendar();
     first()->setSelectedDate(c.start);
     switch (c.action) {
-    case FollowCase::ClickDay: clickDay(c.day); break;
-    case FollowCase::ClickHiddenDayBefore: clickDay(c.day, true); break;
+    case FollowCase::ClickDay:
+        clickDay(c.day);
+        break;
+    case FollowCase::ClickHiddenDayBefore:
+        clickDay(c.day, true);
+        break;
     case FollowCase::NextMonth:
         QTest::mouseClick(first()->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")), Qt::LeftButton);
         break;
@@ -247,15 +251,14 @@ TEST_P(SecondMonthFollows, TheFirstOnEveryClick)
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, SecondMonthFollows,
-    testing::Values(
-        FollowCase{"ThirtyFirstJanuaryShowsFebruary", qdate(10, 1, 2024), FollowCase::ClickDay, 31,
-                   qdate(31, 1, 2024), qdate(29, 2, 2024)},
-        FollowCase{"DecemberShowsJanuaryOfTheNextYear", qdate(15, 11, 2024), FollowCase::NextMonth, 0,
-                   qdate(15, 12, 2024), qdate(15, 1, 2025)},
-        FollowCase{"BackFromThirtyFirstMarchToFebruary", qdate(31, 3, 2024), FollowCase::PreviousMonth, 0,
-                   qdate(29, 2, 2024), qdate(29, 3, 2024)},
-        FollowCase{"AClickOnAnEmptyCellChangesNothing", qdate(10, 1, 2024), FollowCase::ClickHiddenDayBefore, 25,
-                   qdate(10, 1, 2024), qdate(10, 2, 2024)}),
+    testing::Values(FollowCase{"ThirtyFirstJanuaryShowsFebruary", qdate(10, 1, 2024), FollowCase::ClickDay, 31,
+                               qdate(31, 1, 2024), qdate(29, 2, 2024)},
+                    FollowCase{"DecemberShowsJanuaryOfTheNextYear", qdate(15, 11, 2024), FollowCase::NextMonth, 0,
+                               qdate(15, 12, 2024), qdate(15, 1, 2025)},
+                    FollowCase{"BackFromThirtyFirstMarchToFebruary", qdate(31, 3, 2024), FollowCase::PreviousMonth, 0,
+                               qdate(29, 2, 2024), qdate(29, 3, 2024)},
+                    FollowCase{"AClickOnAnEmptyCellChangesNothing", qdate(10, 1, 2024),
+                               FollowCase::ClickHiddenDayBefore, 25, qdate(10, 1, 2024), qdate(10, 2, 2024)}),
     [](const testing::TestParamInfo<FollowCase> &i) { return std::string(i.param.name); });
 
 struct MenuCase {
@@ -307,13 +310,12 @@ TEST_P(CalendarMenu, AddsAnEventForTheTargetDateInTheChosenFile)
     EXPECT_EQ(first()->selectedDate(), qdate(12, 3, 2024)) << "the whole window applied its settings";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, CalendarMenu,
-    testing::Values(MenuCase{"OnTheDate", "AddEventCal", 0, qdate(25, 12, 2004)},
-                    MenuCase{"InOneWeek", "AddEventCal1S", 4, qdate(1, 1, 2005)},
-                    MenuCase{"InTwoWeeks", "AddEventCal2S", 10, qdate(8, 1, 2005)},
-                    MenuCase{"InOneMonth", "AddEventCal1M", 1, qdate(25, 1, 2005)}),
-    [](const testing::TestParamInfo<MenuCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, CalendarMenu,
+                         testing::Values(MenuCase{"OnTheDate", "AddEventCal", 0, qdate(25, 12, 2004)},
+                                         MenuCase{"InOneWeek", "AddEventCal1S", 4, qdate(1, 1, 2005)},
+                                         MenuCase{"InTwoWeeks", "AddEventCal2S", 10, qdate(8, 1, 2005)},
+                                         MenuCase{"InOneMonth", "AddEventCal1M", 1, qdate(25, 1, 2005)}),
+                         [](const testing::TestParamInfo<MenuCase> &i) { return std::string(i.param.name); });
 
 TEST_F(CalendarPanelTest, ARightClickOpensTheMenuAndKeepsTheSelection)
 {
@@ -351,9 +353,9 @@ TEST_F(CalendarPanelTest, WithoutAnEditorNothingOffersToAddAnEvent)
 
 struct DoubleClickCase {
     const char *name;
-    std::optional<int> editorLastFile;  // the editor opened and closed once before, on that file
+    std::optional<int> editorLastFile; // the editor opened and closed once before, on that file
     bool onTitleBand;
-    int expectedFile;  // -2: the editor does not open
+    int expectedFile; // -2: the editor does not open
 };
 
 class CalendarDoubleClick : public CalendarPanelTest, public testing::WithParamInterface<DoubleClickCase> {};
@@ -385,8 +387,7 @@ TEST_P(CalendarDoubleClick, AddsAnEventOnTheDayInTheEditorsLastFile)
     if (c.expectedFile == -2) {
         EXPECT_TRUE(editorCalls.empty());
         // Nor does one on the month's name.
-        QTest::mouseDClick(first()->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton")),
-                           Qt::LeftButton);
+        QTest::mouseDClick(first()->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
         EXPECT_TRUE(editorCalls.empty());
         return;
     }
@@ -399,12 +400,12 @@ TEST_P(CalendarDoubleClick, AddsAnEventOnTheDayInTheEditorsLastFile)
     EXPECT_EQ(first()->selectedDate(), qdate(12, 3, 2024)) << "the whole window applied its settings";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, CalendarDoubleClick,
-    testing::Values(DoubleClickCase{"OnADayUsesTheFileTheEditorShowedLast", 7, false, 7},
-                    DoubleClickCase{"BeforeTheEditorEverClosedTheFirstFileThatExists", std::nullopt, false, 0},
-                    DoubleClickCase{"OnTheTitleBandDoesNothing", std::nullopt, true, -2}),
-    [](const testing::TestParamInfo<DoubleClickCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, CalendarDoubleClick,
+                         testing::Values(DoubleClickCase{"OnADayUsesTheFileTheEditorShowedLast", 7, false, 7},
+                                         DoubleClickCase{"BeforeTheEditorEverClosedTheFirstFileThatExists",
+                                                         std::nullopt, false, 0},
+                                         DoubleClickCase{"OnTheTitleBandDoesNothing", std::nullopt, true, -2}),
+                         [](const testing::TestParamInfo<DoubleClickCase> &i) { return std::string(i.param.name); });
 
 TEST_F(CalendarPanelTest, AfterThePreferencesOkBothMonthsReturnToToday)
 {
@@ -424,8 +425,8 @@ TEST_F(CalendarPanelTest, ATickRepaintsTheClockAndNothingElseOfThePanel)
     TFormAgenda &w = openOnCalendar();
     QTest::qWait(50);
     PaintCounter paints;
-    QWidget *watched[] = {panel()->Clock(), panel(), first(), days(first())->viewport(), second(),
-                          days(second())->viewport()};
+    QWidget *watched[] = {panel()->Clock(),          panel(),  first(),
+                          days(first())->viewport(), second(), days(second())->viewport()};
     for (QWidget *widget : watched)
         paints.Watch(widget);
 
@@ -436,7 +437,8 @@ TEST_F(CalendarPanelTest, ATickRepaintsTheClockAndNothingElseOfThePanel)
     EXPECT_EQ(paints.Count(panel()->Clock()), 1);
     for (QWidget *widget : watched) {
         if (widget != panel()->Clock()) {
-            EXPECT_EQ(paints.Count(widget), 0) << widget->objectName().toStdString() << ' ' << widget->metaObject()->className();
+            EXPECT_EQ(paints.Count(widget), 0)
+                << widget->objectName().toStdString() << ' ' << widget->metaObject()->className();
         }
     }
 

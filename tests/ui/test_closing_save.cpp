@@ -16,8 +16,9 @@ class ClosingSave : public WindowTest {
 protected:
     ClosingSave()
     {
-        data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday, 2, QStringLiteral("R"), QStringLiteral("Réunion"))});
-        params.Recall = 5;  // the user's change, kept only in the window until it closes
+        data.writeLines(QStringLiteral("Agenda.txt"),
+                        {line(kToday, 2, QStringLiteral("R"), QStringLiteral("Réunion"))});
+        params.Recall = 5; // the user's change, kept only in the window until it closes
     }
     QStringList savedLines() const { return ReadTextLines(params.IniFileName).value_or(QStringList()); }
     RecordingMessages messages;
@@ -41,7 +42,8 @@ TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenWhenTheUserSaysSo)
     w.Timer().stop();
     const QStringList texts = messages.texts();
     ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + params.IniFileName));
+    EXPECT_TRUE(
+        texts[0].startsWith(QStringLiteral("Impossible de sauvegarder les paramètres dans ") + params.IniFileName));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Impossible d'"))) << "the store either";
     EXPECT_EQ(texts[2], QStringLiteral("Les paramètres n'ont pas pu être enregistrés dans ") + params.IniFileName
                             + QStringLiteral(".\nGarder la fenêtre ouverte pour les enregistrer à la prochaine "
@@ -57,8 +59,8 @@ TEST_F(ClosingSave, ThatFailsKeepsTheWindowOpenWhenTheUserSaysSo)
     EXPECT_TRUE(w.Closed());
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(savedLines().contains(QStringLiteral("Recall=5")));
-    EXPECT_TRUE(savedLines().contains(QStringLiteral("Event0=") + line(kToday, 2, QStringLiteral("R"),
-                                                                       QStringLiteral("Réunion"))));
+    EXPECT_TRUE(savedLines().contains(QStringLiteral("Event0=")
+                                      + line(kToday, 2, QStringLiteral("R"), QStringLiteral("Réunion"))));
 }
 
 TEST_F(ClosingSave, ThatFailsClosesOnNo)

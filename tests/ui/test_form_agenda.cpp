@@ -15,14 +15,14 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -292,8 +292,8 @@ TEST_F(Placement, CentredWithoutKeepWindowPosAndStaysOnTop)
 struct PanelCase {
     const char *name;
     int panel;
-    int shown;              // the panel number CurrentPanel reports
-    const char *groupBox;   // visible
+    int shown;            // the panel number CurrentPanel reports
+    const char *groupBox; // visible
     const char *switchControl;
     bool agendaShown;
 };
@@ -315,14 +315,14 @@ TEST_P(Panels, ShowOneGroupBoxAndTheSwitchToTheNext)
     EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, Panels,
-    testing::Values(PanelCase{"Ephemeris", 0, 0, "EphGroupBox", "PaintBoxSmallBio", true},
-                    PanelCase{"Biorhythm", 1, 1, "BioGroupBox", "AstroSpeedButton", true},
-                    PanelCase{"Astrology", 2, 2, "AstroGroupBox", "CalSpeedButton", false},
-                    PanelCase{"Calendar", 3, 3, "CalGroupBox", "SpeedButtonEph", true},
-                    PanelCase{"AnyOtherIsEphemeris", 7, 0, "EphGroupBox", "PaintBoxSmallBio", true}),
-    [](const testing::TestParamInfo<PanelCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, Panels,
+                         testing::Values(PanelCase{"Ephemeris", 0, 0, "EphGroupBox", "PaintBoxSmallBio", true},
+                                         PanelCase{"Biorhythm", 1, 1, "BioGroupBox", "AstroSpeedButton", true},
+                                         PanelCase{"Astrology", 2, 2, "AstroGroupBox", "CalSpeedButton", false},
+                                         PanelCase{"Calendar", 3, 3, "CalGroupBox", "SpeedButtonEph", true},
+                                         PanelCase{"AnyOtherIsEphemeris", 7, 0, "EphGroupBox", "PaintBoxSmallBio",
+                                                   true}),
+                         [](const testing::TestParamInfo<PanelCase> &i) { return std::string(i.param.name); });
 
 TEST_F(WindowTest, SwitchButtonsCarryTheirActionsAndTheMiniatureLeadsOn)
 {
@@ -482,7 +482,8 @@ TDateTime dt(int y, int mo, int d, int h, int mi)
 INSTANTIATE_TEST_SUITE_P(
     Times, Greeting,
     testing::Values(GreetingCase{"FourOClock", dt(2024, 3, 12, 16, 7), "C'est l'heure du \"quatre heures\", "},
-                    GreetingCase{"FirstSaturdayNight", dt(2024, 1, 6, 22, 30), "C'est le premier Samedi du mois (!!!),"},
+                    GreetingCase{"FirstSaturdayNight", dt(2024, 1, 6, 22, 30),
+                                 "C'est le premier Samedi du mois (!!!),"},
                     GreetingCase{"SecondSaturdayNight", dt(2024, 1, 13, 22, 30), "Bonne nuit, "},
                     GreetingCase{"SmallHours", dt(2024, 1, 13, 3, 0), "Que faites-vous ici à cette heure ? "}),
     [](const testing::TestParamInfo<GreetingCase> &i) { return std::string(i.param.name); });
@@ -589,8 +590,10 @@ TEST_F(WindowTest, QuotationSaintsAndEphemeridesOfTheDay)
     // The missing saints file is reported in the agenda list.
     bool reported = false;
     for (int i = 0; i < w.Grid().RowCount(); ++i)
-        reported = reported || w.Grid().Row(i).Text == QStringLiteral("!! Fichier ") + program.file("Agenda_ST.txt") +
-                                                           QStringLiteral(" non trouvé");
+        reported =
+            reported
+            || w.Grid().Row(i).Text
+                   == QStringLiteral("!! Fichier ") + program.file("Agenda_ST.txt") + QStringLiteral(" non trouvé");
     EXPECT_TRUE(reported);
 
     QAction *copy = w.PopupMenu()->findChild<QAction *>(QStringLiteral("Couper1"));
@@ -598,7 +601,8 @@ TEST_F(WindowTest, QuotationSaintsAndEphemeridesOfTheDay)
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), quotation->toPlainText());
     w.PopupMenu()->findChild<QAction *>(QStringLiteral("CopierEphmrides1"))->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Aucune fête pour ce jour.\n\n1930 : marche du sel."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Aucune fête pour ce jour.\n\n1930 : marche du sel."));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -649,12 +653,12 @@ TEST_P(ClockChangeDay, SunTimesInTheDaysOwnOffset)
     EXPECT_EQ(labelText(w, "LabelSunSet"), QLatin1String(c.sunset));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paris, ClockChangeDay,
-    testing::Values(ClockChangeCase{"SummerTimeBegins", dt(2024, 3, 31, 0, 5), "07:30", "20:21"},
-                    ClockChangeCase{"SummerTimeBeginsAfterTheChange", dt(2024, 3, 31, 3, 30), "07:30", "20:21"},
-                    ClockChangeCase{"SummerTimeEnds", dt(2024, 10, 27, 0, 5), "07:30", "17:38"}),
-    [](const testing::TestParamInfo<ClockChangeCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paris, ClockChangeDay,
+                         testing::Values(ClockChangeCase{"SummerTimeBegins", dt(2024, 3, 31, 0, 5), "07:30", "20:21"},
+                                         ClockChangeCase{"SummerTimeBeginsAfterTheChange", dt(2024, 3, 31, 3, 30),
+                                                         "07:30", "20:21"},
+                                         ClockChangeCase{"SummerTimeEnds", dt(2024, 10, 27, 0, 5), "07:30", "17:38"}),
+                         [](const testing::TestParamInfo<ClockChangeCase> &i) { return std::string(i.param.name); });
 
 class DummyPanel : public TMainPanel {
 public:

@@ -7,10 +7,10 @@
 #include "modal_helpers.h"
 #include "window_fixture.h"
 
-#include "core/editing/agenda_editor.h"
 #include "core/common/clock.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_file.h"
+#include "core/editing/agenda_editor.h"
 #include "support/test_support.h"
 #include "ui/dialogs/editor_widgets.h"
 #include "ui/dialogs/form_config_agenda.h"
@@ -154,8 +154,11 @@ TEST_F(EditorWindow, EditingThenModifyRewritesTheLineAndClosingSavesIt)
     EXPECT_EQ(form->result(), kEditorClosed);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral(" a changé. Voulez-vous le sauvergarder ?")));
-    EXPECT_EQ(fileLines(),
-              QStringList({kNoel, QStringLiteral(R"("01","??","????","???","???","2","R","","Payer le loyer de mars","??","??","????")")}));
+    EXPECT_EQ(
+        fileLines(),
+        QStringList(
+            {kNoel,
+             QStringLiteral(R"("01","??","????","???","???","2","R","","Payer le loyer de mars","??","??","????")")}));
 }
 
 TEST_F(EditorWindow, EnterAppliesAndAddKeepsTheLineAboveTheEditedOne)
@@ -216,9 +219,10 @@ TEST_P(EditorClosing, AsksToApplyTheLineBeingEdited)
     EXPECT_EQ(form->result(), kEditorClosed);
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts()[1].endsWith(QStringLiteral(" a changé. Voulez-vous le sauvergarder ?")));
-    EXPECT_EQ(fileLines(),
-              QStringList({QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")"),
-                           kDentiste}));
+    EXPECT_EQ(
+        fileLines(),
+        QStringList({QStringLiteral(R"("25","12","????","???","???","0","","","Noël en famille","??","??","????")"),
+                     kDentiste}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_TRUE(QTest::qWaitFor([fermer] { return !fermer->isDown(); }));
                                  }},
                     CloseWayCase{"CloseBox", [](TFormConfigAgenda &form, QLineEdit *) { form.close(); }},
-                    CloseWayCase{"Escape",
-                                 [](TFormConfigAgenda &, QLineEdit *label) { QTest::keyClick(label, Qt::Key_Escape); }}),
+                    CloseWayCase{"Escape", [](TFormConfigAgenda &,
+                                              QLineEdit *label) { QTest::keyClick(label, Qt::Key_Escape); }}),
     [](const testing::TestParamInfo<CloseWayCase> &i) { return std::string(i.param.name); });
 
 TEST_F(EditorWindow, NonDropsTheLineBeingEditedAndAnnulerStillCancelsIt)
@@ -358,7 +362,8 @@ TEST_F(EditorWindow, PurgeDropsTheLinesLeftTicked)
     });
     QTest::mouseClick(child<QToolButton>("SpeedButtonPurger"), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Suppression des événements inutiles"));
-    EXPECT_EQ(listed, QStringList({QStringLiteral("01/01/2020   Vieux rendez-vous"), QStringLiteral("04/03/2024   Dentiste")}));
+    EXPECT_EQ(listed,
+              QStringList({QStringLiteral("01/01/2020   Vieux rendez-vous"), QStringLiteral("04/03/2024   Dentiste")}));
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(rowText(0), QStringLiteral("01/01/2020   Vieux rendez-vous"));
     EXPECT_EQ(rowText(1), QStringLiteral("25/12/????   Noël"));
@@ -428,8 +433,9 @@ TEST_F(EditorWindow, TheLevelListInLevelMode)
 
 TEST_F(EditorWindow, TheFolderIsShortenedInTheMiddle)
 {
-    const QString deep = data.path() + QStringLiteral("un dossier au nom très long/et encore un autre dossier/"
-                                                      "puis un troisième pour être sûr/agenda/");
+    const QString deep = data.path()
+                         + QStringLiteral("un dossier au nom très long/et encore un autre dossier/"
+                                          "puis un troisième pour être sûr/agenda/");
     params.General.DataPath = deep;
     open({});
     QLabel *folder = child<QLabel>("LabelChemin");
@@ -470,8 +476,9 @@ protected:
         std::vector<QWidget *> controls{child<QPushButton>("BitBtn1")};
         for (const char *panel : {"RzPanel1", "RzPanel2"})
             for (QWidget *w : child<QFrame>(panel)->findChildren<QWidget *>())
-                if (w->isVisible() && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
-                                       || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                if (w->isVisible()
+                    && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                        || qobject_cast<QComboBox *>(w)))
                     controls.push_back(w);
         return controls;
     }
@@ -652,12 +659,13 @@ TEST_F(EditorWindow, EveryControlIsReachedByTabAndNamed)
     QWidget *w = child<QComboBox>("ComboBox1");
     for (int k = 0; k < 200 && w; ++k, w = w->nextInFocusChain())
         reached.insert(w);
-    for (const char *name : {"ComboBox1", "SpeedButton6", "RzCheckList1", "SpeedButtonLineUp", "SpeedButtonPurger",
-                             "EditLibelle", "ComboBoxNiveau", "CheckBoxN", "CheckBoxD", "CheckBoxR", "EditDate",
-                             "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour", "CheckBoxJSemaineFE",
-                             "EditDateFin", "CheckBoxCycle", "EditCycleVal", "ComboBoxCycleType", "LabelComm",
-                             "EditCmd", "CheckBoxX", "CheckBoxO", "CheckBoxW", "BitBtnOK", "BitBtnAjouter",
-                             "BitBtnAnnuler", "BitBtn1"}) {
+    for (const char *name :
+         {"ComboBox1",     "SpeedButton6",     "RzCheckList1",    "SpeedButtonLineUp", "SpeedButtonPurger",
+          "EditLibelle",   "ComboBoxNiveau",   "CheckBoxN",       "CheckBoxD",         "CheckBoxR",
+          "EditDate",      "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour",      "CheckBoxJSemaineFE",
+          "EditDateFin",   "CheckBoxCycle",    "EditCycleVal",    "ComboBoxCycleType", "LabelComm",
+          "EditCmd",       "CheckBoxX",        "CheckBoxO",       "CheckBoxW",         "BitBtnOK",
+          "BitBtnAjouter", "BitBtnAnnuler",    "BitBtn1"}) {
         QWidget *c = child(name);
         ASSERT_TRUE(c);
         EXPECT_TRUE(reached.contains(c)) << name;

@@ -53,7 +53,8 @@ protected:
         archive.Add(ScriptMemberName(kScriptIntroduction),
                     script({QStringLiteral("#WIND"), QStringLiteral("Bienvenue en %1%."),
                             QStringLiteral("@BUn titre en gras"), QStringLiteral("@IUne ligne en italique")}));
-        archive.Add(ScriptMemberName(kScriptConclusion), script({QStringLiteral("#WIND"), QStringLiteral("Au revoir.")}));
+        archive.Add(ScriptMemberName(kScriptConclusion),
+                    script({QStringLiteral("#WIND"), QStringLiteral("Au revoir.")}));
     }
     ~FormInterprete() override { SetPrinterSetupHandler({}); }
 
@@ -180,8 +181,7 @@ TEST_P(FormInterpreteClose, OkAndEscapeClose)
     EXPECT_FALSE(form.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FormInterpreteClose,
-                         testing::Values(CloseCase{"Ok", false}, CloseCase{"Escape", true}),
+INSTANTIATE_TEST_SUITE_P(Keys, FormInterpreteClose, testing::Values(CloseCase{"Ok", false}, CloseCase{"Escape", true}),
                          [](const testing::TestParamInfo<CloseCase> &i) { return std::string(i.param.name); });
 
 TEST_F(FormInterprete, PrintsTheWholeTextUnderTheTitle)

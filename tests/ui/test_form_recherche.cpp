@@ -254,9 +254,8 @@ TEST_F(SearchWindow, DeletingAResultAsksThenRewritesItsFileAndSearchesAgain)
     EXPECT_EQ(storeChanges, 1);
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("0 élément"));
-    EXPECT_EQ(messages.texts(),
-              QStringList(2, QStringLiteral("Confirmez-vous la suppression de l'événement "
-                                            "\"01/??/????   Payer le loyer\" ?")));
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Confirmez-vous la suppression de l'événement "
+                                                              "\"01/??/????   Payer le loyer\" ?")));
 }
 
 // Another program takes the line away while the question is shown: the file
@@ -292,9 +291,9 @@ TEST_F(SearchWindow, EveryControlIsReachedByTabAndNamed)
     QWidget *w = child("CheckBoxSearchDate");
     for (int k = 0; k < 100 && w; ++k, w = w->nextInFocusChain())
         reached.insert(w);
-    for (const char *name : {"CheckBoxSearchDate", "DateTimePickerDate", "CheckBoxSearchText", "EditText",
-                             "CheckBoxOnlyAgenda", "BitBtnSearch", "SpeedButtonAgenda", "SpeedButtonDeleteEvent",
-                             "RzTabbedListBox1", "BitBtn1"}) {
+    for (const char *name :
+         {"CheckBoxSearchDate", "DateTimePickerDate", "CheckBoxSearchText", "EditText", "CheckBoxOnlyAgenda",
+          "BitBtnSearch", "SpeedButtonAgenda", "SpeedButtonDeleteEvent", "RzTabbedListBox1", "BitBtn1"}) {
         QWidget *c = child(name);
         ASSERT_TRUE(c);
         EXPECT_TRUE(reached.contains(c)) << name;

@@ -243,10 +243,10 @@ TEST_F(WizardWindow, EveryControlIsReachedByTabAndNamed)
     QWidget *w = child("ListBoxAgendaFile");
     for (int k = 0; k < 100 && w; ++k, w = w->nextInFocusChain())
         reached.insert(w);
-    for (const char *name : {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete", "EditAnniNom",
-                             "EditJour", "EditMois", "EditAnnee", "ComboBoxAnniNiveau", "EditFetePrenom", "EditFeteNom",
-                             "ButtonFeteCherche", "ListBoxFeteListe", "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv",
-                             "Button3"}) {
+    for (const char *name :
+         {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete", "EditAnniNom", "EditJour", "EditMois",
+          "EditAnnee", "ComboBoxAnniNiveau", "EditFetePrenom", "EditFeteNom", "ButtonFeteCherche", "ListBoxFeteListe",
+          "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv", "Button3"}) {
         QWidget *c = child(name);
         ASSERT_TRUE(c);
         EXPECT_TRUE(reached.contains(c)) << name;

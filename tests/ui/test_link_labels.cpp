@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 namespace agenda::test {
 namespace {
@@ -115,21 +115,21 @@ TEST_P(LinkLabel, AClickOnItLeavesTheFocusOnOk)
     EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, LinkLabel,
-    testing::Values(LinkCase{"AboutBox",
-                             [](TParams &) -> std::unique_ptr<QDialog> {
-                                 return std::make_unique<TFormAbout>(TDateTime::fromYmd(2024, 3, 10));
-                             },
-                             "LabelWeb"},
-                    LinkCase{"PreferencesEphemeris",
-                             [](TParams &params) -> std::unique_ptr<QDialog> {
-                                 auto w = std::make_unique<TFormParametre>(params);
-                                 w->SetActivePage(2);
-                                 return w;
-                             },
-                             "LabelLienLonLat"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, LinkLabel,
+                         testing::Values(LinkCase{"AboutBox",
+                                                  [](TParams &) -> std::unique_ptr<QDialog> {
+                                                      return std::make_unique<TFormAbout>(
+                                                          TDateTime::fromYmd(2024, 3, 10));
+                                                  },
+                                                  "LabelWeb"},
+                                         LinkCase{"PreferencesEphemeris",
+                                                  [](TParams &params) -> std::unique_ptr<QDialog> {
+                                                      auto w = std::make_unique<TFormParametre>(params);
+                                                      w->SetActivePage(2);
+                                                      return w;
+                                                  },
+                                                  "LabelLienLonLat"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Qt's messages while the address is opened, which would go to standard error.
 QStringList g_qtMessages;
@@ -180,14 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         return QUrl::fromLocalFile(f.write(QStringLiteral("agenda.html"), "<p>"));
                                     },
                                     [](const QUrl &u) { return LinkNotOpenedText(u); }},
-                    OpenFailureCase{"APageThatIsNotThere",
-                                    [](const TempFolder &f) {
-                                        return QUrl::fromLocalFile(f.file(QStringLiteral("agenda.html")));
-                                    },
-                                    [](const QUrl &u) {
-                                        return QStringLiteral("Le fichier ") + u.toLocalFile()
-                                               + QStringLiteral(" est introuvable.");
-                                    }}),
+                    OpenFailureCase{
+                        "APageThatIsNotThere",
+                        [](const TempFolder &f) { return QUrl::fromLocalFile(f.file(QStringLiteral("agenda.html"))); },
+                        [](const QUrl &u) {
+                            return QStringLiteral("Le fichier ") + u.toLocalFile()
+                                   + QStringLiteral(" est introuvable.");
+                        }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 namespace agenda::test {
 namespace {
@@ -63,11 +63,11 @@ TEST_P(BoxDefault, EnterPressesTheNamedButton)
 
 INSTANTIATE_TEST_SUITE_P(
     MessageBoxes, BoxDefault,
-    testing::Values(
-        DefaultCase{"AQuestionAsUsual", TButtons::YesNo, UsualDefault(TButtons::YesNo), "&Oui", TAnswer::Yes},
-        DefaultCase{"AConfirmationToDelete", TButtons::YesNo, TAnswer::No, "&Non", TAnswer::No},
-        DefaultCase{"AMessage", TButtons::Ok, UsualDefault(TButtons::Ok), "OK", TAnswer::Ok},
-        DefaultCase{"AButtonTheBoxHasNot", TButtons::Ok, TAnswer::Yes, "OK", TAnswer::Ok}),
+    testing::Values(DefaultCase{"AQuestionAsUsual", TButtons::YesNo, UsualDefault(TButtons::YesNo), "&Oui",
+                                TAnswer::Yes},
+                    DefaultCase{"AConfirmationToDelete", TButtons::YesNo, TAnswer::No, "&Non", TAnswer::No},
+                    DefaultCase{"AMessage", TButtons::Ok, UsualDefault(TButtons::Ok), "OK", TAnswer::Ok},
+                    DefaultCase{"AButtonTheBoxHasNot", TButtons::Ok, TAnswer::Yes, "OK", TAnswer::Ok}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The window each box belongs to, as the program is when it opens.

@@ -93,7 +93,8 @@ TEST_F(MinorWindows, AboutShowsTheVersionAndThePreviousRun)
     TFormAbout w(TDateTime::fromYmd(2024, 3, 10));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("A propos..."));
-    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LabelVersion"))->text(), QStringLiteral("Version ") + CurrentVersion());
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LabelVersion"))->text(),
+              QStringLiteral("Version ") + CurrentVersion());
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LabelLastRun"))->text(),
               QStringLiteral("Dernier lancement le Dim 10/03/2024"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LabelTitre"))->font().pixelSize(), 40);
@@ -189,8 +190,9 @@ TEST(TaggedColour, OnlyTaggedWidgetsTakeIt)
     EXPECT_EQ(one->palette().color(QPalette::Window), before);
     TintPanels(&window);
     const QColor face = window.palette().color(QPalette::Button);
-    EXPECT_EQ(one->palette().color(QPalette::Window),
-              QColor(std::min(face.red() + 16, 255), std::min(face.green() + 16, 255), std::min(face.blue() + 16, 255)));
+    EXPECT_EQ(
+        one->palette().color(QPalette::Window),
+        QColor(std::min(face.red() + 16, 255), std::min(face.green() + 16, 255), std::min(face.blue() + 16, 255)));
     EXPECT_EQ(two->palette().color(QPalette::Window), QColor(116, 116, 116));
     EXPECT_EQ(plain->palette().color(QPalette::Window), before);
     EXPECT_FALSE(plain->autoFillBackground());

@@ -106,13 +106,12 @@ TEST_P(ModalRunnerRun, PausesHidesPerModeAndAppliesOnlyAChange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModalRunnerRun,
-    testing::Values(RunCase{"HiddenChanged", TMainWindowWhileOpen::Hidden, true},
-                    RunCase{"HiddenUnchanged", TMainWindowWhileOpen::Hidden, false},
-                    RunCase{"VisibleChanged", TMainWindowWhileOpen::Visible, true},
-                    RunCase{"VisibleUnchanged", TMainWindowWhileOpen::Visible, false}),
-    [](const testing::TestParamInfo<RunCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModalRunnerRun,
+                         testing::Values(RunCase{"HiddenChanged", TMainWindowWhileOpen::Hidden, true},
+                                         RunCase{"HiddenUnchanged", TMainWindowWhileOpen::Hidden, false},
+                                         RunCase{"VisibleChanged", TMainWindowWhileOpen::Visible, true},
+                                         RunCase{"VisibleUnchanged", TMainWindowWhileOpen::Visible, false}),
+                         [](const testing::TestParamInfo<RunCase> &i) { return std::string(i.param.name); });
 
 TEST(ModalRunner, PutsBackTheStateItFound)
 {
@@ -228,12 +227,11 @@ TEST_P(ModalRunnerQuit, ClosesTheMainWindowInsteadOfShowingItAgain)
     EXPECT_TRUE(host.timerAndActions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModalRunnerQuit,
-    testing::Values(QuitCase{"Hidden", TMainWindowWhileOpen::Hidden, false, false},
-                    QuitCase{"Visible", TMainWindowWhileOpen::Visible, false, false},
-                    QuitCase{"HiddenRefusingToClose", TMainWindowWhileOpen::Hidden, true, true}),
-    [](const testing::TestParamInfo<QuitCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModalRunnerQuit,
+                         testing::Values(QuitCase{"Hidden", TMainWindowWhileOpen::Hidden, false, false},
+                                         QuitCase{"Visible", TMainWindowWhileOpen::Visible, false, false},
+                                         QuitCase{"HiddenRefusingToClose", TMainWindowWhileOpen::Hidden, true, true}),
+                         [](const testing::TestParamInfo<QuitCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace agenda

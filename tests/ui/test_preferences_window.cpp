@@ -7,8 +7,8 @@
 #include "window_fixture.h"
 
 #include "modal_helper.h"
-#include "settings/setting_values.h"
 #include "settings/preferences.h"
+#include "settings/setting_values.h"
 #include "ui/common/desktop.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
@@ -139,17 +139,35 @@ TEST_F(PreferencesWindow, EveryBoundControlIsThere)
         bool right = false;
         switch (c.kind) {
         case TControlKind::Check:
-        case TControlKind::ActiveSubject: right = qobject_cast<QCheckBox *>(w); break;
-        case TControlKind::Spin: right = qobject_cast<QSpinBox *>(w); break;
+        case TControlKind::ActiveSubject:
+            right = qobject_cast<QCheckBox *>(w);
+            break;
+        case TControlKind::Spin:
+            right = qobject_cast<QSpinBox *>(w);
+            break;
         case TControlKind::Edit:
-        case TControlKind::DataPath: right = qobject_cast<QLineEdit *>(w); break;
+        case TControlKind::DataPath:
+            right = qobject_cast<QLineEdit *>(w);
+            break;
         case TControlKind::Longitude:
-        case TControlKind::Latitude: right = qobject_cast<TFrameLonLat *>(w); break;
-        case TControlKind::Colour: right = qobject_cast<TColourComboBox *>(w); break;
-        case TControlKind::Font: right = qobject_cast<TFontNameComboBox *>(w); break;
-        case TControlKind::Date: right = qobject_cast<QDateEdit *>(w); break;
-        case TControlKind::Time: right = qobject_cast<QTimeEdit *>(w); break;
-        case TControlKind::StartPanel: right = qobject_cast<QComboBox *>(w); break;
+        case TControlKind::Latitude:
+            right = qobject_cast<TFrameLonLat *>(w);
+            break;
+        case TControlKind::Colour:
+            right = qobject_cast<TColourComboBox *>(w);
+            break;
+        case TControlKind::Font:
+            right = qobject_cast<TFontNameComboBox *>(w);
+            break;
+        case TControlKind::Date:
+            right = qobject_cast<QDateEdit *>(w);
+            break;
+        case TControlKind::Time:
+            right = qobject_cast<QTimeEdit *>(w);
+            break;
+        case TControlKind::StartPanel:
+            right = qobject_cast<QComboBox *>(w);
+            break;
         }
         EXPECT_TRUE(right) << c.control.toStdString();
         auto *tabs = child<QTabWidget>(QStringLiteral("PageControl1"));
@@ -170,10 +188,12 @@ TEST_F(PreferencesWindow, EveryFocusableControlHasAName)
         if (!(w->focusPolicy() & Qt::TabFocus) || w->inherits("QTabBar") || w->inherits("QTabWidget")
             || w->inherits("QAbstractScrollArea"))
             continue;
-        if (w->parentWidget() && (w->parentWidget()->inherits("QAbstractSpinBox") || w->parentWidget()->inherits("QComboBox")))
-            continue;  // the edit inside a spin box or a list
+        if (w->parentWidget()
+            && (w->parentWidget()->inherits("QAbstractSpinBox") || w->parentWidget()->inherits("QComboBox")))
+            continue; // the edit inside a spin box or a list
         const auto *button = qobject_cast<QAbstractButton *>(w);
-        const bool named = !w->accessibleName().isEmpty() || buddies.contains(w) || (button && !button->text().isEmpty());
+        const bool named =
+            !w->accessibleName().isEmpty() || buddies.contains(w) || (button && !button->text().isEmpty());
         EXPECT_TRUE(named) << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
 }
@@ -199,7 +219,7 @@ TEST_F(PreferencesWindow, ChoosingACityWritesItsCoordinates)
     open();
     TFrameLonLat *f = frame("FrameVille2");
     f->CityList()->setFocus();
-    QTest::keyClick(f->CityList(), Qt::Key_Down);  // from Paris to the next row
+    QTest::keyClick(f->CityList(), Qt::Key_Down); // from Paris to the next row
     EXPECT_EQ(f->CityList()->currentText(), QStringLiteral("France, Pithiviers"));
     EXPECT_EQ(f->LongitudeEdit()->text(), QStringLiteral("2,25"));
     EXPECT_EQ(f->LatitudeEdit()->text(), QStringLiteral("48,167"));
@@ -212,7 +232,7 @@ struct SeparatorCase {
     const char *name;
     bool french;
     const char *typed;
-    std::optional<double> stored;  // nothing: refused
+    std::optional<double> stored; // nothing: refused
 };
 
 class PreferencesSeparator : public PreferencesWindow, public testing::WithParamInterface<SeparatorCase> {};
@@ -374,7 +394,7 @@ TEST_F(PreferencesWindow, ColourRoundTripThroughCustom)
         d->accept();
     });
     level3->setFocus();
-    QTest::keyClick(level3, Qt::Key_End);  // "Custom", the last entry
+    QTest::keyClick(level3, Qt::Key_End); // "Custom", the last entry
     EXPECT_EQ(level3->currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(level3->Colour(), RGBColor(10, 20, 30));
 
@@ -414,13 +434,14 @@ TEST_P(UntouchedColour, IsWrittenBackUnchanged)
     EXPECT_EQ(params.Colors.AColor[2].Color, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Preferences, UntouchedColour,
-    testing::Values(UntouchedColourCase{"OlderSystemColour", 0x80000018u, "InfoBk"},
-                    UntouchedColourCase{"OlderFormOfTheDefault", 0x8000000Fu, "Défaut"},
-                    UntouchedColourCase{"NamedColour", RGBColor(0, 128, 0), "Vert"},
-                    UntouchedColourCase{"CustomColour", 0x00123456u, "Custom"}),
-    [](const testing::TestParamInfo<UntouchedColourCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Preferences, UntouchedColour,
+                         testing::Values(UntouchedColourCase{"OlderSystemColour", 0x80000018u, "InfoBk"},
+                                         UntouchedColourCase{"OlderFormOfTheDefault", 0x8000000Fu, "Défaut"},
+                                         UntouchedColourCase{"NamedColour", RGBColor(0, 128, 0), "Vert"},
+                                         UntouchedColourCase{"CustomColour", 0x00123456u, "Custom"}),
+                         [](const testing::TestParamInfo<UntouchedColourCase> &i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(PreferencesWindow, ColourListsOfferTheNamedAndSystemColours)
 {

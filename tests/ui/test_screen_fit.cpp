@@ -18,7 +18,7 @@ struct ShownCase {
     const char *name;
     QSize size;
     QSize minimum;
-    std::optional<QPoint> movedTo;  // nothing: placed by the window system
+    std::optional<QPoint> movedTo; // nothing: placed by the window system
 };
 
 void PrintTo(const ShownCase &c, std::ostream *os)

@@ -91,7 +91,8 @@ TEST_P(UnusableSoundPlugin, LeavesTheSoundsOff)
         ASSERT_TRUE(QDir().mkpath(path));
         break;
     case TPluginPlace::NotALibrary:
-        dir.write(QStringLiteral("lib/agenda_sound.so"), "\x7f" "ELF but not really");
+        dir.write(QStringLiteral("lib/agenda_sound.so"), "\x7f"
+                                                         "ELF but not really");
         break;
     case TPluginPlace::AnotherQtPlugin:
         // Loaded already: the tests run on it.

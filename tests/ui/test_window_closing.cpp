@@ -96,7 +96,7 @@ TEST_F(WindowClosing, EndOfTheSessionWithThePreferencesOpen)
     params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 3, 12);
     TFormAgenda &w = open(at(10, 15, 30), DefaultFormParts());
     w.Timer().stop();
-    params.Recall = 5;  // changed since the start, kept only by the window
+    params.Recall = 5; // changed since the start, kept only by the window
     bool hidden = false;
     TModalAnswer<TFormParametre> preferences([&](TFormParametre *) {
         hidden = !w.isVisible();

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{"Midnight", at(2024, 3, 12, 23, 59, 59), at(2024, 3, 13, 0, 0, 0), true, true, true},
                     // Only the day of the month counts: a month later on the same
                     // day and minute refreshes nothing of the day.
-                    TickCase{"SameDayOfMonthAMonthLater", at(2024, 3, 12, 10, 15, 0), at(2024, 4, 12, 10, 15, 0),
-                             false, false, false}),
+                    TickCase{"SameDayOfMonthAMonthLater", at(2024, 3, 12, 10, 15, 0), at(2024, 4, 12, 10, 15, 0), false,
+                             false, false}),
     [](const testing::TestParamInfo<TickCase> &i) { return std::string(i.param.name); });
 
 TEST(TickMemory, ResetForcesEveryRefreshOnTheNextTick)
@@ -175,19 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"LargerSavedSizeKept", placement(true, true, {0, 0, 600, 500}), {0, 0, 600, 500}},
         GeometryCase{"SmallerSavedHeightIgnored", placement(true, true, {0, 0, 600, 300}), {0, 0, 600, 457}},
         GeometryCase{"NoSavedSizeIsTheDesign", placement(true, false, {0, 0, 0, 0}), {396, 271, 485, 457}},
-        GeometryCase{"NeverLargerThanTheScreenFrameIncluded", placement(true, true, {0, 0, 3000, 2000}),
-                     {0, 0, 1278, 999}},
+        GeometryCase{
+            "NeverLargerThanTheScreenFrameIncluded", placement(true, true, {0, 0, 3000, 2000}), {0, 0, 1278, 999}},
         // A settings file without a geometry gives the screen's size.
-        GeometryCase{"TheScreensSizeIsCutToItWithTheFrame", placement(true, false, {0, 0, 1280, 1024}),
-                     {0, 0, 1278, 999}},
-        GeometryCase{"BelowAPanelAtTheTop", placement(false, true, {30, 0, 0, 0}, {0, 30, 1280, 994}),
-                     {30, 30, 485, 457}},
-        GeometryCase{"CentredOnItsOwnScreen", placement(false, false, {0, 0, 0, 0}, {1280, 0, 1920, 1080}),
+        GeometryCase{
+            "TheScreensSizeIsCutToItWithTheFrame", placement(true, false, {0, 0, 1280, 1024}), {0, 0, 1278, 999}},
+        GeometryCase{
+            "BelowAPanelAtTheTop", placement(false, true, {30, 0, 0, 0}, {0, 30, 1280, 994}), {30, 30, 485, 457}},
+        GeometryCase{"CentredOnItsOwnScreen",
+                     placement(false, false, {0, 0, 0, 0}, {1280, 0, 1920, 1080}),
                      {1996, 299, 485, 457}},
         // QT_SCALE_FACTOR=2 on 1600 × 1000, less a panel: 800 × 450, the
         // frame halved.
         GeometryCase{"ASmallScreenCutsBelowTheDesign",
-                     placement(true, false, {0, 0, 0, 0}, {0, 0, 800, 450}, {0, 10, 0, 3}), {157, 0, 485, 437}}),
+                     placement(true, false, {0, 0, 0, 0}, {0, 0, 800, 450}, {0, 10, 0, 3}),
+                     {157, 0, 485, 437}}),
     [](const testing::TestParamInfo<GeometryCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -41,9 +41,9 @@ void wheel(QWidget &target, int delta)
 class HostOnlyPanel : public TMainPanel {
 public:
     HostOnlyPanel(TPanelHost &host, QWidget *parent)
-        : TMainPanel(QStringLiteral("Biorythme"), QStringLiteral("BioGroupBox"), parent), m_host(host)
-    {
-    }
+        : TMainPanel(QStringLiteral("Biorythme"), QStringLiteral("BioGroupBox"), parent),
+          m_host(host)
+    {}
     void SettingsApplied(TDateTime today) override { applied.push_back(today); }
     void EverySecond(TDateTime now) override { seconds.push_back(now); }
     void NewMinute(TDateTime) override { ++minutes; }
@@ -237,7 +237,7 @@ enum class Hook { Preferences, AgendaEditor, Search, About };
 struct HookCase {
     const char *name;
     Hook hook;
-    int answer;  // OK (1) or not (0); the editor's modal result
+    int answer; // OK (1) or not (0); the editor's modal result
     bool applies;
 };
 
@@ -266,9 +266,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         break;
     case Hook::AgendaEditor:
         parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
-                                         const std::function<void()> &) {
-            return inside(), c.answer;
-        };
+                                         const std::function<void()> &) { return inside(), c.answer; };
         break;
     case Hook::Search:
         parts.windows.search = [&](QWidget *, TParams &, TEditorMemory &, const std::function<void()> &) {
@@ -286,10 +284,18 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
     w.Timer1Timer();
     ASSERT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("1 s"));
     switch (c.hook) {
-    case Hook::Preferences: QTest::mouseClick(child("SpeedButtonConfig"), Qt::LeftButton); break;
-    case Hook::AgendaEditor: QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton); break;
-    case Hook::Search: QTest::mouseClick(child("SpeedButtonChercheEvenement"), Qt::LeftButton); break;
-    case Hook::About: QTest::mouseClick(child("SpeedButton3"), Qt::LeftButton); break;
+    case Hook::Preferences:
+        QTest::mouseClick(child("SpeedButtonConfig"), Qt::LeftButton);
+        break;
+    case Hook::AgendaEditor:
+        QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
+        break;
+    case Hook::Search:
+        QTest::mouseClick(child("SpeedButtonChercheEvenement"), Qt::LeftButton);
+        break;
+    case Hook::About:
+        QTest::mouseClick(child("SpeedButton3"), Qt::LeftButton);
+        break;
     }
     ASSERT_EQ(calls, 1);
     EXPECT_FALSE(visibleInside);
@@ -301,16 +307,15 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
     EXPECT_EQ(labelText(w, "LabelFermeture"), c.applies ? QStringLiteral("3 s") : QStringLiteral("1 s"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, SecondaryWindowHooks,
-    testing::Values(HookCase{"PreferencesOk", Hook::Preferences, 1, true},
-                    HookCase{"PreferencesCancelled", Hook::Preferences, 0, false},
-                    HookCase{"EditorClosed", Hook::AgendaEditor, 2, true},
-                    HookCase{"EditorOtherResult", Hook::AgendaEditor, 1, false},
-                    HookCase{"SearchChangedAFile", Hook::Search, 1, true},
-                    HookCase{"SearchChangedNothing", Hook::Search, 0, false},
-                    HookCase{"About", Hook::About, 0, false}),
-    [](const testing::TestParamInfo<HookCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowHooks,
+                         testing::Values(HookCase{"PreferencesOk", Hook::Preferences, 1, true},
+                                         HookCase{"PreferencesCancelled", Hook::Preferences, 0, false},
+                                         HookCase{"EditorClosed", Hook::AgendaEditor, 2, true},
+                                         HookCase{"EditorOtherResult", Hook::AgendaEditor, 1, false},
+                                         HookCase{"SearchChangedAFile", Hook::Search, 1, true},
+                                         HookCase{"SearchChangedNothing", Hook::Search, 0, false},
+                                         HookCase{"About", Hook::About, 0, false}),
+                         [](const testing::TestParamInfo<HookCase> &i) { return std::string(i.param.name); });
 
 // The wizard leaves the window on the screen; its OK opens the editor, hidden,
 // on the file and with the line it built.

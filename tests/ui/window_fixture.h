@@ -6,8 +6,8 @@
 // is read or written.
 
 #include "core/common/clock.h"
-#include "core/common/startup.h"
 #include "core/common/file_utils.h"
+#include "core/common/startup.h"
 #include "settings/params.h"
 #include "settings/settings_file.h"
 #include "support/test_support.h"
@@ -45,8 +45,10 @@ protected:
         params.LastCheck = kToday.addDays(-1);
         // Not just updated: the version history does not open at start-up.
         params.Version = CurrentVersion();
-        program.writeLines(QStringLiteral("Agenda_ST.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"ST\",\"St Jour\"")});
-        program.writeLines(QStringLiteral("Agenda_EP.txt"), {QStringLiteral("\"??\",\"??\",\"\",\"\",\"EP\",\"Un fait.\"")});
+        program.writeLines(QStringLiteral("Agenda_ST.txt"),
+                           {QStringLiteral("\"??\",\"??\",\"\",\"\",\"ST\",\"St Jour\"")});
+        program.writeLines(QStringLiteral("Agenda_EP.txt"),
+                           {QStringLiteral("\"??\",\"??\",\"\",\"\",\"EP\",\"Un fait.\"")});
     }
 
     ~WindowTest() override
@@ -58,7 +60,10 @@ protected:
 
     // Tuesday 12 March 2024, 10:15:30.
     static inline const TDateTime kToday = TDateTime::fromYmd(2024, 3, 12);
-    static TDateTime at(int h, int m, int s = 0) { return TDateTime(kToday.serial() + (h * 3600 + m * 60 + s) / 86400.0); }
+    static TDateTime at(int h, int m, int s = 0)
+    {
+        return TDateTime(kToday.serial() + (h * 3600 + m * 60 + s) / 86400.0);
+    }
 
     // Creates and starts the window with the clock at now; the timer is stopped
     // so that the test gives the ticks.

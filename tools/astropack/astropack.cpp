@@ -39,8 +39,8 @@ constexpr const char *kDefaultPassword = "vesko";
 constexpr time_t kMemberTime = 1577836800;
 
 struct Member {
-    QString name;       // DATAxxxx.TXT
-    QByteArray bytes;   // what the interpreter reads
+    QString name;     // DATAxxxx.TXT
+    QByteArray bytes; // what the interpreter reads
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -62,7 +62,8 @@ Member readSource(const QString &path)
     const QRegularExpressionMatch m = namePattern.match(fileName);
     if (!m.hasMatch())
         fail(QStringLiteral("%1: a script is named DATA + four upper-case hexadecimal digits + .txt "
-                            "(for example DATA0012.txt)").arg(path));
+                            "(for example DATA0012.txt)")
+                 .arg(path));
 
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -84,16 +85,20 @@ Member readSource(const QString &path)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
         if (l.startsWith(QLatin1String("#WIND")))
-            fail(where(path, i) + QStringLiteral("remove the #WIND line: the packer puts it at the "
-                                                 "head of every member itself"));
+            fail(where(path, i)
+                 + QStringLiteral("remove the #WIND line: the packer puts it at the "
+                                  "head of every member itself"));
         for (QChar c : l) {
             const char16_t u = c.unicode();
             if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
-                fail(where(path, i) + QStringLiteral("control character U+%1 (tabs included): use spaces")
-                                          .arg(QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper()));
+                fail(where(path, i)
+                     + QStringLiteral("control character U+%1 (tabs included): use spaces")
+                           .arg(QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper()));
             if (!agenda::IsCp1252Char(c))
-                fail(where(path, i) + QStringLiteral("'%1' (U+%2) has no Windows-1252 form")
-                                          .arg(c).arg(QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper()));
+                fail(where(path, i)
+                     + QStringLiteral("'%1' (U+%2) has no Windows-1252 form")
+                           .arg(c)
+                           .arg(QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper()));
         }
         bytes += agenda::EncodeCp1252(l);
         bytes += "\r\n";
@@ -135,11 +140,9 @@ bool archiveHolds(const QString &path, const std::vector<Member> &members, const
         zip_stat_t st;
         if (zip_stat_index(z.get(), i, 0, &st) != 0)
             return false;
-        const zip_uint64_t need = ZIP_STAT_NAME | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD
-                                  | ZIP_STAT_ENCRYPTION_METHOD;
-        if ((st.valid & need) != need || QString::fromUtf8(st.name) != members[i].name
-            || st.mtime != kMemberTime || st.comp_method != ZIP_CM_DEFLATE
-            || st.encryption_method != ZIP_EM_TRAD_PKWARE)
+        const zip_uint64_t need = ZIP_STAT_NAME | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        if ((st.valid & need) != need || QString::fromUtf8(st.name) != members[i].name || st.mtime != kMemberTime
+            || st.comp_method != ZIP_CM_DEFLATE || st.encryption_method != ZIP_EM_TRAD_PKWARE)
             return false;
         const std::optional<QByteArray> data = readMember(z.get(), i, password);
         if (!data || *data != members[i].bytes)
@@ -186,8 +189,8 @@ zip_int64_t memberSourceCallback(void *userdata, void *data, zip_uint64_t len, z
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&s->error, data, len);
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
         zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -264,8 +267,7 @@ int main(int argc, char *argv[])
     std::vector<Member> members;
     for (const QString &p : paths)
         members.push_back(readSource(p));
-    std::sort(members.begin(), members.end(),
-              [](const Member &a, const Member &b) { return a.name < b.name; });
+    std::sort(members.begin(), members.end(), [](const Member &a, const Member &b) { return a.name < b.name; });
     for (size_t i = 1; i < members.size(); ++i)
         if (members[i].name == members[i - 1].name)
             fail(QStringLiteral("two sources for %1").arg(members[i].name));

@@ -39,14 +39,14 @@ constexpr int kHelpWidth = 79;
 
 struct TPart {
     enum TKind { Paragraph, Bullet, Example, Item } kind = Paragraph;
-    QString text;               // Paragraph, Bullet; the tag of an Item
-    QStringList lines;          // Example
-    std::vector<TPart> blocks;  // the paragraphs of an Item
+    QString text;              // Paragraph, Bullet; the tag of an Item
+    QStringList lines;         // Example
+    std::vector<TPart> blocks; // the paragraphs of an Item
 };
 
 struct TCommand {
     QString name, usage;
-    std::vector<TPart> parts;  // paragraphs, then @option items
+    std::vector<TPart> parts; // paragraphs, then @option items
 };
 
 struct TSection {
@@ -79,8 +79,8 @@ TPage parse(const QString &path)
         fail(QStringLiteral("cannot read %1").arg(path));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     TPage page;
-    std::vector<TPart> *target = nullptr;   // where paragraphs go
-    std::vector<TPart> *section = nullptr;  // the section's or command's own parts
+    std::vector<TPart> *target = nullptr;  // where paragraphs go
+    std::vector<TPart> *section = nullptr; // the section's or command's own parts
     TPart *paragraph = nullptr;
     bool example = false;
     int number = 0;
@@ -300,7 +300,10 @@ void troffParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
             out += QStringLiteral(".fi\n");
             break;
         case TPart::Item: {
-            out += QStringLiteral(".TP\n") + (usageTags ? troffUsage(p.text) : QStringLiteral("\\fB") + escapeTroff(p.text) + QStringLiteral("\\fR")) + QLatin1Char('\n');
+            out += QStringLiteral(".TP\n")
+                   + (usageTags ? troffUsage(p.text)
+                                : QStringLiteral("\\fB") + escapeTroff(p.text) + QStringLiteral("\\fR"))
+                   + QLatin1Char('\n');
             bool firstBlock = true;
             for (const TPart &b : p.blocks) {
                 if (!firstBlock)
@@ -445,10 +448,10 @@ void htmlParts(const std::vector<TPart> &parts, QString &out, bool usageTags)
             out += htmlExample(p.lines);
             break;
         case TPart::Item:
-            out += QStringLiteral("<dt>")
-                   + (usageTags ? htmlUsage(p.text)
-                                : QStringLiteral("<b>") + escapeHtml(p.text) + QStringLiteral("</b>"))
-                   + QStringLiteral("</dt>\n<dd>\n");
+            out +=
+                QStringLiteral("<dt>")
+                + (usageTags ? htmlUsage(p.text) : QStringLiteral("<b>") + escapeHtml(p.text) + QStringLiteral("</b>"))
+                + QStringLiteral("</dt>\n<dd>\n");
             for (const TPart &b : p.blocks)
                 out += b.kind == TPart::Example ? htmlExample(b.lines)
                                                 : QStringLiteral("<p>") + htmlText(b.text) + QStringLiteral("</p>\n");
@@ -651,7 +654,8 @@ QString cString(const QString &text)
         escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
         // "??" followed by some characters would be a trigraph to an old compiler.
         escaped.replace(QStringLiteral("??"), QStringLiteral("?\"\"?"));
-        out += QStringLiteral("\n        \"") + escaped + (i + 1 < lines.size() ? QStringLiteral("\\n\"") : QStringLiteral("\""));
+        out += QStringLiteral("\n        \"") + escaped
+               + (i + 1 < lines.size() ? QStringLiteral("\\n\"") : QStringLiteral("\""));
     }
     if (lines.size() <= 1 && text.isEmpty())
         out += QStringLiteral("\"\"");

@@ -19,16 +19,16 @@ namespace {
 constexpr int kRate = 22050;
 
 struct Note {
-    double start;     // seconds
-    double freq;      // Hz
-    double length;    // seconds, until the note has faded to silence
-    double gain = 1;  // relative to the other notes of the chime
+    double start;    // seconds
+    double freq;     // Hz
+    double length;   // seconds, until the note has faded to silence
+    double gain = 1; // relative to the other notes of the chime
 };
 
 struct Chime {
     const char *file;
     std::vector<Note> notes;
-    double peak;  // loudest sample as a fraction of full scale
+    double peak; // loudest sample as a fraction of full scale
 };
 
 // Equal-tempered pitches used by the chimes.
@@ -39,10 +39,9 @@ constexpr double C5 = 523.25, E5 = 659.26, G5 = 783.99, C6 = 1046.50, E6 = 1318.
 void addNote(std::vector<double> &mix, const Note &n)
 {
     struct Partial {
-        double ratio, amp, decay;  // decay time constant in seconds
+        double ratio, amp, decay; // decay time constant in seconds
     };
-    static const Partial partials[] = {
-        {1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {3.0, 0.12, 0.15}, {4.16, 0.05, 0.08}};
+    static const Partial partials[] = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {3.0, 0.12, 0.15}, {4.16, 0.05, 0.08}};
     const double attack = 0.008, release = 0.06;
     const auto first = static_cast<std::size_t>(std::lround(n.start * kRate));
     const auto count = static_cast<std::size_t>(std::lround(n.length * kRate));
@@ -82,8 +81,8 @@ bool writeWav(const std::string &path, const std::vector<std::int16_t> &samples)
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, kRate);
     put32(out, kRate * 2);
     put16(out, 2);
@@ -110,7 +109,7 @@ std::vector<std::int16_t> render(const Chime &c)
     samples.reserve(mix.size() + kRate / 50);
     for (double s : mix)
         samples.push_back(static_cast<std::int16_t>(std::lround(s * scale)));
-    samples.insert(samples.end(), kRate / 50, 0);  // a breath of silence for the player
+    samples.insert(samples.end(), kRate / 50, 0); // a breath of silence for the player
     return samples;
 }
 
@@ -131,9 +130,7 @@ int main(int argc, char *argv[])
         {"Level5.WAV",
          {{0.00, G5, 0.40}, {0.14, C6, 0.40}, {0.28, G5, 0.40}, {0.42, C6, 0.40}, {0.56, E6, 0.80, 0.8}},
          0.62},
-        {"Update.WAV",
-         {{0.00, C5, 0.60, 0.9}, {0.10, E5, 0.60, 0.9}, {0.20, G5, 0.60, 0.9}, {0.30, C6, 0.95}},
-         0.45},
+        {"Update.WAV", {{0.00, C5, 0.60, 0.9}, {0.10, E5, 0.60, 0.9}, {0.20, G5, 0.60, 0.9}, {0.30, C6, 0.95}}, 0.45},
     };
     std::string folder = argv[1];
     if (!folder.empty() && folder.back() != '/')

@@ -20,8 +20,8 @@ namespace agenda::cli {
 
 // Exit codes.
 inline constexpr int kOk = 0;
-inline constexpr int kFailure = 1;   // the work itself failed (unreadable file, ...)
-inline constexpr int kBadUsage = 2;  // bad option or argument
+inline constexpr int kFailure = 1;  // the work itself failed (unreadable file, ...)
+inline constexpr int kBadUsage = 2; // bad option or argument
 
 struct TCommand {
     QString name;

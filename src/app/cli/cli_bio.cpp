@@ -15,8 +15,9 @@ namespace {
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                    {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("subject"), QStringLiteral("birth"), QStringLiteral("birth2")},
-                    {QStringLiteral("dual")});
+                     {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("subject"),
+                      QStringLiteral("birth"), QStringLiteral("birth2")},
+                     {QStringLiteral("dual")});
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())
@@ -32,7 +33,8 @@ int run(const QStringList &arguments)
         if (const auto text = args.Value(QLatin1String(option))) {
             const auto date = ParseDate(*text);
             if (!date)
-                return Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
+                return Usage(
+                    QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
             settings.AstroBio.Sujet[index].DateNaiss = *date;
         }
     }
@@ -54,7 +56,8 @@ int run(const QStringList &arguments)
 
     const TDateTime today = TClock::Today();
     const int N = BioDayCount(today, s.DateNaiss);
-    const QString name = s.NomComplet.trimmed().isEmpty() ? QStringLiteral("Sujet %1").arg(active + 1) : s.NomComplet.trimmed();
+    const QString name =
+        s.NomComplet.trimmed().isEmpty() ? QStringLiteral("Sujet %1").arg(active + 1) : s.NomComplet.trimmed();
     Out(QStringLiteral("Biorythme de %1 né(e) le %2, le %3 (%4 jours)")
             .arg(name, DateText(QStringLiteral("/"), s.DateNaiss), DateText(QStringLiteral("/"), today))
             .arg(N));
@@ -64,7 +67,8 @@ int run(const QStringList &arguments)
 
     TRecordedText text;
     if (dual)
-        WriteBioCompatibility(text, TTextStyle(), settings.AstroBio.Sujet[0].DateNaiss, settings.AstroBio.Sujet[1].DateNaiss);
+        WriteBioCompatibility(text, TTextStyle(), settings.AstroBio.Sujet[0].DateNaiss,
+                              settings.AstroBio.Sujet[1].DateNaiss);
     else
         WriteBioComment(text, TTextStyle(), N, today);
     OutRaw(text.PlainText());

@@ -41,7 +41,8 @@ void printTsv(const TThemeAstral &c)
     rows("PointDeg", c.PointDeg, 1, 13);
     rows("PointMin", c.PointMin, 1, 13);
     for (int n = 11; n <= 13; ++n)
-        row(QStringLiteral("PointValid") + QString::number(n), c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
+        row(QStringLiteral("PointValid") + QString::number(n),
+            c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // The side of the wheel's pictures, in pixels (the SVG's user units).
@@ -59,7 +60,8 @@ TChartPicturePlugin *loadPicturePlugin(QString &why)
     QPluginLoader loader(file.canonicalFilePath());
     auto *plugin = qobject_cast<TChartPicturePlugin *>(loader.instance());
     if (!plugin)
-        why = QStringLiteral("%1 cannot be loaded: %2").arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
+        why = QStringLiteral("%1 cannot be loaded: %2")
+                  .arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
     return plugin;
 }
 
@@ -67,7 +69,8 @@ TChartPicturePlugin *loadPicturePlugin(QString &why)
 // could not be written.
 bool writePictures(const TArgs &args, const TThemeAstral &chart, const QString &title)
 {
-    const std::pair<const char *, TPictureFormat> kinds[] = {{"svg", TPictureFormat::Svg}, {"png", TPictureFormat::Png}};
+    const std::pair<const char *, TPictureFormat> kinds[] = {{"svg", TPictureFormat::Svg},
+                                                             {"png", TPictureFormat::Png}};
     TChartPicturePlugin *plugin = nullptr;
     for (const auto &[option, format] : kinds) {
         const auto path = args.Value(QLatin1String(option));
@@ -92,9 +95,9 @@ bool writePictures(const TArgs &args, const TThemeAstral &chart, const QString &
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                    {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
-                     QStringLiteral("svg"), QStringLiteral("png")},
-                    {QStringLiteral("tsv")});
+                     {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
+                      QStringLiteral("svg"), QStringLiteral("png")},
+                     {QStringLiteral("tsv")});
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())
@@ -110,7 +113,8 @@ int run(const QStringList &arguments)
     const double latitude = request.latitude, longitude = request.longitude;
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
-    const QString title = ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant);
+    const QString title =
+        ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant);
     if (!writePictures(args, chart, title))
         return kFailure;
     if (args.Flag(QStringLiteral("tsv"))) {

@@ -6,8 +6,8 @@
 #include "astro/sun_moon.h"
 #include "core/common/clock.h"
 #include "core/common/date_utils.h"
-#include "core/window/ephemeris_day.h"
 #include "core/common/file_utils.h"
+#include "core/window/ephemeris_day.h"
 #include "platform/system_info.h"
 #include "settings/cities.h"
 
@@ -40,9 +40,9 @@ void printPlace(const QString &title, double latitude, double longitude, TDateTi
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                    {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"), QStringLiteral("lon"),
-                     QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
-                    {});
+                     {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"),
+                      QStringLiteral("lon"), QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
+                     {});
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())

@@ -4,13 +4,13 @@
 #include "app/cli/cli_support.h"
 
 #include "core/agenda/agenda_files.h"
-#include "core/common/codec.h"
 #include "core/common/clock.h"
+#include "core/common/codec.h"
 #include "core/common/date_utils.h"
 #include "core/common/file_utils.h"
-#include "exchange/ics_export.h"
 #include "core/common/startup.h"
 #include "core/common/text_file.h"
+#include "exchange/ics_export.h"
 
 #include <QFileInfo>
 #include <QTimeZone>
@@ -65,7 +65,8 @@ bool openAgendaFile(const QString &path, std::vector<TSourceFile> &files)
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                     {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("settings"), QStringLiteral("data")}, {});
+                     {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("settings"), QStringLiteral("data")},
+                     {});
     if (!args.Ok())
         return Usage(args.Error());
 
@@ -123,7 +124,9 @@ int run(const QStringList &arguments)
     utc.decodeTime(hh, mi, ss, ms);
     const TIcsCalendarWriter writer(QDateTime(QDate(y, m, d), QTime(hh, mi, ss), QTimeZone::utc()),
                                     QStringLiteral("-//Velquor//Agenda %1//FR").arg(CurrentVersion()));
-    const auto write = [](const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); };
+    const auto write = [](const QByteArray &bytes) {
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    };
 
     // Each line's events are written as soon as the line is read.
     write(writer.Begin());

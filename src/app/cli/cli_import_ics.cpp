@@ -4,8 +4,8 @@
 #include "app/cli/cli.h"
 
 #include "core/common/codec.h"
-#include "exchange/ics_import.h"
 #include "core/common/text_file.h"
+#include "exchange/ics_import.h"
 
 #include <QFile>
 
@@ -52,7 +52,8 @@ int run(const QStringList &arguments)
             }
             std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
             if (lossy)
-                Err(QStringLiteral("imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
+                Err(QStringLiteral(
+                        "imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
                         .arg(event.name));
         },
         [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); });

@@ -149,13 +149,15 @@ int main(int argc, char *argv[])
     if (args.isEmpty()) {
         OutRaw(help.program);
         rc = kBadUsage;
-    } else if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") || args[0] == QLatin1String("help")) {
+    } else if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")
+               || args[0] == QLatin1String("help")) {
         OutRaw(help.program);
     } else if (args[0] == QLatin1String("--version")) {
         OutRaw(agenda::VersionLine());
     } else {
         const auto &commands = Commands();
-        const auto it = std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });
+        const auto it =
+            std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });
         if (it == commands.end()) {
             rc = Usage(QStringLiteral("unknown command \"%1\" (see agenda-cli --help)").arg(args[0]));
         } else if (asksForHelp(args.mid(1))) {

@@ -4,9 +4,9 @@
 
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/brackets.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/clock.h"
 #include "core/common/date_utils.h"
-#include "core/agenda/occurrence.h"
 
 #include <algorithm>
 
@@ -31,7 +31,8 @@ int run(const QStringList &arguments)
         bool ok = false;
         days = text->toInt(&ok);
         if (!ok || days < 1 || days > kMaxDays || !text->front().isDigit())
-            return Usage(QStringLiteral("--days wants a number of days from 1 to %1, not \"%2\"").arg(kMaxDays).arg(*text));
+            return Usage(
+                QStringLiteral("--days wants a number of days from 1 to %1, not \"%2\"").arg(kMaxDays).arg(*text));
     }
     if (args.Positional().size() != 1)
         return Usage(QStringLiteral("next wants one agenda line (quote it)"));

@@ -46,9 +46,9 @@ QString withMarkup(const TRecordedText &text)
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                    {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
-                     QStringLiteral("subject-text"), QStringLiteral("program-dir")},
-                    {QStringLiteral("markup")});
+                     {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
+                      QStringLiteral("subject-text"), QStringLiteral("program-dir")},
+                     {QStringLiteral("markup")});
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())
@@ -66,8 +66,8 @@ int run(const QStringList &arguments)
     const TDateTime instant = request.instantGmt;
     const double latitude = request.latitude, longitude = request.longitude;
     // The astrology panel's title of the current chart, at the chart's place.
-    const QString subject =
-        args.Value(QStringLiteral("subject-text")).value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
+    const QString subject = args.Value(QStringLiteral("subject-text"))
+                                .value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
 
     const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
     TZipScriptArchive archive(DefaultArchivePath(), settings.AstroBio.ArchivePassword);

@@ -31,7 +31,7 @@ int run(const QStringList &arguments)
         return kFailure;
 
     row(QStringLiteral("RootKey"), params.RootKey == TRootKey::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE")
-                                                                           : QStringLiteral("HKEY_CURRENT_USER"));
+                                                                            : QStringLiteral("HKEY_CURRENT_USER"));
     row(QStringLiteral("IniFileName"), params.IniFileName);
     row(QStringLiteral("ForceStart"), SettingBoolText(params.ForceStart));
     row(QStringLiteral("LastCheck"), SettingDateTimeText(params.LastCheck));

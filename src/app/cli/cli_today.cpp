@@ -9,10 +9,10 @@
 #include "core/agenda/agenda_grid.h"
 #include "core/agenda/agenda_options.h"
 #include "core/agenda/agenda_refresh.h"
+#include "core/agenda/remanent.h"
 #include "core/common/clock.h"
 #include "core/common/file_utils.h"
 #include "core/common/process.h"
-#include "core/agenda/remanent.h"
 #include "core/common/text_file.h"
 #include "core/common/text_utils.h"
 #include "settings/params.h"
@@ -114,9 +114,9 @@ public:
 int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
-                    {QStringLiteral("date"), QStringLiteral("lastcheck"), QStringLiteral("settings"),
-                     QStringLiteral("data"), QStringLiteral("program-dir")},
-                    {QStringLiteral("tsv")});
+                     {QStringLiteral("date"), QStringLiteral("lastcheck"), QStringLiteral("settings"),
+                      QStringLiteral("data"), QStringLiteral("program-dir")},
+                     {QStringLiteral("tsv")});
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())
@@ -148,7 +148,7 @@ int run(const QStringList &arguments)
 
     const bool tsv = args.Flag(QStringLiteral("tsv"));
     TBufferedOut out;
-    TREventList &store = params.REvents;  // changed in memory only, never saved
+    TREventList &store = params.REvents; // changed in memory only, never saved
     TAgendaGrid grid(options, store);
     TRowPrinter printer(tsv);
     grid.SetRowSink([&out, &printer](const TAgendaRow &row) { printer.print(row, out); });

@@ -1,9 +1,9 @@
 #include "core/agenda/agenda_files.h"
 
+#include "core/agenda/saints_file.h"
 #include "core/common/clock.h"
 #include "core/common/file_utils.h"
 #include "core/common/messages.h"
-#include "core/agenda/saints_file.h"
 #include "core/common/startup.h"
 #include "core/common/text_file.h"
 
@@ -73,7 +73,8 @@ public:
     {
         if (m_made.isEmpty())
             return;
-        if (::rename(QFile::encodeName(m_made).constData(), QFile::encodeName(m_path + QStringLiteral(".bak")).constData())
+        if (::rename(QFile::encodeName(m_made).constData(),
+                     QFile::encodeName(m_path + QStringLiteral(".bak")).constData())
             == 0)
             m_made.clear();
     }
@@ -81,7 +82,7 @@ public:
 private:
     QString m_path;
     QTemporaryFile m_copy;
-    QString m_made;  // the copy until it becomes the ".bak"
+    QString m_made; // the copy until it becomes the ".bak"
 };
 
 bool saveFailed(const QString &path, const QString &error)

@@ -79,10 +79,9 @@ public:
     // save shows its message and leaves the previous file and its ".bak" as
     // they were; so does a ".bak" that cannot be made (no room for a copy).
     // An empty list deletes the file (its ".bak" stays) and returns false;
-    // the file is then still there only when that failed, and was said. Whatever followed a Ctrl-Z in the file when it was loaded is
-    // written back after the lines, so a stray Ctrl-Z never costs the text
-    // behind it; a file holding nothing else is then kept with that text
-    // alone. written, when given, receives the bytes of a successful save.
+    // the file is then still there only when that failed, and was said. Whatever followed a Ctrl-Z in the file when it
+    // was loaded is written back after the lines, so a stray Ctrl-Z never costs the text behind it; a file holding
+    // nothing else is then kept with that text alone. written, when given, receives the bytes of a successful save.
     bool SaveToFile(const QString &path, QByteArray *written = nullptr) const;
     // Whether a save to path writes back text that followed a Ctrl-Z.
     bool KeepsTextAfterCtrlZ(const QString &path) const { return tailOf(path) != nullptr; }
@@ -105,9 +104,9 @@ inline const QString kNotDeletedText = QStringLiteral("l'événement n'a pas ét
 inline const QString kNotChangedText = QStringLiteral("l'événement n'a pas été modifié.");
 
 enum class TLineSave {
-    Saved,     // the change is in the file (a file left without lines is removed)
-    Failed,    // the save failed, or the file cannot be read now: said, the file is as it was
-    Outdated,  // another program changed the file and the line is no longer in it: said, nothing written
+    Saved,    // the change is in the file (a file left without lines is removed)
+    Failed,   // the save failed, or the file cannot be read now: said, the file is as it was
+    Outdated, // another program changed the file and the line is no longer in it: said, nothing written
 };
 
 // Saves a change to one line of an agenda file that was decided on what the

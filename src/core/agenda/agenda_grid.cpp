@@ -3,9 +3,9 @@
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/brackets.h"
 #include "core/agenda/compiled_agenda.h"
+#include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
 #include "core/common/file_utils.h"
-#include "core/agenda/occurrence.h"
 #include "core/common/text_utils.h"
 
 #include <QFile>
@@ -33,12 +33,18 @@ int LevelClassOf(int level)
 QString TAgendaRow::Cell(int column) const
 {
     switch (column) {
-    case 0: return HasDate ? RelativeDayLabel(Days) : QString();
-    case 1: return HasDate ? DayNames[static_cast<size_t>(Date().weekday())].left(3) : QString();
-    case 2: return HasDate ? DateText(QStringLiteral("/"), Date()) + QStringLiteral(" :") : QString();
-    case 3: return Remanent ? QStringLiteral("X") : QString();
-    case 4: return Text;
-    default: return QString();
+    case 0:
+        return HasDate ? RelativeDayLabel(Days) : QString();
+    case 1:
+        return HasDate ? DayNames[static_cast<size_t>(Date().weekday())].left(3) : QString();
+    case 2:
+        return HasDate ? DateText(QStringLiteral("/"), Date()) + QStringLiteral(" :") : QString();
+    case 3:
+        return Remanent ? QStringLiteral("X") : QString();
+    case 4:
+        return Text;
+    default:
+        return QString();
     }
 }
 
@@ -46,7 +52,8 @@ std::optional<QString> LevelSoundFile(const TAgendaOptions &options, int days, i
 {
     if (!options.Sound || (days != 0 && options.SoundAtJ))
         return std::nullopt;
-    const QString folder = (options.MediaUseData ? DataFolder(options.DataPath) : ProgramDir()) + QStringLiteral("media/");
+    const QString folder =
+        (options.MediaUseData ? DataFolder(options.DataPath) : ProgramDir()) + QStringLiteral("media/");
     const QString first = folder + QStringLiteral("Level") + QString::number(level) + QStringLiteral(".WAV");
     if (QFile::exists(first))
         return first;
@@ -71,7 +78,8 @@ int BackgroundIndexFor(int rowIndex, const TAgendaRow &row, bool usePeriodColor)
     return even ? 2 : 3;
 }
 
-TAgendaGrid::TAgendaGrid(const TAgendaOptions &options, TREventList &store) : m_options(options), m_store(store) {}
+TAgendaGrid::TAgendaGrid(const TAgendaOptions &options, TREventList &store) : m_options(options), m_store(store)
+{}
 
 TAgendaGrid::~TAgendaGrid() = default;
 
@@ -79,8 +87,8 @@ QString TAgendaGrid::AddAgendaRow(const TAgEvent *event, TDateTime reference, TD
                                   const QString &label, const QString &flags)
 {
     const int level = levelText.isEmpty() ? 99 : ReadLeadingInt(levelText);
-    return AddEventRow(event ? TRowEvent(*event) : TRowEvent(), reference.dayNumber(), date, level,
-                       EventFlagsOf(flags), label);
+    return AddEventRow(event ? TRowEvent(*event) : TRowEvent(), reference.dayNumber(), date, level, EventFlagsOf(flags),
+                       label);
 }
 
 QString TAgendaGrid::AddEventRow(const TRowEvent &event, int referenceDay, TDateTime date, int level,

@@ -44,7 +44,8 @@ class TRowEvent {
 public:
     TRowEvent() = default;
     explicit TRowEvent(TLineRef line) : m_line(std::move(line)) {}
-    explicit TRowEvent(const TAgEvent &event) : m_decoded(std::make_shared<const TAgEvent>(event.Line, event.SourceFn)) {}
+    explicit TRowEvent(const TAgEvent &event) : m_decoded(std::make_shared<const TAgEvent>(event.Line, event.SourceFn))
+    {}
 
     explicit operator bool() const { return m_decoded || !m_line.IsNull(); }
     QString Line() const { return m_decoded ? m_decoded->Line : m_line.Line(); }
@@ -63,15 +64,15 @@ private:
 };
 
 struct TAgendaRow {
-    QString Text;                      // column 4
-    TRowEvent Event;                   // column 0's object: the event's line and file
-    TREvent *Remanent = nullptr;       // column 3's object, owned by the remanent store
-    bool HasDate = false;              // false for message rows
-    int DayNumber = 0;                 // the row's date
-    int Days = 0;                      // date - today
+    QString Text;                // column 4
+    TRowEvent Event;             // column 0's object: the event's line and file
+    TREvent *Remanent = nullptr; // column 3's object, owned by the remanent store
+    bool HasDate = false;        // false for message rows
+    int DayNumber = 0;           // the row's date
+    int Days = 0;                // date - today
     int Level = 0;
-    int LevelClass = -1;               // -1: the grid's own font (message rows)
-    bool Italic = false;               // an "O" event already announced today
+    int LevelClass = -1; // -1: the grid's own font (message rows)
+    bool Italic = false; // an "O" event already announced today
 
     bool IsMessage() const { return !HasDate; }
     TDateTime Date() const { return TDateTime::fromDayNumber(DayNumber); }
@@ -114,11 +115,11 @@ int BackgroundIndexFor(int rowIndex, const TAgendaRow &row, bool usePeriodColor)
 
 // What the context menu of a row offers.
 struct TAgendaRowMenu {
-    bool opens = false;            // false over a row without date (a message row)
-    QString title;                 // the event's text (50 characters at most), or "Aucun événement ce jour"
-    bool eventEntries = false;     // "Evénement rémanent", "Modifier l'événement", "Supprimer l'événement"
-    bool remanentChecked = false;  // the event's line has the flag R
-    QString addEventCaption;       // "Ajouter un événement pour le dd/mm/yyyy"
+    bool opens = false;           // false over a row without date (a message row)
+    QString title;                // the event's text (50 characters at most), or "Aucun événement ce jour"
+    bool eventEntries = false;    // "Evénement rémanent", "Modifier l'événement", "Supprimer l'événement"
+    bool remanentChecked = false; // the event's line has the flag R
+    QString addEventCaption;      // "Ajouter un événement pour le dd/mm/yyyy"
     // Target dates of the four "add" submenus: the row's date, in 1 week, in 2
     // weeks, in 1 month.
     TDateTime addDates[4];

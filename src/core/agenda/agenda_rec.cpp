@@ -101,8 +101,7 @@ TWeekdayRule DecodeWeekdayRule(const QString &field)
 
 TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn)
     : TAgendaRec(line, sourceFn, TClock::Today().year())
-{
-}
+{}
 
 TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn, int easterYear)
 {
@@ -113,9 +112,14 @@ TAgendaRec::TAgendaRec(const QString &line, const QString &sourceFn, int easterY
 
 void TAgendaRec::clearEvent()
 {
-    Day.clear(); Month.clear(); Year.clear();
-    EndDay.clear(); EndMonth.clear(); EndYear.clear();
-    Command.clear(); Label.clear();
+    Day.clear();
+    Month.clear();
+    Year.clear();
+    EndDay.clear();
+    EndMonth.clear();
+    EndYear.clear();
+    Command.clear();
+    Label.clear();
     WeekdayIndex = WeekdayOrdinal = 0;
     FromEnd = false;
     Level = CycleCount = 0;
@@ -208,24 +212,43 @@ QString TAgendaRec::LevelText() const
 QString TAgendaRec::FlagsText() const
 {
     QString f;
-    if (O) f += QLatin1Char('O');
-    if (D) f += QLatin1Char('D');
-    if (X) f += QLatin1Char('X');
-    if (W) f += QLatin1Char('W');
-    if (N) f += QLatin1Char('N');
-    if (R) f += QLatin1Char('R');
-    if (l) f += QLatin1Char('l');
-    if (c) f += QLatin1Char('c');
-    if (m) f += QLatin1Char('m');
-    if (i) f += QLatin1Char('i');
+    if (O)
+        f += QLatin1Char('O');
+    if (D)
+        f += QLatin1Char('D');
+    if (X)
+        f += QLatin1Char('X');
+    if (W)
+        f += QLatin1Char('W');
+    if (N)
+        f += QLatin1Char('N');
+    if (R)
+        f += QLatin1Char('R');
+    if (l)
+        f += QLatin1Char('l');
+    if (c)
+        f += QLatin1Char('c');
+    if (m)
+        f += QLatin1Char('m');
+    if (i)
+        f += QLatin1Char('i');
     return f;
 }
 
 std::array<QString, 12> TAgendaRec::writtenFields() const
 {
-    return {PadRight(Day, 2, kWild), PadRight(Month, 2, kWild), PadRight(Year, 4, kWild),
-            WeekdayText(), CycleText(), LevelText(), FlagsText(), Command, Label,
-            PadRight(EndDay, 2, kWild), PadRight(EndMonth, 2, kWild), PadRight(EndYear, 4, kWild)};
+    return {PadRight(Day, 2, kWild),
+            PadRight(Month, 2, kWild),
+            PadRight(Year, 4, kWild),
+            WeekdayText(),
+            CycleText(),
+            LevelText(),
+            FlagsText(),
+            Command,
+            Label,
+            PadRight(EndDay, 2, kWild),
+            PadRight(EndMonth, 2, kWild),
+            PadRight(EndYear, 4, kWild)};
 }
 
 QString TAgendaRec::Written() const
@@ -256,14 +279,19 @@ QString TAgendaRec::Rewritten() const
     asRead.readFields(t, m_easterYear != 0 ? m_easterYear : TClock::Today().year());
 
     const std::array<QString, 12> written = writtenFields();
-    const bool same[12] = {
-        Day == asRead.Day, Month == asRead.Month, Year == asRead.Year,
-        WeekdayIndex == asRead.WeekdayIndex && WeekdayOrdinal == asRead.WeekdayOrdinal && FromEnd == asRead.FromEnd,
-        CycleUnit == asRead.CycleUnit && CycleCount == asRead.CycleCount,
-        Level == asRead.Level,
-        FlagsText() == asRead.FlagsText(),
-        Command == asRead.Command, Label == asRead.Label,
-        EndDay == asRead.EndDay, EndMonth == asRead.EndMonth, EndYear == asRead.EndYear};
+    const bool same[12] = {Day == asRead.Day,
+                           Month == asRead.Month,
+                           Year == asRead.Year,
+                           WeekdayIndex == asRead.WeekdayIndex && WeekdayOrdinal == asRead.WeekdayOrdinal
+                               && FromEnd == asRead.FromEnd,
+                           CycleUnit == asRead.CycleUnit && CycleCount == asRead.CycleCount,
+                           Level == asRead.Level,
+                           FlagsText() == asRead.FlagsText(),
+                           Command == asRead.Command,
+                           Label == asRead.Label,
+                           EndDay == asRead.EndDay,
+                           EndMonth == asRead.EndMonth,
+                           EndYear == asRead.EndYear};
     // A field left empty in Line gets the writer's form ("??", "0"): the user
     // wrote nothing there to keep.
     bool keep[12];

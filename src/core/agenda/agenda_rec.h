@@ -40,8 +40,8 @@ public:
     QString EndDay, EndMonth, EndYear;
     QString Command;
     QString Label;
-    int WeekdayIndex = 0;    // 0 none, 1 Dimanche ... 7 Samedi, 8 Semaine, 9 Week-End
-    int WeekdayOrdinal = 0;  // 0 every such day, n the n-th in the month
+    int WeekdayIndex = 0;   // 0 none, 1 Dimanche ... 7 Samedi, 8 Semaine, 9 Week-End
+    int WeekdayOrdinal = 0; // 0 every such day, n the n-th in the month
     bool FromEnd = false;
     int Level = 0;
     int CycleCount = 0;
@@ -93,7 +93,7 @@ private:
 
 // Weekday rule field (cut or padded to three characters) decoded.
 struct TWeekdayRule {
-    QString code;  // two letters, upper case
+    QString code; // two letters, upper case
     int ordinal = 0;
     bool fromEnd = false;
 };

@@ -61,9 +61,11 @@ QString CommandRefusedText(const QString &eventText, const QString &reason)
 }
 
 TAgendaRefresh::TAgendaRefresh(TAgendaOptions &options, TREventList &store, TAgendaGrid &grid, TTodayActions &actions)
-    : m_options(options), m_store(store), m_grid(grid), m_actions(actions)
-{
-}
+    : m_options(options),
+      m_store(store),
+      m_grid(grid),
+      m_actions(actions)
+{}
 
 void TAgendaRefresh::EndWaits()
 {
@@ -204,7 +206,8 @@ bool TAgendaRefresh::listDay(const TCompiledAgenda &list, TDateTime reference, b
             continue;
         const QString label = ListedLabel(list.Label(i));
         const QString shown =
-            listed ? m_grid.AddEventRow(TRowEvent(list.LineRef(i)), referenceDay, date, level, flags, label) : QString();
+            listed ? m_grid.AddEventRow(TRowEvent(list.LineRef(i)), referenceDay, date, level, flags, label)
+                   : QString();
         if (today) {
             const QString command = list.Command(i);
             if (flags != 0 || !command.isEmpty())

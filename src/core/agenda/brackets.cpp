@@ -21,15 +21,18 @@ std::int64_t apply(std::int64_t acc, QChar op, std::int64_t operand)
     const auto a = static_cast<std::uint64_t>(acc);
     const auto b = static_cast<std::uint64_t>(operand);
     switch (op.unicode()) {
-    case '-': return static_cast<std::int64_t>(a - b);
-    case '*': return static_cast<std::int64_t>(a * b);
+    case '-':
+        return static_cast<std::int64_t>(a - b);
+    case '*':
+        return static_cast<std::int64_t>(a * b);
     case '/':
         if (operand == 0)
             return acc;
         if (operand == -1)
             return static_cast<std::int64_t>(0 - a);
         return acc / operand;
-    default: return static_cast<std::int64_t>(a + b);
+    default:
+        return static_cast<std::int64_t>(a + b);
     }
 }
 
@@ -42,15 +45,34 @@ std::int64_t evaluate(QStringView body, const TDateParts &date)
         const QChar c = body[i];
         std::int64_t operand = 0;
         switch (c.unicode()) {
-        case '+': case '-': case '*': case '/':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
             op = c;
             ++i;
             continue;
-        case 'A': operand = date.year; ++i; break;
-        case 'a': operand = date.year % 100; ++i; break;
-        case 'j': operand = date.day; ++i; break;
-        case 'm': operand = date.month; ++i; break;
-        case 'D': case 'd': operand = date.dayNumber; ++i; break;
+        case 'A':
+            operand = date.year;
+            ++i;
+            break;
+        case 'a':
+            operand = date.year % 100;
+            ++i;
+            break;
+        case 'j':
+            operand = date.day;
+            ++i;
+            break;
+        case 'm':
+            operand = date.month;
+            ++i;
+            break;
+        case 'D':
+        case 'd':
+            operand = date.dayNumber;
+            ++i;
+            break;
         default:
             if (IsDigit(c)) {
                 std::uint64_t n = 0;
@@ -58,7 +80,7 @@ std::int64_t evaluate(QStringView body, const TDateParts &date)
                     n = n * 10 + static_cast<std::uint64_t>(body[i++].unicode() - '0');
                 operand = static_cast<std::int64_t>(n);
             } else {
-                ++i;  // anything else is an operand 0
+                ++i; // anything else is an operand 0
             }
         }
         acc = apply(acc, op, operand);
@@ -71,10 +93,15 @@ QString formatted(std::int64_t value, QChar format)
     // Serial day numbers of 01/01/0001 and 31/12/9999.
     constexpr std::int64_t kFirstDay = -693593, kLastDay = 2958465;
     switch (format.unicode()) {
-    case ' ': return QString::number(value);
-    case '2': return PadLeft(QString::number(value), 2, QLatin1Char('0'));
-    case '4': return PadLeft(QString::number(value), 4, QLatin1Char('0'));
-    case 'D': case 'R': case 'd': {
+    case ' ':
+        return QString::number(value);
+    case '2':
+        return PadLeft(QString::number(value), 2, QLatin1Char('0'));
+    case '4':
+        return PadLeft(QString::number(value), 4, QLatin1Char('0'));
+    case 'D':
+    case 'R':
+    case 'd': {
         if (value < kFirstDay || value > kLastDay)
             return QString();
         const TDateTime date = TDateTime::fromDayNumber(static_cast<int>(value));
@@ -84,7 +111,8 @@ QString formatted(std::int64_t value, QChar format)
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
             return WeddingAnniversaryName(0);
         return WeddingAnniversaryName(static_cast<int>(value));
-    default: return QString();
+    default:
+        return QString();
     }
 }
 

@@ -39,7 +39,7 @@ qsizetype walkField(QByteArrayView s, qsizetype pos, Put &&put)
         if (c == ',')
             return pos;
         if (c != '"')
-            continue;  // outside quotes
+            continue; // outside quotes
         // Inside quotes, up to the closing one.
         for (;;) {
             while (pos < n && d[pos] != '"')
@@ -173,11 +173,20 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     char16_t cy[3];
     cycle.fit(3, u' ', cy);
     switch (cy[2]) {
-    case u'J': f.cycleUnit = CycleDays; break;
-    case u'S': f.cycleUnit = CycleWeeks; break;
-    case u'M': f.cycleUnit = CycleMonths; break;
-    case u'A': f.cycleUnit = CycleYears; break;
-    default: f.cycleUnit = CycleNone;
+    case u'J':
+        f.cycleUnit = CycleDays;
+        break;
+    case u'S':
+        f.cycleUnit = CycleWeeks;
+        break;
+    case u'M':
+        f.cycleUnit = CycleMonths;
+        break;
+    case u'A':
+        f.cycleUnit = CycleYears;
+        break;
+    default:
+        f.cycleUnit = CycleNone;
     }
     f.cycleCount = ReadLeadingInt(QStringView(cy, 2));
 
@@ -198,8 +207,8 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     out.flags = flags;
     out.textsAt = static_cast<std::uint32_t>(t.data() - raw.data() + pos);
 
-    pos = walkField(t, pos, TIgnore{});  // command
-    pos = walkField(t, pos, TIgnore{});  // label
+    pos = walkField(t, pos, TIgnore{}); // command
+    pos = walkField(t, pos, TIgnore{}); // label
     TFieldHead<2> endDay;
     TFieldHead<2> endMonth;
     TFieldHead<4> endYear;
@@ -215,9 +224,11 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
 }
 
 TCompiledAgenda::TCompiledAgenda(std::vector<TDayInfo> days, std::uint16_t hiddenFlags)
-    : m_testing(true), m_hidden(hiddenFlags), m_days(std::move(days)), m_hits(m_days.size())
-{
-}
+    : m_testing(true),
+      m_hidden(hiddenFlags),
+      m_days(std::move(days)),
+      m_hits(m_days.size())
+{}
 
 // Takes a file's bytes piece by piece and splits them into lines as
 // SplitTextLines does: a line ends at LF, CR LF or a lone CR (also when the CR
@@ -226,10 +237,11 @@ TCompiledAgenda::TCompiledAgenda(std::vector<TDayInfo> days, std::uint16_t hidde
 class TCompiledAgenda::TLineTaker {
 public:
     TLineTaker(TCompiledAgenda &list, std::uint16_t fileIndex)
-        : m_list(list), m_file(*list.m_files[fileIndex]), m_fileIndex(fileIndex),
+        : m_list(list),
+          m_file(*list.m_files[fileIndex]),
+          m_fileIndex(fileIndex),
           m_easterYear(TClock::Today().year())
-    {
-    }
+    {}
 
     void feed(QByteArrayView piece)
     {
@@ -426,8 +438,8 @@ void TCompiledAgenda::AddBytes(QByteArrayView bytes, const QString &sourceFn)
 
 qsizetype TCompiledAgenda::ByteSize() const
 {
-    qsizetype n = static_cast<qsizetype>(m_lines.capacity() * sizeof(TLine)
-                                         + m_patterns.capacity() * sizeof(TOccurrencePattern));
+    qsizetype n =
+        static_cast<qsizetype>(m_lines.capacity() * sizeof(TLine) + m_patterns.capacity() * sizeof(TOccurrencePattern));
     for (const std::vector<int> &hits : m_hits)
         n += static_cast<qsizetype>(hits.capacity() * sizeof(int));
     for (const auto &f : m_files)

@@ -30,8 +30,15 @@ class TAgendaRec;
 
 // The flags of an agenda line as bits.
 enum TEventFlag : std::uint16_t {
-    EventO = 1 << 0, EventD = 1 << 1, EventX = 1 << 2, EventW = 1 << 3, EventN = 1 << 4,
-    EventR = 1 << 5, EventLegal = 1 << 6, EventChristian = 1 << 7, EventMuslim = 1 << 8,
+    EventO = 1 << 0,
+    EventD = 1 << 1,
+    EventX = 1 << 2,
+    EventW = 1 << 3,
+    EventN = 1 << 4,
+    EventR = 1 << 5,
+    EventLegal = 1 << 6,
+    EventChristian = 1 << 7,
+    EventMuslim = 1 << 8,
     EventJewish = 1 << 9,
 };
 std::uint16_t EventFlagsOf(QStringView flagsText);
@@ -41,7 +48,7 @@ QString EventFlagsText(std::uint16_t flags);
 // One event line as it is read.
 struct TCompiledEvent {
     TOccurrencePattern pattern;
-    std::uint16_t flags = 0;   // TEventFlag bits
+    std::uint16_t flags = 0; // TEventFlag bits
     std::int32_t level = 0;
     std::uint32_t textsAt = 0; // where the command field starts in the line
 };
@@ -60,9 +67,10 @@ class TLineRef {
 public:
     TLineRef() = default;
     TLineRef(std::shared_ptr<const TAgendaFileLines> file, std::uint32_t offset, std::uint32_t length)
-        : m_file(std::move(file)), m_offset(offset), m_length(length)
-    {
-    }
+        : m_file(std::move(file)),
+          m_offset(offset),
+          m_length(length)
+    {}
     bool IsNull() const { return !m_file; }
     QByteArrayView Bytes() const;
     QString Line() const;
@@ -132,9 +140,9 @@ public:
 private:
     // Where a kept line is and what the listing needs of it.
     struct TLine {
-        std::uint32_t offset = 0;  // within its file's kept bytes
+        std::uint32_t offset = 0; // within its file's kept bytes
         std::uint32_t length = 0;
-        std::uint32_t textsAt = 0;  // the command field, then the label
+        std::uint32_t textsAt = 0; // the command field, then the label
         std::uint16_t file = 0;
         std::uint16_t flags = 0;
         std::int32_t level = 0;

@@ -16,7 +16,7 @@ namespace agenda {
 // the texts compare, and equal exactly where the texts are equal.
 namespace {
 
-constexpr int kNibbleShift[8] = {4, 0, 12, 8, 28, 24, 20, 16};  // by DDMMYYYY position
+constexpr int kNibbleShift[8] = {4, 0, 12, 8, 28, 24, 20, 16}; // by DDMMYYYY position
 constexpr std::uint32_t kDayNibbles = 0x000000FFu;
 constexpr std::uint32_t kDayMonthNibbles = 0x0000FFFFu;
 constexpr std::uint32_t kAllNibbles = 0xFFFFFFFFu;
@@ -163,7 +163,7 @@ TOccurrencePattern TOccurrencePattern::Compile(const TPatternFields &f)
         hasRule = true;
         if (f.weekdayOrdinal >= 1 && f.weekdayOrdinal <= 9) {
             if (index == 0)
-                never = true;  // the code "??" names no day
+                never = true; // the code "??" names no day
             p.weekdayTest = static_cast<std::uint8_t>(index);
             p.ordinal = static_cast<std::uint8_t>(f.weekdayOrdinal);
             p.fromEnd = f.fromEnd ? 1 : 0;
@@ -175,7 +175,7 @@ TOccurrencePattern TOccurrencePattern::Compile(const TPatternFields &f)
         const int n = writtenCycleCount(f.cycleCount);
         p.cycleUnit = static_cast<std::uint8_t>(f.cycleUnit);
         if (n == 0) {
-            never = true;  // a cycle of no length has no remainder to compare
+            never = true; // a cycle of no length has no remainder to compare
         } else {
             int d, m, y;
             splitStart(f.start, d, m, y);
@@ -188,7 +188,7 @@ TOccurrencePattern TOccurrencePattern::Compile(const TPatternFields &f)
                     if (date)
                         p.cycleBase = date->dayNumber();
                     else
-                        never = true;  // no date to count the days from
+                        never = true; // no date to count the days from
                 }
                 break;
             case CycleMonths:
@@ -315,7 +315,8 @@ std::vector<TDateTime> LineOccurrenceDates(const QString &line, TDateTime from, 
     const auto span = [](TDateTime first, TDateTime end) { return end.dayNumber() - first.dayNumber() + 1; };
     const TAgendaRec record(line, QString(), from.year());
     if (!record.IsEasterRelative()) {
-        if (!days || days->size() != static_cast<size_t>(span(from, last)) || days->front().dayNumber != from.dayNumber())
+        if (!days || days->size() != static_cast<size_t>(span(from, last))
+            || days->front().dayNumber != from.dayNumber())
             return OccurrenceDates(record, from, span(from, last));
         if (record.IsComment)
             return dates;
@@ -340,8 +341,8 @@ QString RelativeDayLabel(int days)
         return QStringLiteral("CE JOUR");
     if (days == 1)
         return QStringLiteral("DEMAIN");
-    const QString text = days < 0 ? QLatin1Char('J') + QString::number(days)
-                                  : QStringLiteral("J+") + QString::number(days);
+    const QString text =
+        days < 0 ? QLatin1Char('J') + QString::number(days) : QStringLiteral("J+") + QString::number(days);
     return PadRight(text, 6);
 }
 

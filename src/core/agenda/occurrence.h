@@ -33,12 +33,12 @@ class TAgendaRec;
 struct TDayInfo {
     int dayNumber = 0;
     int year = 0, month = 0, day = 0;
-    int weekday = 0;          // 1 = Sunday ... 7 = Saturday
-    int monthCount = 0;       // year * 12 + month
-    std::uint32_t key = 0;    // the date as YYYYMMDD, one nibble per character (see occurrence.cpp)
-    char16_t text[8] = {};    // the date as DDMMYYYY
-    std::uint8_t weekdayRank[2] = {};  // WeekdayRankInMonth from the start, from the end
-    std::uint8_t weekRank[2] = {};     // WeekRankInMonth from the start, from the end
+    int weekday = 0;                  // 1 = Sunday ... 7 = Saturday
+    int monthCount = 0;               // year * 12 + month
+    std::uint32_t key = 0;            // the date as YYYYMMDD, one nibble per character (see occurrence.cpp)
+    char16_t text[8] = {};            // the date as DDMMYYYY
+    std::uint8_t weekdayRank[2] = {}; // WeekdayRankInMonth from the start, from the end
+    std::uint8_t weekRank[2] = {};    // WeekRankInMonth from the start, from the end
 
     static TDayInfo Of(TDateTime date);
     // Nothing for a text that is not eight digits forming a valid date.
@@ -48,9 +48,9 @@ struct TDayInfo {
 // The when-part of an event line, as the reader leaves it: start and end
 // patterns (joined day, month and year fields), weekday rule and cycle.
 struct TPatternFields {
-    char16_t start[8] = {};     // the start pattern padded with blanks to 8
-    char16_t end[8] = {};       // the end pattern padded with blanks to 8
-    bool startTooLong = false;  // the joined start pattern has more than 8 characters
+    char16_t start[8] = {};    // the start pattern padded with blanks to 8
+    char16_t end[8] = {};      // the end pattern padded with blanks to 8
+    bool startTooLong = false; // the joined start pattern has more than 8 characters
     int weekdayIndex = 0;
     int weekdayOrdinal = 0;
     bool fromEnd = false;
@@ -62,23 +62,23 @@ struct TPatternFields {
 
 // The compiled form of TPatternFields.
 struct TOccurrencePattern {
-    std::uint32_t startKey = 0, startWild = 0;  // nibbles; a wildcard's nibble is 0 and its mask F
+    std::uint32_t startKey = 0, startWild = 0; // nibbles; a wildcard's nibble is 0 and its mask F
     std::uint32_t endKey = 0, endWild = 0;
-    std::int32_t cycleBase = 0;   // J, S: start day number; M: start month count mod n; A: start year mod n
-    std::int32_t cycleStep = 0;   // J: n days; S: 7n days; M, A: n
-    std::uint8_t startBytes[8] = {};  // ASCII of the start pattern (0xFF for anything else)
-    std::uint8_t cycleUnit = 0;   // TCycleUnit, 0 when there is no cycle condition
-    std::uint8_t weekdayTest = 0; // 0 none, 1-7 that weekday, 8 Monday to Friday, 9 Saturday or Sunday
+    std::int32_t cycleBase = 0;      // J, S: start day number; M: start month count mod n; A: start year mod n
+    std::int32_t cycleStep = 0;      // J: n days; S: 7n days; M, A: n
+    std::uint8_t startBytes[8] = {}; // ASCII of the start pattern (0xFF for anything else)
+    std::uint8_t cycleUnit = 0;      // TCycleUnit, 0 when there is no cycle condition
+    std::uint8_t weekdayTest = 0;    // 0 none, 1-7 that weekday, 8 Monday to Friday, 9 Saturday or Sunday
     std::uint8_t ordinal = 0;
     std::uint8_t fromEnd = 0;
-    std::uint8_t flags = 0;       // Flag* below
+    std::uint8_t flags = 0; // Flag* below
 
     enum : std::uint8_t {
-        FlagNever = 1,         // cannot occur on any date
-        FlagEqual = 2,         // the filled start must equal the date
-        FlagNotBefore = 4,     // the date must not be before the start
-        FlagNotAfter = 8,      // the date must not be after the filled end
-        FlagWildCycle = 16,    // the cycle reads the start after filling its wildcards
+        FlagNever = 1,      // cannot occur on any date
+        FlagEqual = 2,      // the filled start must equal the date
+        FlagNotBefore = 4,  // the date must not be before the start
+        FlagNotAfter = 8,   // the date must not be after the filled end
+        FlagWildCycle = 16, // the cycle reads the start after filling its wildcards
     };
 
     friend bool operator==(const TOccurrencePattern &, const TOccurrencePattern &) = default;

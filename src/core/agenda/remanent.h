@@ -5,9 +5,9 @@
 // file, ticked) and is saved with the settings.
 
 #include "core/agenda/agenda_rec.h"
+#include "core/agenda/row_builder.h"
 #include "core/common/date_time.h"
 #include "core/common/owned_list.h"
-#include "core/agenda/row_builder.h"
 
 #include <QHash>
 #include <QString>
@@ -37,7 +37,10 @@ class TREvent : public TAgEvent {
 public:
     TREvent() = default;
     TREvent(TDateTime date, bool checked, QString line, QString sourceFn)
-        : TAgEvent(std::move(line), std::move(sourceFn)), Date(date.datePart()), Checked(checked) {}
+        : TAgEvent(std::move(line), std::move(sourceFn)),
+          Date(date.datePart()),
+          Checked(checked)
+    {}
 
     TDateTime Date;
     bool Checked = false;

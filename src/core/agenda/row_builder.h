@@ -17,8 +17,8 @@ public:
     // reference (today): adds a row when it is visible and returns the label
     // with its bracket expressions expanded, or an empty text when no row was
     // added. An empty level text counts as 99.
-    virtual QString AddAgendaRow(const TAgEvent *event, TDateTime reference, TDateTime date,
-                                 const QString &levelText, const QString &label, const QString &flags) = 0;
+    virtual QString AddAgendaRow(const TAgEvent *event, TDateTime reference, TDateTime date, const QString &levelText,
+                                 const QString &label, const QString &flags) = 0;
 };
 
 } // namespace agenda

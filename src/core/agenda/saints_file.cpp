@@ -7,13 +7,16 @@ namespace agenda {
 QString FileReadFailureText(const QString &path, TReadStatus status, const QString &error)
 {
     switch (status) {
-    case TReadStatus::Ok: return QString();
+    case TReadStatus::Ok:
+        return QString();
     case TReadStatus::Missing:
         return QStringLiteral("Impossible d'ouvrir le fichier ") + path + QStringLiteral(" : fichier introuvable.");
     case TReadStatus::NotRegular:
-    case TReadStatus::TooLarge: return RefusedFileText(path, status);
+    case TReadStatus::TooLarge:
+        return RefusedFileText(path, status);
     case TReadStatus::Unreadable:
-    case TReadStatus::ReadError: break;
+    case TReadStatus::ReadError:
+        break;
     }
     return QStringLiteral("Impossible de lire le fichier ") + path + QStringLiteral(" : ") + error;
 }
@@ -41,4 +44,4 @@ TSaintsFile ReadSaintsFile(const QString &path)
     return r;
 }
 
-}  // namespace agenda
+} // namespace agenda

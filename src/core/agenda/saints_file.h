@@ -14,9 +14,9 @@
 namespace agenda {
 
 struct TSaintsLine {
-    QString day;    // field 1, as written
-    QString month;  // field 2, as written
-    QString names;  // field 6, as written ("Ste Hélène", "Noël, St Emmanuel")
+    QString day;   // field 1, as written
+    QString month; // field 2, as written
+    QString names; // field 6, as written ("Ste Hélène", "Noël, St Emmanuel")
 };
 
 struct TSaintsFile {
@@ -34,4 +34,4 @@ TSaintsFile ReadSaintsFile(const QString &path);
 // unreadable, refused (not a regular file, too large) or a read error part way.
 QString FileReadFailureText(const QString &path, TReadStatus status, const QString &error);
 
-}  // namespace agenda
+} // namespace agenda

@@ -8,15 +8,30 @@ namespace agenda {
 // system colour as 0xFF000000 + index (older files: 0x80000000 + index).
 using TColor = std::uint32_t;
 
-constexpr int RedOf(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(TColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(TColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 constexpr TColor RGBColor(int r, int g, int b)
 {
     return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u || (c & 0xFF000000u) == 0x80000000u; }
-constexpr int SystemColorIndex(TColor c) { return static_cast<int>(c & 0xFFu); }
+constexpr bool IsSystemColor(TColor c)
+{
+    return (c & 0xFF000000u) == 0xFF000000u || (c & 0xFF000000u) == 0x80000000u;
+}
+constexpr int SystemColorIndex(TColor c)
+{
+    return static_cast<int>(c & 0xFFu);
+}
 
 inline constexpr TColor kWhite = 0x00FFFFFF;
 

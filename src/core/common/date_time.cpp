@@ -56,7 +56,7 @@ int TDateTime::day() const
 int TDateTime::weekday() const
 {
     // Day 0 (30/12/1899) was a Saturday, weekday 7.
-    const int r = ((dayNumber() + 6) % 7 + 7) % 7;  // [0, 6], 0 = Sunday
+    const int r = ((dayNumber() + 6) % 7 + 7) % 7; // [0, 6], 0 = Sunday
     return r + 1;
 }
 

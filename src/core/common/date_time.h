@@ -50,9 +50,9 @@ constexpr int daysFromCivil(int y, int m, int d)
 {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;                                   // [0, 399]
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // [0, 146096]
+    const int yoe = y - era * 400;                                  // [0, 399]
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1; // [0, 365]
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
     return era * 146097 + doe - 719468;
 }
 
@@ -62,11 +62,11 @@ constexpr void civilFromDays(int z, int &y, int &m, int &d)
     z += 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
     const int doe = z - era * 146097;                                      // [0, 146096]
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
-    const int mp = (5 * doy + 2) / 153;                                     // [0, 11]
-    d = doy - (153 * mp + 2) / 5 + 1;                                       // [1, 31]
-    m = mp < 10 ? mp + 3 : mp - 9;                                          // [1, 12]
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // [0, 365]
+    const int mp = (5 * doy + 2) / 153;                                    // [0, 11]
+    d = doy - (153 * mp + 2) / 5 + 1;                                      // [1, 31]
+    m = mp < 10 ? mp + 3 : mp - 9;                                         // [1, 12]
     y = yoe + era * 400 + (m <= 2);
 }
 
@@ -82,7 +82,10 @@ inline constexpr int kFirstDayNumber = daysFromCivil(kFirstYear, 1, 1) - kSerial
 inline constexpr int kLastDayNumber = daysFromCivil(kLastYear, 12, 31) - kSerialEpoch;
 static_assert(kFirstDayNumber == -693593 && kLastDayNumber == 2958465);
 
-constexpr bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 constexpr int daysInMonth(int y, int m)
 {
     constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -8,16 +8,14 @@
 namespace agenda {
 
 const std::array<QString, 10> DayNames = {
-    QStringLiteral("?????"), QStringLiteral("Dimanche"), QStringLiteral("Lundi"),
-    QStringLiteral("Mardi"), QStringLiteral("Mercredi"), QStringLiteral("Jeudi"),
-    QStringLiteral("Vendredi"), QStringLiteral("Samedi"), QStringLiteral("Semaine"),
-    QStringLiteral("Week-End")};
+    QStringLiteral("?????"),    QStringLiteral("Dimanche"), QStringLiteral("Lundi"),    QStringLiteral("Mardi"),
+    QStringLiteral("Mercredi"), QStringLiteral("Jeudi"),    QStringLiteral("Vendredi"), QStringLiteral("Samedi"),
+    QStringLiteral("Semaine"),  QStringLiteral("Week-End")};
 
 const std::array<QString, 13> MonthNames = {
-    QStringLiteral("?????"), QStringLiteral("Janvier"), QStringLiteral("Février"),
-    QStringLiteral("Mars"), QStringLiteral("Avril"), QStringLiteral("Mai"),
-    QStringLiteral("Juin"), QStringLiteral("Juillet"), QStringLiteral("Août"),
-    QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"),
+    QStringLiteral("?????"),   QStringLiteral("Janvier"),   QStringLiteral("Février"), QStringLiteral("Mars"),
+    QStringLiteral("Avril"),   QStringLiteral("Mai"),       QStringLiteral("Juin"),    QStringLiteral("Juillet"),
+    QStringLiteral("Août"),    QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"),
     QStringLiteral("Décembre")};
 
 static QString num(int n, int width)
@@ -127,11 +125,16 @@ QString TodayPart(int part)
     int y, m, d;
     t.decode(y, m, d);
     switch (part) {
-    case 1: return num(y, 4);
-    case 2: return num(m, 2);
-    case 3: return num(d, 2);
-    case 4: return DayNames[t.weekday()];
-    default: return DateText(QStringLiteral("/"), t);
+    case 1:
+        return num(y, 4);
+    case 2:
+        return num(m, 2);
+    case 3:
+        return num(d, 2);
+    case 4:
+        return DayNames[t.weekday()];
+    default:
+        return DateText(QStringLiteral("/"), t);
     }
 }
 
@@ -204,7 +207,7 @@ int DaysInYear(int y)
 int WeekNumber(int d, int m, int y)
 {
     const int doy = DayOfYear(d, m, y);
-    const int j = (DayOfWeek(1, 1, y) + 5) % 7 + 1;  // ISO: Monday 1 ... Sunday 7
+    const int j = (DayOfWeek(1, 1, y) + 5) % 7 + 1; // ISO: Monday 1 ... Sunday 7
     const int k = j <= 4 ? doy + j + 5 : doy + j - 2;
     const int week = k / 7;
     if (week == 0)
@@ -288,23 +291,29 @@ TDateTime EasterOfDate(TDateTime date)
 QString WeddingAnniversaryName(int years)
 {
     static const char *const names[50] = {
-        "de Coton", "de Cuir", "de Froment", "de Cire", "de Bois", "de Chypre", "de Laine",
-        "de Coquelicot", "de Faïence", "d'Etain", "de Corail", "de Soie", "de Muguet", "de Plomb",
-        "de Cristal", "de Saphir", "de Rose", "de Turquoise", "de Cretonne", "de Porcelaine",
-        "de Opale", "de Bronze", "de Béryl", "de Satin", "d'Argent", "de Jade", "d'Acajou",
-        "de Nickel", "de Velours", "de Perle", "de Basane", "de Cuivre", "de Porphyre", "de Ambre",
-        "de Rubis", "de Mousseline", "de Papier", "de Mercure", "de Crêpe", "de Emeraude", "de Fer",
-        "de Nacre", "de Flanelle", "de Topaze", "de Vermeil", "de Lavande", "de Cachemire",
-        "d'Améthyste", "de Cèdre", "d'Or"};
+        "de Coton",      "de Cuir",    "de Froment", "de Cire",      "de Bois",      "de Chypre",     "de Laine",
+        "de Coquelicot", "de Faïence", "d'Etain",    "de Corail",    "de Soie",      "de Muguet",     "de Plomb",
+        "de Cristal",    "de Saphir",  "de Rose",    "de Turquoise", "de Cretonne",  "de Porcelaine", "de Opale",
+        "de Bronze",     "de Béryl",   "de Satin",   "d'Argent",     "de Jade",      "d'Acajou",      "de Nickel",
+        "de Velours",    "de Perle",   "de Basane",  "de Cuivre",    "de Porphyre",  "de Ambre",      "de Rubis",
+        "de Mousseline", "de Papier",  "de Mercure", "de Crêpe",     "de Emeraude",  "de Fer",        "de Nacre",
+        "de Flanelle",   "de Topaze",  "de Vermeil", "de Lavande",   "de Cachemire", "d'Améthyste",   "de Cèdre",
+        "d'Or"};
     if (years >= 1 && years <= 50)
         return QString::fromUtf8(names[years - 1]);
     switch (years) {
-    case 55: return QStringLiteral("d'Orchidée");
-    case 60: return QStringLiteral("de Diamant");
-    case 65: return QStringLiteral("de Palissandre");
-    case 70: return QStringLiteral("de Platine");
-    case 75: return QStringLiteral("de Chêne");
-    default: return QStringLiteral("?");
+    case 55:
+        return QStringLiteral("d'Orchidée");
+    case 60:
+        return QStringLiteral("de Diamant");
+    case 65:
+        return QStringLiteral("de Palissandre");
+    case 70:
+        return QStringLiteral("de Platine");
+    case 75:
+        return QStringLiteral("de Chêne");
+    default:
+        return QStringLiteral("?");
     }
 }
 

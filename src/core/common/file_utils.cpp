@@ -78,37 +78,68 @@ bool FileHasAttr(const QString &path, int attributes)
 QString SystemErrorText(int errnum)
 {
     switch (errnum) {
-    case EPERM: return QStringLiteral("Opération non permise");
-    case ENOENT: return QStringLiteral("Aucun fichier ou dossier de ce type");
-    case EINTR: return QStringLiteral("Appel système interrompu");
-    case EIO: return QStringLiteral("Erreur d'entrée/sortie");
-    case ENXIO: return QStringLiteral("Aucun périphérique ou adresse");
-    case EBADF: return QStringLiteral("Mauvais descripteur de fichier");
-    case EAGAIN: return QStringLiteral("Ressource temporairement non disponible");
-    case ENOMEM: return QStringLiteral("Impossible d'allouer de la mémoire");
-    case EACCES: return QStringLiteral("Permission non accordée");
-    case EBUSY: return QStringLiteral("Périphérique ou ressource occupé");
-    case EEXIST: return QStringLiteral("Le fichier existe");
-    case EXDEV: return QStringLiteral("Lien croisé entre périphériques invalide");
-    case ENODEV: return QStringLiteral("Aucun périphérique de ce type");
-    case ENOTDIR: return QStringLiteral("N'est pas un dossier");
-    case EISDIR: return QStringLiteral("Est un dossier");
-    case EINVAL: return QStringLiteral("Argument invalide");
-    case ENFILE: return QStringLiteral("Trop de fichiers ouverts dans le système");
-    case EMFILE: return QStringLiteral("Trop de fichiers ouverts");
-    case ETXTBSY: return QStringLiteral("Fichier texte occupé");
-    case EFBIG: return QStringLiteral("Fichier trop gros");
-    case ENOSPC: return QStringLiteral("Aucun espace disponible sur le périphérique");
-    case EROFS: return QStringLiteral("Système de fichiers accessible en lecture seulement");
-    case EMLINK: return QStringLiteral("Trop de liens");
-    case ENAMETOOLONG: return QStringLiteral("Nom de fichier trop long");
-    case ENOTEMPTY: return QStringLiteral("Le dossier n'est pas vide");
-    case ELOOP: return QStringLiteral("Trop de niveaux de liens symboliques");
-    case EOVERFLOW: return QStringLiteral("Valeur trop grande pour le type de données défini");
-    case EOPNOTSUPP: return QStringLiteral("Opération non supportée");
-    case ESTALE: return QStringLiteral("Descripteur de fichier NFS périmé");
-    case EDQUOT: return QStringLiteral("Quota de disque dépassé");
-    default: return QStringLiteral("Erreur système n° %1").arg(errnum);
+    case EPERM:
+        return QStringLiteral("Opération non permise");
+    case ENOENT:
+        return QStringLiteral("Aucun fichier ou dossier de ce type");
+    case EINTR:
+        return QStringLiteral("Appel système interrompu");
+    case EIO:
+        return QStringLiteral("Erreur d'entrée/sortie");
+    case ENXIO:
+        return QStringLiteral("Aucun périphérique ou adresse");
+    case EBADF:
+        return QStringLiteral("Mauvais descripteur de fichier");
+    case EAGAIN:
+        return QStringLiteral("Ressource temporairement non disponible");
+    case ENOMEM:
+        return QStringLiteral("Impossible d'allouer de la mémoire");
+    case EACCES:
+        return QStringLiteral("Permission non accordée");
+    case EBUSY:
+        return QStringLiteral("Périphérique ou ressource occupé");
+    case EEXIST:
+        return QStringLiteral("Le fichier existe");
+    case EXDEV:
+        return QStringLiteral("Lien croisé entre périphériques invalide");
+    case ENODEV:
+        return QStringLiteral("Aucun périphérique de ce type");
+    case ENOTDIR:
+        return QStringLiteral("N'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("Est un dossier");
+    case EINVAL:
+        return QStringLiteral("Argument invalide");
+    case ENFILE:
+        return QStringLiteral("Trop de fichiers ouverts dans le système");
+    case EMFILE:
+        return QStringLiteral("Trop de fichiers ouverts");
+    case ETXTBSY:
+        return QStringLiteral("Fichier texte occupé");
+    case EFBIG:
+        return QStringLiteral("Fichier trop gros");
+    case ENOSPC:
+        return QStringLiteral("Aucun espace disponible sur le périphérique");
+    case EROFS:
+        return QStringLiteral("Système de fichiers accessible en lecture seulement");
+    case EMLINK:
+        return QStringLiteral("Trop de liens");
+    case ENAMETOOLONG:
+        return QStringLiteral("Nom de fichier trop long");
+    case ENOTEMPTY:
+        return QStringLiteral("Le dossier n'est pas vide");
+    case ELOOP:
+        return QStringLiteral("Trop de niveaux de liens symboliques");
+    case EOVERFLOW:
+        return QStringLiteral("Valeur trop grande pour le type de données défini");
+    case EOPNOTSUPP:
+        return QStringLiteral("Opération non supportée");
+    case ESTALE:
+        return QStringLiteral("Descripteur de fichier NFS périmé");
+    case EDQUOT:
+        return QStringLiteral("Quota de disque dépassé");
+    default:
+        return QStringLiteral("Erreur système n° %1").arg(errnum);
     }
 }
 
@@ -117,21 +148,34 @@ QString FileErrorText(const QFileDevice &file, int errnum)
     if (errnum != 0)
         return SystemErrorText(errnum);
     switch (file.error()) {
-    case QFileDevice::ReadError: return QStringLiteral("Erreur de lecture");
-    case QFileDevice::WriteError: return QStringLiteral("Erreur d'écriture");
-    case QFileDevice::ResourceError: return QStringLiteral("Ressources insuffisantes");
-    case QFileDevice::OpenError: return QStringLiteral("Le fichier n'a pas pu être ouvert");
-    case QFileDevice::AbortError: return QStringLiteral("Opération abandonnée");
-    case QFileDevice::TimeOutError: return QStringLiteral("Délai dépassé");
-    case QFileDevice::RemoveError: return QStringLiteral("Le fichier n'a pas pu être supprimé");
-    case QFileDevice::RenameError: return QStringLiteral("Le fichier n'a pas pu être renommé");
-    case QFileDevice::PositionError: return QStringLiteral("Erreur de position dans le fichier");
-    case QFileDevice::ResizeError: return QStringLiteral("La taille du fichier n'a pas pu être changée");
-    case QFileDevice::PermissionsError: return QStringLiteral("Les droits du fichier n'ont pas pu être changés");
-    case QFileDevice::CopyError: return QStringLiteral("Le fichier n'a pas pu être copié");
+    case QFileDevice::ReadError:
+        return QStringLiteral("Erreur de lecture");
+    case QFileDevice::WriteError:
+        return QStringLiteral("Erreur d'écriture");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Ressources insuffisantes");
+    case QFileDevice::OpenError:
+        return QStringLiteral("Le fichier n'a pas pu être ouvert");
+    case QFileDevice::AbortError:
+        return QStringLiteral("Opération abandonnée");
+    case QFileDevice::TimeOutError:
+        return QStringLiteral("Délai dépassé");
+    case QFileDevice::RemoveError:
+        return QStringLiteral("Le fichier n'a pas pu être supprimé");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Le fichier n'a pas pu être renommé");
+    case QFileDevice::PositionError:
+        return QStringLiteral("Erreur de position dans le fichier");
+    case QFileDevice::ResizeError:
+        return QStringLiteral("La taille du fichier n'a pas pu être changée");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Les droits du fichier n'ont pas pu être changés");
+    case QFileDevice::CopyError:
+        return QStringLiteral("Le fichier n'a pas pu être copié");
     case QFileDevice::NoError:
     case QFileDevice::FatalError:
-    case QFileDevice::UnspecifiedError: break;
+    case QFileDevice::UnspecifiedError:
+        break;
     }
     return QStringLiteral("Erreur inconnue");
 }
@@ -216,8 +260,8 @@ int openSource(const QByteArray &path, int retryPauseMs, int &lastErrno)
 
 } // namespace
 
-TCopyResult CopyFile(const QString &source, const QString &target, bool createFolder, bool deleteLocked,
-                     bool keepDate, int retryPauseMs)
+TCopyResult CopyFile(const QString &source, const QString &target, bool createFolder, bool deleteLocked, bool keepDate,
+                     int retryPauseMs)
 {
     QString dest = QFileInfo(target).absoluteFilePath();
     if (QFileInfo(dest).isDir())
@@ -231,7 +275,8 @@ TCopyResult CopyFile(const QString &source, const QString &target, bool createFo
     int err = 0;
     Fd in{openSource(src, retryPauseMs, err)};
     if (in.fd < 0)
-        return {false, QStringLiteral("X95 - Impossible d'ouvrir le fichier %1. Err=%2").arg(source, SystemErrorText(err))};
+        return {false,
+                QStringLiteral("X95 - Impossible d'ouvrir le fichier %1. Err=%2").arg(source, SystemErrorText(err))};
 
     Fd out{::open(dst.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
     if (out.fd < 0) {
@@ -242,9 +287,9 @@ TCopyResult CopyFile(const QString &source, const QString &target, bool createFo
         out.fd = ::open(dst.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (out.fd < 0) {
             err = errno;
-            return {false, QStringLiteral("X95 - Impossible de créer le fichier %1. Del=%2, Err=%3")
-                               .arg(dest, deleted ? QStringLiteral("True") : QStringLiteral("False"),
-                                    SystemErrorText(err))};
+            return {false,
+                    QStringLiteral("X95 - Impossible de créer le fichier %1. Del=%2, Err=%3")
+                        .arg(dest, deleted ? QStringLiteral("True") : QStringLiteral("False"), SystemErrorText(err))};
         }
     }
 
@@ -255,7 +300,9 @@ TCopyResult CopyFile(const QString &source, const QString &target, bool createFo
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return {false, QStringLiteral("X95 - Impossible d'ouvrir le fichier %1. Err=%2").arg(source, SystemErrorText(errno))};
+            return {
+                false,
+                QStringLiteral("X95 - Impossible d'ouvrir le fichier %1. Err=%2").arg(source, SystemErrorText(errno))};
         }
         for (ssize_t done = 0; done < got;) {
             const auto room = static_cast<size_t>(DiskSpaceFor(got - done));

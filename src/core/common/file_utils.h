@@ -26,15 +26,15 @@ bool FileHasAttr(const QString &path, int attributes);
 
 struct TCopyResult {
     bool ok = false;
-    QString message;  // the "X95 - ..." text on failure
+    QString message; // the "X95 - ..." text on failure
 };
 
 // Copies source onto target (a folder target receives the source's file name) in
 // blocks of 20480 bytes. Opening the source first asks that nobody write to it
 // meanwhile (a shared lock); when that fails it tries again up to three times,
 // retryPauseMs apart, without asking.
-TCopyResult CopyFile(const QString &source, const QString &target, bool createFolder, bool deleteLocked,
-                     bool keepDate, int retryPauseMs = 1000);
+TCopyResult CopyFile(const QString &source, const QString &target, bool createFolder, bool deleteLocked, bool keepDate,
+                     int retryPauseMs = 1000);
 
 // Deletes the files matching mask ("folder/*.bak") in its folder, and in every
 // subfolder when recursive; hidden and read-only files included. Returns how many

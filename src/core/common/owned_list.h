@@ -95,10 +95,7 @@ public:
         return -1;
     }
     // Halving search; meaningful for sorted lists.
-    bool Exists(const QString &text) const
-    {
-        return std::binary_search(m_items.begin(), m_items.end(), text, Less{});
-    }
+    bool Exists(const QString &text) const { return std::binary_search(m_items.begin(), m_items.end(), text, Less{}); }
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

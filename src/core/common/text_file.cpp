@@ -210,7 +210,7 @@ TFileStamp StampOf(const TFileBytes &file)
     case TReadStatus::Ok:
         return StampOf(file.bytes);
     default:
-        return QByteArray();  // no digest is empty
+        return QByteArray(); // no digest is empty
     }
 }
 
@@ -228,7 +228,8 @@ QString RefusedFileText(const QString &path, TReadStatus status)
 {
     switch (status) {
     case TReadStatus::NotRegular:
-        return QStringLiteral("Le fichier ") + path + QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
+        return QStringLiteral("Le fichier ") + path
+               + QStringLiteral(" n'est pas un fichier ordinaire : il est ignoré.");
     case TReadStatus::TooLarge:
         return QStringLiteral("Le fichier ") + path
                + QStringLiteral(" est trop volumineux (plus de %1 Mo) : il est ignoré.")
@@ -312,7 +313,7 @@ void TTextLineSplitter::Add(QByteArrayView piece, const TTake &take)
             m_partial.clear();
         }
         if (c == '\r' && i + 1 == n)
-            m_afterCr = true;  // the next piece may begin with its LF
+            m_afterCr = true; // the next piece may begin with its LF
         i += (c == '\r' && i + 1 < n && piece[i + 1] == '\n') ? 2 : 1;
         pos = i;
     }

@@ -25,11 +25,11 @@ inline constexpr qint64 kMaxTextFileSize = qint64(64) * 1024 * 1024;
 
 enum class TReadStatus {
     Ok,
-    Missing,     // no such file (a dangling link included)
-    Unreadable,  // it is there but cannot be opened
-    ReadError,   // a read failed part way: the bytes read so far are kept
-    NotRegular,  // a FIFO, a device, a folder: refused without being read
-    TooLarge,    // above kMaxTextFileSize: refused
+    Missing,    // no such file (a dangling link included)
+    Unreadable, // it is there but cannot be opened
+    ReadError,  // a read failed part way: the bytes read so far are kept
+    NotRegular, // a FIFO, a device, a folder: refused without being read
+    TooLarge,   // above kMaxTextFileSize: refused
 };
 
 struct TFileBytes {
@@ -123,15 +123,15 @@ public:
     void Finish(const TTake &take);
 
 private:
-    QByteArray m_partial;  // the start of a line that the next piece ends
+    QByteArray m_partial; // the start of a line that the next piece ends
     bool m_afterCr = false;
-    bool m_ended = false;  // a Ctrl-Z was read
+    bool m_ended = false; // a Ctrl-Z was read
 };
 
 struct TTextFile {
     TReadStatus status = TReadStatus::Missing;
     QString error;
-    QStringList lines;  // also the lines read before a ReadError
+    QStringList lines; // also the lines read before a ReadError
     QByteArray tail;
 };
 TTextFile ReadTextFile(const QString &path);
@@ -150,8 +150,7 @@ bool WriteWhole(QFileDevice &file, QByteArrayView bytes, QString *error);
 // temporary file that replaces the old one only once complete, so a failure
 // leaves the previous file as it was. On failure returns false and the system's
 // error text in error.
-bool WriteTextLines(const QString &path, const QStringList &lines, QString *error = nullptr,
-                    QByteArrayView tail = {});
+bool WriteTextLines(const QString &path, const QStringList &lines, QString *error = nullptr, QByteArrayView tail = {});
 bool WriteTextBytes(const QString &path, QByteArrayView bytes, QString *error = nullptr);
 // The bytes WriteTextLines writes.
 QByteArray TextBytes(const QStringList &lines, QByteArrayView tail = {});

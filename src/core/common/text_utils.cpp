@@ -200,13 +200,29 @@ QChar UpperNoAccent(QChar c)
     if (u >= 'a' && u <= 'z')
         return QChar(char16_t(u - 32));
     switch (u) {
-    case u'à': case u'â': case u'ä': return QLatin1Char('A');
-    case u'ç': return QLatin1Char('C');
-    case u'è': case u'é': case u'ê': case u'ë': return QLatin1Char('E');
-    case u'î': case u'ï': return QLatin1Char('I');
-    case u'ô': case u'ö': return QLatin1Char('O');
-    case u'ù': case u'û': case u'ü': return QLatin1Char('U');
-    default: return c;
+    case u'à':
+    case u'â':
+    case u'ä':
+        return QLatin1Char('A');
+    case u'ç':
+        return QLatin1Char('C');
+    case u'è':
+    case u'é':
+    case u'ê':
+    case u'ë':
+        return QLatin1Char('E');
+    case u'î':
+    case u'ï':
+        return QLatin1Char('I');
+    case u'ô':
+    case u'ö':
+        return QLatin1Char('O');
+    case u'ù':
+    case u'û':
+    case u'ü':
+        return QLatin1Char('U');
+    default:
+        return c;
     }
 }
 
@@ -257,7 +273,7 @@ int ReadLeadingInt(QStringView text)
             break;
         const std::int64_t next = value * base + digit;
         if (next > INT32_MAX)
-            break;  // stop before leaving the 32-bit range
+            break; // stop before leaving the 32-bit range
         value = next;
         ++i;
     }

@@ -58,6 +58,9 @@ QString WordHex(long long n);
 QString FixedText(double x, int width, int decimals, bool keepDot = false);
 int Sign(double x);
 
-inline bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+inline bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 } // namespace agenda

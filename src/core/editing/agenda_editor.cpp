@@ -39,11 +39,11 @@ QString joinedDate(const QString &day, const QString &month, const QString &year
 
 bool sameEvent(const TAgendaRec &a, const TAgendaRec &b)
 {
-    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.EndDay == b.EndDay
-           && a.EndMonth == b.EndMonth && a.EndYear == b.EndYear && a.Label == b.Label && a.Level == b.Level
-           && a.WeekdayIndex == b.WeekdayIndex && a.WeekdayOrdinal == b.WeekdayOrdinal && a.FromEnd == b.FromEnd
-           && a.CycleCount == b.CycleCount && a.CycleUnit == b.CycleUnit && a.Command == b.Command && a.O == b.O
-           && a.D == b.D && a.X == b.X && a.W == b.W && a.N == b.N && a.R == b.R;
+    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.EndDay == b.EndDay && a.EndMonth == b.EndMonth
+           && a.EndYear == b.EndYear && a.Label == b.Label && a.Level == b.Level && a.WeekdayIndex == b.WeekdayIndex
+           && a.WeekdayOrdinal == b.WeekdayOrdinal && a.FromEnd == b.FromEnd && a.CycleCount == b.CycleCount
+           && a.CycleUnit == b.CycleUnit && a.Command == b.Command && a.O == b.O && a.D == b.D && a.X == b.X
+           && a.W == b.W && a.N == b.N && a.R == b.R;
 }
 
 } // namespace
@@ -106,8 +106,7 @@ TDateFields ReadDateBox(const QString &text)
     const QString day = NextToken(rest, QStringLiteral("/"));
     const QString month = NextToken(rest, QStringLiteral("/"));
     const QString year = NextToken(rest, QStringLiteral("/"));
-    return {PadLeft(day, 2, QLatin1Char('0')), PadLeft(month, 2, QLatin1Char('0')),
-            PadLeft(year, 4, QLatin1Char('?'))};
+    return {PadLeft(day, 2, QLatin1Char('0')), PadLeft(month, 2, QLatin1Char('0')), PadLeft(year, 4, QLatin1Char('?'))};
 }
 
 void ReadFieldsInto(const TEditorFields &fields, TAgendaRec &record)
@@ -508,8 +507,7 @@ bool TAgendaEditor::AskToSave()
 bool TAgendaEditor::AskToClose(const TEditorFields &fields)
 {
     if (m_editing && Editable()) {
-        switch (Messages().show(TMessageKind::Information, kInformationTitle, kApplyEditText,
-                                TButtons::YesNoCancel)) {
+        switch (Messages().show(TMessageKind::Information, kInformationTitle, kApplyEditText, TButtons::YesNoCancel)) {
         case TAnswer::Yes:
             if (!Modify(fields))
                 return false;
@@ -529,8 +527,8 @@ TSaveResult TAgendaEditor::Save()
     if (!Editable())
         return TSaveResult::Kept;
     if (StampOfFile(m_path) != m_loadedDigest) {
-        switch (Messages().show(TMessageKind::Warning, kWarningTitle, ChangedOnDiskText(m_path),
-                                TButtons::YesNoCancel)) {
+        switch (
+            Messages().show(TMessageKind::Warning, kWarningTitle, ChangedOnDiskText(m_path), TButtons::YesNoCancel)) {
         case TAnswer::Yes:
             break;
         case TAnswer::No: {

@@ -13,8 +13,8 @@
 // does not save leaves the store as it was.
 
 #include "core/agenda/agenda_files.h"
-#include "core/common/date_time.h"
 #include "core/agenda/remanent.h"
+#include "core/common/date_time.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,18 +36,18 @@ inline const QString kApplyEditText = QStringLiteral("Appliquer la modification 
 // What the field controls hold, as the window reads them. Texts as typed,
 // ticks as ticked; list positions as the controls' indexes (-1: none).
 struct TEditorFields {
-    QString label;           // EditLibelle; for a comment line the only value
-    QString date;            // EditDate, "dd/mm/yyyy" with "?" wildcards
-    QString endDate;         // EditDateFin
-    int level = 0;           // the level of the ComboBoxNiveau entry
-    bool weekday = false;    // CheckBoxJSemaine
-    QString weekdayOrdinal;  // EditJSemaineVal, empty for every such day
-    int weekdayEntry = -1;   // ComboBoxJour: 0 "Dimanche" ... 8 "Week-End"
-    bool fromEnd = false;    // CheckBoxJSemaineFE
-    bool cycle = false;      // CheckBoxCycle
-    QString cycleCount;      // EditCycleVal
-    int cycleEntry = -1;     // ComboBoxCycleType: 0 "jours" ... 3 "années"
-    QString command;         // EditCmd
+    QString label;          // EditLibelle; for a comment line the only value
+    QString date;           // EditDate, "dd/mm/yyyy" with "?" wildcards
+    QString endDate;        // EditDateFin
+    int level = 0;          // the level of the ComboBoxNiveau entry
+    bool weekday = false;   // CheckBoxJSemaine
+    QString weekdayOrdinal; // EditJSemaineVal, empty for every such day
+    int weekdayEntry = -1;  // ComboBoxJour: 0 "Dimanche" ... 8 "Week-End"
+    bool fromEnd = false;   // CheckBoxJSemaineFE
+    bool cycle = false;     // CheckBoxCycle
+    QString cycleCount;     // EditCycleVal
+    int cycleEntry = -1;    // ComboBoxCycleType: 0 "jours" ... 3 "années"
+    QString command;        // EditCmd
     bool O = false, D = false, X = false, W = false, N = false, R = false;
 
     bool operator==(const TEditorFields &) const = default;
@@ -96,10 +96,10 @@ struct TEditorMemory {
 };
 
 enum class TSaveResult {
-    Saved,     // written (or an emptied file deleted)
-    Failed,    // the write failed: its message was shown, the changes are kept
-    Kept,      // the file had changed on disk and the user chose to wait
-    Reloaded,  // the file had changed on disk and the user took it as it is
+    Saved,    // written (or an emptied file deleted)
+    Failed,   // the write failed: its message was shown, the changes are kept
+    Kept,     // the file had changed on disk and the user chose to wait
+    Reloaded, // the file had changed on disk and the user took it as it is
 };
 
 class TAgendaEditor {
@@ -211,7 +211,7 @@ public:
 private:
     struct TStoreChange {
         QString oldLine;
-        std::optional<QString> newLine;  // nothing: forget the entries
+        std::optional<QString> newLine; // nothing: forget the entries
     };
 
     void insertLine(int at, const QString &line);

@@ -2,8 +2,8 @@
 
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/agenda_grid.h"
-#include "core/common/messages.h"
 #include "core/agenda/saints_file.h"
+#include "core/common/messages.h"
 #include "core/common/text_file.h"
 
 namespace agenda {
@@ -48,8 +48,8 @@ bool DeleteAgendaEvent(const TAgEvent &event, const QString &shownText, TREventL
     // A file left without lines is removed by the save (its backup stays). The
     // remanent entries go only once the line has left the file: a failed save
     // keeps the line, so it keeps its acknowledgements too.
-    if (SaveLineChange(event.SourceFn, read, list, event.Line, [](TAgendaList &l, int k) { l.AtFree(k); },
-                       kNotDeletedText)
+    if (SaveLineChange(
+            event.SourceFn, read, list, event.Line, [](TAgendaList &l, int k) { l.AtFree(k); }, kNotDeletedText)
         != TLineSave::Saved)
         return false;
     store.DeleteLine(event.Line);

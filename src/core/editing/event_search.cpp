@@ -3,17 +3,17 @@
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/agenda_grid.h"
 #include "core/agenda/agenda_rec.h"
-#include "core/common/clock.h"
-#include "core/common/codec.h"
 #include "core/agenda/compiled_agenda.h"
-#include "core/common/date_utils.h"
-#include "core/window/ephemeris_day.h"
-#include "core/common/file_utils.h"
-#include "core/common/messages.h"
 #include "core/agenda/occurrence.h"
 #include "core/agenda/saints_file.h"
+#include "core/common/clock.h"
+#include "core/common/codec.h"
+#include "core/common/date_utils.h"
+#include "core/common/file_utils.h"
+#include "core/common/messages.h"
 #include "core/common/text_file.h"
 #include "core/common/text_utils.h"
+#include "core/window/ephemeris_day.h"
 
 #include <QFileInfo>
 
@@ -102,7 +102,7 @@ std::optional<QByteArray> foldedSearchBytes(const QString &text)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 bool SearchTextMatches(const QString &search, const QString &text)
 {
@@ -140,9 +140,9 @@ bool ReadDisplayText(QByteArrayView line, int easterYear, QByteArray &out)
 }
 
 TEventSearch::TEventSearch(QString dataPath, QString programDir)
-    : m_dataPath(std::move(dataPath)), m_programDir(std::move(programDir))
-{
-}
+    : m_dataPath(std::move(dataPath)),
+      m_programDir(std::move(programDir))
+{}
 
 void TEventSearch::loadFile(const QString &path, bool editable)
 {
@@ -301,8 +301,8 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
         beforeStoreChange();
     // A list left empty deletes the file (its ".bak" stays). The remanent
     // entries go only once the line has left the file.
-    switch (SaveLineChange(path, read, list, line, [](TAgendaList &l, int k) { l.AtFree(k); },
-                           kNotDeletedText)) {
+    switch (SaveLineChange(
+        path, read, list, line, [](TAgendaList &l, int k) { l.AtFree(k); }, kNotDeletedText)) {
     case TLineSave::Saved:
         break;
     case TLineSave::Failed:
@@ -314,4 +314,4 @@ TDeleteOutcome TEventSearch::Delete(int entry, TREventList &store, const std::fu
     return TDeleteOutcome::Deleted;
 }
 
-}  // namespace agenda
+} // namespace agenda

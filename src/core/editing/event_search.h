@@ -12,8 +12,8 @@
 // test compiles the line's rule straight from them, so that eleven agenda
 // files of 10,000 lines are searched in a few tens of milliseconds.
 
-#include "core/common/date_time.h"
 #include "core/agenda/remanent.h"
+#include "core/common/date_time.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,9 +43,9 @@ struct TSearchCriteria {
 };
 
 struct TSearchEntry {
-    QString fileName;              // without its folder
-    QString text;                  // the line's display text, or the saints file's day and names
-    int reference = kNotEditable;  // the line's position in the lines loaded, or kNotEditable
+    QString fileName;             // without its folder
+    QString text;                 // the line's display text, or the saints file's day and names
+    int reference = kNotEditable; // the line's position in the lines loaded, or kNotEditable
     // As the result list holds it: the file name, a tab, the text.
     QString EntryText() const { return fileName + QLatin1Char('\t') + text; }
 };
@@ -63,18 +63,18 @@ bool ReadDisplayText(QByteArrayView line, int easterYear, QByteArray &out);
 
 // What the editor is opened with on a result.
 struct TEditorTarget {
-    int fileIndex = 0;  // in the agenda file list ("Agenda.txt" 0, "Agenda0.txt" 1 ...)
-    QString line;       // the raw line
+    int fileIndex = 0; // in the agenda file list ("Agenda.txt" 0, "Agenda0.txt" 1 ...)
+    QString line;      // the raw line
 };
 
 enum class TDeleteOutcome {
-    NotSelected,  // no entry: "Aucun événement n'est sélectionné."
-    NotEditable,  // a line of the program folder: nothing happens
-    NotFound,     // no longer in its file: the not-found message
-    Unreadable,   // its file cannot be read whole now: its message, nothing written
-    Declined,     // "&Non"
-    Failed,       // the save failed (its message was shown): the file is as it was
-    Outdated,     // another program took the line away while the question was shown: said, nothing written
+    NotSelected, // no entry: "Aucun événement n'est sélectionné."
+    NotEditable, // a line of the program folder: nothing happens
+    NotFound,    // no longer in its file: the not-found message
+    Unreadable,  // its file cannot be read whole now: its message, nothing written
+    Declined,    // "&Non"
+    Failed,      // the save failed (its message was shown): the file is as it was
+    Outdated,    // another program took the line away while the question was shown: said, nothing written
     Deleted,
 };
 
@@ -123,7 +123,7 @@ private:
     struct TFile {
         QString path;
         QString name;
-        QByteArray bytes;  // as read, up to a Ctrl-Z
+        QByteArray bytes; // as read, up to a Ctrl-Z
         bool editable = false;
     };
     // A loaded line: where its bytes are in its file's.
@@ -143,4 +143,4 @@ private:
     std::vector<TSearchEntry> m_entries;
 };
 
-}  // namespace agenda
+} // namespace agenda

@@ -37,7 +37,7 @@ QString levelEntry(int level)
     return level >= 0 && level < entries.size() ? entries[level] : QString();
 }
 
-}  // namespace
+} // namespace
 
 QStringList WizardLevelEntries()
 {
@@ -158,18 +158,27 @@ TWizardControl TEventWizard::Next(const TWizardInputs &in)
         m_dateText = m_nameDays[static_cast<size_t>(in.feteEntry)].DateText();
         m_page = 4;
         return TWizardControl::None;
-    default: m_finished = true; return TWizardControl::None;
+    default:
+        m_finished = true;
+        return TWizardControl::None;
     }
 }
 
 void TEventWizard::Previous()
 {
     switch (m_page) {
-    case 1: m_page = 0; break;
+    case 1:
+        m_page = 0;
+        break;
     case 2:
-    case 3: m_page = 1; break;
-    case 4: m_page = m_kind == TWizardKind::NameDay ? 3 : 2; break;
-    default: break;
+    case 3:
+        m_page = 1;
+        break;
+    case 4:
+        m_page = m_kind == TWizardKind::NameDay ? 3 : 2;
+        break;
+    default:
+        break;
     }
 }
 
@@ -200,4 +209,4 @@ void TEventWizard::LookUpNameDay(const QString &saintsPath, const QString &first
         ShowMessage(QStringLiteral("Aucune fête n'a été trouvée !"));
 }
 
-}  // namespace agenda
+} // namespace agenda

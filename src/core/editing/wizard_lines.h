@@ -69,12 +69,12 @@ enum class TWizardControl { None, FileList, AnniNom, Jour, FetePrenom, FeteListe
 
 // What the window's controls hold when the user goes on.
 struct TWizardInputs {
-    int fileIndex = -1;    // selection of the file list; -1 for none
-    bool birthday = true;  // "Un anniversaire" chosen, else "Une fête"
+    int fileIndex = -1;   // selection of the file list; -1 for none
+    bool birthday = true; // "Un anniversaire" chosen, else "Une fête"
     QString anniNom, jour, mois, annee;
     int anniLevel = kWizardDefaultLevel;
     QString fetePrenom, feteNom;
-    int feteEntry = -1;  // selection of the name-day list; -1 for none
+    int feteEntry = -1; // selection of the name-day list; -1 for none
     int feteLevel = kWizardDefaultLevel;
 };
 
@@ -122,4 +122,4 @@ private:
     std::vector<TNameDay> m_nameDays;
 };
 
-}  // namespace agenda
+} // namespace agenda

@@ -51,8 +51,8 @@ QString GreetingText(int hhmm, int day, int month, int year, const QString &full
 
 QString LongDateText(int day, int month, int year)
 {
-    QString s = DayNames[DayOfWeek(day, month, year)] + QLatin1Char(' ') + QString::number(day) + QLatin1Char(' ') +
-                MonthNames[month >= 1 && month <= 12 ? month : 0] + QLatin1Char(' ') + QString::number(year);
+    QString s = DayNames[DayOfWeek(day, month, year)] + QLatin1Char(' ') + QString::number(day) + QLatin1Char(' ')
+                + MonthNames[month >= 1 && month <= 12 ? month : 0] + QLatin1Char(' ') + QString::number(year);
     for (QChar &c : s)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + 32);
@@ -82,7 +82,7 @@ QString PickQuotation(const QStringList &lines, int dayNumber)
     const int n = static_cast<int>(lines.size());
     QString s = lines[((dayNumber % n) + n) % n];
     if (s.size() >= 2) {
-        s.remove(0, 1);  // every usable line starts with a double quote
+        s.remove(0, 1); // every usable line starts with a double quote
         if (s.endsWith(QLatin1Char('"')))
             s.chop(1);
     }

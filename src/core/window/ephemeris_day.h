@@ -36,7 +36,7 @@ inline const QString kSaintsFile = QStringLiteral("Agenda_ST.txt");
 inline const QString kEphemerisFile = QStringLiteral("Agenda_EP.txt");
 
 struct TQuotation {
-    QString quotation;  // between double quotes
+    QString quotation; // between double quotes
     QString author;
 };
 
@@ -62,7 +62,7 @@ bool DayPatternMatches(const QString &field, const QString &value);
 struct TDayFileResult {
     bool fileFound = false;
     TReadStatus status = TReadStatus::Missing;
-    std::optional<QString> text;  // field 6 of the first matching line
+    std::optional<QString> text; // field 6 of the first matching line
 };
 // Looks a day up in a saints or ephemerides file: lines of quoted fields (day
 // pattern, month pattern, -, -, kind, text); blank lines and lines starting with
@@ -71,8 +71,8 @@ struct TDayFileResult {
 TDayFileResult ReadDayFile(const QString &path, const QString &dd, const QString &mm, const QString &kind);
 
 struct TSaintsAndEphemerides {
-    QString saints;      // the text found, or "Aucune fête pour ce jour."
-    QString ephemeris;   // the text found, or "Aucun éphéméride pour ce jour."
+    QString saints;    // the text found, or "Aucune fête pour ce jour."
+    QString ephemeris; // the text found, or "Aucun éphéméride pour ce jour."
     // One text per day file that could not be read, for the agenda list:
     // "Fichier ... non trouvé", or why a file that is there was refused.
     QStringList fileMessages;

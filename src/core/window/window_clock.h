@@ -17,7 +17,7 @@ namespace agenda {
 struct TTickWork {
     bool newMinute = false;
     bool newHour = false;
-    bool newDay = false;  // a new day of the month
+    bool newDay = false; // a new day of the month
 };
 
 // The minute, hour and day of the month the previous tick saw; -1 is "not seen

@@ -41,11 +41,11 @@ TWindowRect FitIntoArea(TWindowRect window, TFrameMargins frame, TWindowRect are
 struct TWindowPlacement {
     int designWidth = 0;
     int designHeight = 0;
-    bool keepSize = false;   // KeepWindowSize
-    bool keepPos = false;    // KeepWindowPos
-    TWindowRect saved;       // the settings top, left, width and height
-    TWindowRect area;        // the available area of the screen the window opens on
-    TFrameMargins frame;     // the frame it is given, or expected to be
+    bool keepSize = false; // KeepWindowSize
+    bool keepPos = false;  // KeepWindowPos
+    TWindowRect saved;     // the settings top, left, width and height
+    TWindowRect area;      // the available area of the screen the window opens on
+    TFrameMargins frame;   // the frame it is given, or expected to be
 };
 
 // The window's first place: the design size, or with keepSize the saved size

@@ -29,8 +29,8 @@ void InstallFontSubstitutes()
     // design is closer to it than to the wider DejaVu Sans fontconfig picks.
     const QString sansSerif = QStringLiteral("MS Sans Serif");
     if (QFont::substitutes(sansSerif).isEmpty())
-        QFont::insertSubstitutions(sansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                               QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(
+            sansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     const QString arial = QStringLiteral("Arial");
     if (QFont::substitutes(arial).isEmpty())
         QFont::insertSubstitutions(arial, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

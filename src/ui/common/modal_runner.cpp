@@ -42,7 +42,9 @@ private:
 class THiddenWhileOpen {
 public:
     THiddenWhileOpen(TModalHost &host, TMainWindowWhileOpen mode, const TQuitWatch &quit)
-        : m_host(host), m_quit(quit), m_wasVisible(host.MainWindow().isVisible())
+        : m_host(host),
+          m_quit(quit),
+          m_wasVisible(host.MainWindow().isVisible())
     {
         if (mode == TMainWindowWhileOpen::Hidden && m_wasVisible)
             m_host.MainWindow().hide();

@@ -16,25 +16,44 @@ static QPalette::ColorRole qtRole(platform::TPaletteRole role)
 {
     using R = platform::TPaletteRole;
     switch (role) {
-    case R::Window: return QPalette::Window;
-    case R::WindowText: return QPalette::WindowText;
-    case R::Base: return QPalette::Base;
-    case R::AlternateBase: return QPalette::AlternateBase;
-    case R::ToolTipBase: return QPalette::ToolTipBase;
-    case R::ToolTipText: return QPalette::ToolTipText;
-    case R::Text: return QPalette::Text;
-    case R::Button: return QPalette::Button;
-    case R::ButtonText: return QPalette::ButtonText;
-    case R::BrightText: return QPalette::BrightText;
-    case R::Light: return QPalette::Light;
-    case R::Midlight: return QPalette::Midlight;
-    case R::Dark: return QPalette::Dark;
-    case R::Mid: return QPalette::Mid;
-    case R::Shadow: return QPalette::Shadow;
-    case R::Highlight: return QPalette::Highlight;
-    case R::HighlightedText: return QPalette::HighlightedText;
-    case R::Link: return QPalette::Link;
-    case R::PlaceholderText: return QPalette::PlaceholderText;
+    case R::Window:
+        return QPalette::Window;
+    case R::WindowText:
+        return QPalette::WindowText;
+    case R::Base:
+        return QPalette::Base;
+    case R::AlternateBase:
+        return QPalette::AlternateBase;
+    case R::ToolTipBase:
+        return QPalette::ToolTipBase;
+    case R::ToolTipText:
+        return QPalette::ToolTipText;
+    case R::Text:
+        return QPalette::Text;
+    case R::Button:
+        return QPalette::Button;
+    case R::ButtonText:
+        return QPalette::ButtonText;
+    case R::BrightText:
+        return QPalette::BrightText;
+    case R::Light:
+        return QPalette::Light;
+    case R::Midlight:
+        return QPalette::Midlight;
+    case R::Dark:
+        return QPalette::Dark;
+    case R::Mid:
+        return QPalette::Mid;
+    case R::Shadow:
+        return QPalette::Shadow;
+    case R::Highlight:
+        return QPalette::Highlight;
+    case R::HighlightedText:
+        return QPalette::HighlightedText;
+    case R::Link:
+        return QPalette::Link;
+    case R::PlaceholderText:
+        return QPalette::PlaceholderText;
     }
     return QPalette::Window;
 }
@@ -42,9 +61,12 @@ static QPalette::ColorRole qtRole(platform::TPaletteRole role)
 static QPalette::ColorGroup qtGroup(platform::TPaletteGroup group)
 {
     switch (group) {
-    case platform::TPaletteGroup::Active: return QPalette::Active;
-    case platform::TPaletteGroup::Inactive: return QPalette::Inactive;
-    case platform::TPaletteGroup::Disabled: return QPalette::Disabled;
+    case platform::TPaletteGroup::Active:
+        return QPalette::Active;
+    case platform::TPaletteGroup::Inactive:
+        return QPalette::Inactive;
+    case platform::TPaletteGroup::Disabled:
+        return QPalette::Disabled;
     }
     return QPalette::Active;
 }

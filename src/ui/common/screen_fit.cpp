@@ -75,9 +75,9 @@ bool watched(const QWidget &w)
 TWindowRect areaOf(const QWidget &window, TFrameMargins frame)
 {
     if (window.testAttribute(Qt::WA_Moved)) {
-        const QPoint centre = window.pos()
-                              + QPoint((window.width() + frame.left + frame.right) / 2,
-                                       (window.height() + frame.top + frame.bottom) / 2);
+        const QPoint centre =
+            window.pos()
+            + QPoint((window.width() + frame.left + frame.right) / 2, (window.height() + frame.top + frame.bottom) / 2);
         if (const QScreen *s = QGuiApplication::screenAt(centre))
             return toRect(s->availableGeometry());
     }

@@ -14,8 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
-#include <QToolButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -48,8 +48,8 @@ void paintTagged(QWidget *window, int tag, const QColor &colour)
 
 bool BrowseForFolder(QWidget *parent, const QString &title, QString &folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(parent, title, BrowseStartFolder(folder),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(parent, title, BrowseStartFolder(folder), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return false;
     folder = chosen;

@@ -9,9 +9,10 @@
 namespace agenda {
 
 TLineListModel::TLineListModel(const TAgendaEditor &editor, std::function<void(int, bool)> tick, QObject *parent)
-    : QAbstractListModel(parent), m_editor(editor), m_tick(std::move(tick))
-{
-}
+    : QAbstractListModel(parent),
+      m_editor(editor),
+      m_tick(std::move(tick))
+{}
 
 int TLineListModel::rowCount(const QModelIndex &parent) const
 {
@@ -76,8 +77,8 @@ void TLineDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!(option->state & QStyle::State_Selected) && (option->state & QStyle::State_Enabled))
-        option->palette.setColor(QPalette::Text,
-                                 index.data(kCommentRole).toBool() ? QColor::fromRgb(kCommentColour) : QColor(Qt::black));
+        option->palette.setColor(QPalette::Text, index.data(kCommentRole).toBool() ? QColor::fromRgb(kCommentColour)
+                                                                                   : QColor(Qt::black));
 }
 
 } // namespace agenda

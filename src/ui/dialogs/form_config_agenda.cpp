@@ -57,7 +57,6 @@ QLabel *underlined(const QString &text, QWidget *parent)
     return label;
 }
 
-
 QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
 {
     auto *c = new QCheckBox(text, parent);
@@ -88,7 +87,9 @@ QFrame *tintedPanel(const char *name, QWidget *parent)
 } // namespace
 
 TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, QWidget *parent)
-    : QDialog(parent), m_params(params), m_parts(std::move(parts)),
+    : QDialog(parent),
+      m_params(params),
+      m_parts(std::move(parts)),
       m_editor(params.General.DataPath, params.REvents)
 {
     setObjectName(QStringLiteral("FormConfigAgenda"));
@@ -111,7 +112,7 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     ComboBox1->setMinimumWidth(130);
     fileLabel->setBuddy(ComboBox1);
     SpeedButton6 = SmallPictureButton("SpeedButton6", QStringLiteral("Vide le fichier Agenda"),
-                               EditorIcon(TEditorIcon::EmptyFile), this);
+                                      EditorIcon(TEditorIcon::EmptyFile), this);
     LabelChemin = new QLabel(this);
     LabelChemin->setObjectName(QStringLiteral("LabelChemin"));
     LabelChemin->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -131,7 +132,8 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     RzCheckList1->setSelectionMode(QAbstractItemView::SingleSelection);
     RzCheckList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzCheckList1->setItemDelegate(new TLineDelegate(RzCheckList1));
-    m_lines = new TLineListModel(m_editor, [this](int row, bool ticked) { RzCheckList1Change(row, ticked); }, this);
+    m_lines = new TLineListModel(
+        m_editor, [this](int row, bool ticked) { RzCheckList1Change(row, ticked); }, this);
     RzCheckList1->setModel(m_lines);
     connect(RzCheckList1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -141,19 +143,21 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     middle->addWidget(RzCheckList1, 1);
     auto *side = new QVBoxLayout;
     side->setSpacing(2);
-    SpeedButtonLineUp = SmallPictureButton("SpeedButtonLineUp", QStringLiteral("Déplace l'événement sélectionné vers le haut"),
-                                    EditorIcon(TEditorIcon::LineUp), this);
-    SpeedButtonLineDown = SmallPictureButton("SpeedButtonLineDown",
-                                      QStringLiteral("Déplace l'événement sélectionné vers le bas"),
-                                      EditorIcon(TEditorIcon::LineDown), this);
-    SpeedButtonWizard = SmallPictureButton("SpeedButtonWizard", QStringLiteral("Ajoute un événement par l'assistant..."),
-                                    ButtonIcon(TButtonIcon::Wizard), this);
+    SpeedButtonLineUp =
+        SmallPictureButton("SpeedButtonLineUp", QStringLiteral("Déplace l'événement sélectionné vers le haut"),
+                           EditorIcon(TEditorIcon::LineUp), this);
+    SpeedButtonLineDown =
+        SmallPictureButton("SpeedButtonLineDown", QStringLiteral("Déplace l'événement sélectionné vers le bas"),
+                           EditorIcon(TEditorIcon::LineDown), this);
+    SpeedButtonWizard =
+        SmallPictureButton("SpeedButtonWizard", QStringLiteral("Ajoute un événement par l'assistant..."),
+                           ButtonIcon(TButtonIcon::Wizard), this);
     SpeedButton1 = SmallPictureButton("SpeedButton1", QStringLiteral("Ajoute une ligne de commentaire vide"),
-                               EditorIcon(TEditorIcon::EmptyComment), this);
+                                      EditorIcon(TEditorIcon::EmptyComment), this);
     SpeedButtonDeleteEvent = SmallPictureButton("SpeedButtonDeleteEvent", QStringLiteral("Supprime la ligne"),
-                                         EditorIcon(TEditorIcon::DeleteLine), this);
+                                                EditorIcon(TEditorIcon::DeleteLine), this);
     SpeedButtonPurger = SmallPictureButton("SpeedButtonPurger", QStringLiteral("Purge les événements devenus inutiles"),
-                                    EditorIcon(TEditorIcon::Purge), this);
+                                           EditorIcon(TEditorIcon::Purge), this);
     for (QToolButton *b : {SpeedButtonLineUp, SpeedButtonLineDown, SpeedButtonWizard, SpeedButton1,
                            SpeedButtonDeleteEvent, SpeedButtonPurger})
         side->addWidget(b);
@@ -178,8 +182,8 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     // Choice lists.
     for (int d = 1; d <= 9; ++d)
         ComboBoxJour->addItem(DayNames[static_cast<size_t>(d)]);
-    ComboBoxCycleType->addItems({QStringLiteral("jours"), QStringLiteral("semaines"), QStringLiteral("mois"),
-                                 QStringLiteral("années")});
+    ComboBoxCycleType->addItems(
+        {QStringLiteral("jours"), QStringLiteral("semaines"), QStringLiteral("mois"), QStringLiteral("années")});
     ComboBoxNiveau->addItems(LevelEntries(m_params.ForceLevelMode));
     for (int level = 0; level < kLevelEntries; ++level) {
         const TLevelFont lf = LevelFont(m_params, level);
@@ -214,14 +218,38 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
         connect(c, &QCheckBox::clicked, this, &TFormConfigAgenda::FieldChanged);
 
     // Tab order: top to bottom, left to right.
-    const QList<QWidget *> order = {ComboBox1,        SpeedButton6,      RzCheckList1,    SpeedButtonLineUp,
-                                    SpeedButtonLineDown, SpeedButtonWizard, SpeedButton1,  SpeedButtonDeleteEvent,
-                                    SpeedButtonPurger, EditLibelle,       ComboBoxNiveau, CheckBoxN,
-                                    CheckBoxR,         CheckBoxD,         EditDate,       CheckBoxJSemaine,
-                                    EditJSemaineVal,   ComboBoxJour,      CheckBoxJSemaineFE, EditDateFin,
-                                    CheckBoxCycle,     EditCycleVal,      ComboBoxCycleType, LabelComm,
-                                    EditCmd,           CheckBoxX,         CheckBoxO,      CheckBoxW,
-                                    BitBtnOK,          BitBtnAjouter,     BitBtnAnnuler,  BitBtn1};
+    const QList<QWidget *> order = {ComboBox1,
+                                    SpeedButton6,
+                                    RzCheckList1,
+                                    SpeedButtonLineUp,
+                                    SpeedButtonLineDown,
+                                    SpeedButtonWizard,
+                                    SpeedButton1,
+                                    SpeedButtonDeleteEvent,
+                                    SpeedButtonPurger,
+                                    EditLibelle,
+                                    ComboBoxNiveau,
+                                    CheckBoxN,
+                                    CheckBoxR,
+                                    CheckBoxD,
+                                    EditDate,
+                                    CheckBoxJSemaine,
+                                    EditJSemaineVal,
+                                    ComboBoxJour,
+                                    CheckBoxJSemaineFE,
+                                    EditDateFin,
+                                    CheckBoxCycle,
+                                    EditCycleVal,
+                                    ComboBoxCycleType,
+                                    LabelComm,
+                                    EditCmd,
+                                    CheckBoxX,
+                                    CheckBoxO,
+                                    CheckBoxW,
+                                    BitBtnOK,
+                                    BitBtnAjouter,
+                                    BitBtnAnnuler,
+                                    BitBtn1};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 

@@ -61,7 +61,9 @@ T valueAs(const TSettingValue &v, T fallback = T())
 } // namespace
 
 TFormParametre::TFormParametre(TParams &params, QWidget *parent)
-    : QDialog(parent), m_prefs(params, UserDecimalPoint()), m_ui(std::make_unique<Ui::TFormParametre>())
+    : QDialog(parent),
+      m_prefs(params, UserDecimalPoint()),
+      m_ui(std::make_unique<Ui::TFormParametre>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("FormParametre"));

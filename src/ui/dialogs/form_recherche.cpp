@@ -42,10 +42,14 @@ public:
             return {};
         const TSearchEntry &e = m_search.Entries()[static_cast<size_t>(index.row())];
         switch (role) {
-        case Qt::DisplayRole: return index.column() == 0 ? e.fileName : e.text;
-        case Qt::ToolTipRole: return index.column() == 0 ? QVariant() : QVariant(e.text);
-        case Qt::AccessibleTextRole: return e.EntryText();
-        default: return {};
+        case Qt::DisplayRole:
+            return index.column() == 0 ? e.fileName : e.text;
+        case Qt::ToolTipRole:
+            return index.column() == 0 ? QVariant() : QVariant(e.text);
+        case Qt::AccessibleTextRole:
+            return e.EntryText();
+        default:
+            return {};
         }
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -80,12 +84,15 @@ QToolButton *speedButton(const char *name, const QString &hint, const QIcon &ico
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TFormRecherche::TFormRecherche(TParams &params, TSearchEditorOpener openEditor, std::function<void()> beforeStoreChange,
                                QWidget *parent)
-    : QDialog(parent), m_params(params), m_openEditor(std::move(openEditor)),
-      m_beforeStoreChange(std::move(beforeStoreChange)), m_search(params.General.DataPath, ProgramDir())
+    : QDialog(parent),
+      m_params(params),
+      m_openEditor(std::move(openEditor)),
+      m_beforeStoreChange(std::move(beforeStoreChange)),
+      m_search(params.General.DataPath, ProgramDir())
 {
     setObjectName(QStringLiteral("FormRecherche"));
     setWindowTitle(kSearchCaption);
@@ -315,4 +322,4 @@ bool ShowEventSearch(QWidget *owner, TParams &params, TEditorMemory &memory,
     return form.Changed();
 }
 
-}  // namespace agenda
+} // namespace agenda

@@ -99,4 +99,4 @@ private:
 bool ShowEventSearch(QWidget *owner, TParams &params, TEditorMemory &memory,
                      const std::function<void()> &beforeStoreChange = {}, const TConfigAgendaParts &editorParts = {});
 
-}  // namespace agenda
+} // namespace agenda

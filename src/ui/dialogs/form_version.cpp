@@ -16,7 +16,9 @@
 namespace agenda {
 
 TFormVersion::TFormVersion(bool playSound, TLevelSoundPlayer *player, QWidget *parent)
-    : QDialog(parent), m_playSound(playSound), m_player(player)
+    : QDialog(parent),
+      m_playSound(playSound),
+      m_player(player)
 {
     setObjectName(QStringLiteral("FormVersion"));
     setWindowTitle(QStringLiteral("Historique des versions"));

@@ -1,9 +1,9 @@
 #include "ui/dialogs/form_wizard.h"
 
 #include "core/agenda/agenda_files.h"
-#include "core/window/ephemeris_day.h"
 #include "core/common/file_utils.h"
 #include "core/common/text_utils.h"
+#include "core/window/ephemeris_day.h"
 #include "draw/wizard_pictures.h"
 
 #include <QComboBox>
@@ -148,10 +148,12 @@ QWidget *headerPage(QWidget *parent, const QString &title, const QString &subtit
     return page;
 }
 
-}  // namespace
+} // namespace
 
 TFormWizard::TFormWizard(const QString &dataPath, bool showFileList, const QString &saintsPath, QWidget *parent)
-    : QDialog(parent), m_wizard(showFileList), m_saintsPath(saintsPath)
+    : QDialog(parent),
+      m_wizard(showFileList),
+      m_saintsPath(saintsPath)
 {
     setObjectName(QStringLiteral("FormWizard"));
     setWindowTitle(kWizardCaption);
@@ -417,12 +419,24 @@ void TFormWizard::focus(TWizardControl control)
 {
     QWidget *w = nullptr;
     switch (control) {
-    case TWizardControl::None: w = ButtonSuiv; break;
-    case TWizardControl::FileList: w = ListBoxAgendaFile; break;
-    case TWizardControl::AnniNom: w = EditAnniNom; break;
-    case TWizardControl::Jour: w = EditJour; break;
-    case TWizardControl::FetePrenom: w = EditFetePrenom; break;
-    case TWizardControl::FeteListe: w = ListBoxFeteListe; break;
+    case TWizardControl::None:
+        w = ButtonSuiv;
+        break;
+    case TWizardControl::FileList:
+        w = ListBoxAgendaFile;
+        break;
+    case TWizardControl::AnniNom:
+        w = EditAnniNom;
+        break;
+    case TWizardControl::Jour:
+        w = EditJour;
+        break;
+    case TWizardControl::FetePrenom:
+        w = EditFetePrenom;
+        break;
+    case TWizardControl::FeteListe:
+        w = ListBoxFeteListe;
+        break;
     }
     w->setFocus(Qt::OtherFocusReason);
 }
@@ -467,4 +481,4 @@ bool ShowEventWizard(QWidget *parent, const QString &dataPath, bool showFileList
     return true;
 }
 
-}  // namespace agenda
+} // namespace agenda

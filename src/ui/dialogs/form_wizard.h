@@ -83,4 +83,4 @@ private:
 // takes it).
 bool ShowEventWizard(QWidget *parent, const QString &dataPath, bool showFileList, int &fileIndex, QString &line);
 
-}  // namespace agenda
+} // namespace agenda

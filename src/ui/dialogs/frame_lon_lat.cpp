@@ -130,7 +130,7 @@ void TFrameLonLat::ComboBoxVilleClick(int index)
 {
     const auto texts = CityTexts(index, decimalPoint());
     if (!texts)
-        return;  // "Inconnue" changes nothing
+        return; // "Inconnue" changes nothing
     m_writing = true;
     SetTexts(*texts);
     m_writing = false;

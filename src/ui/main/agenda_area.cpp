@@ -57,7 +57,9 @@ void TTodayAgenda::SetSoundPlayer(TLevelSoundPlayer *player)
 }
 
 TAgendaArea::TAgendaArea(TTodayAgenda &today, TPanelHost &host, QWidget *parent)
-    : QGroupBox(QStringLiteral("Agenda"), parent), m_today(today), m_host(host)
+    : QGroupBox(QStringLiteral("Agenda"), parent),
+      m_today(today),
+      m_host(host)
 {
     setObjectName(QStringLiteral("AgendaGroupBox"));
     auto *agendaLayout = new QVBoxLayout(this);

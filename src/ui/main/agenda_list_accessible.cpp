@@ -54,9 +54,11 @@ class TAgendaCellAccessible : public QAccessibleInterface,
                               public QAccessibleActionInterface {
 public:
     TAgendaCellAccessible(TAgendaListView *view, int row, int column)
-        : m_view(view), m_row(row), m_column(column), m_generation(view->Generation())
-    {
-    }
+        : m_view(view),
+          m_row(row),
+          m_column(column),
+          m_generation(view->Generation())
+    {}
 
     bool isValid() const override
     {
@@ -76,7 +78,8 @@ public:
             return QString();
         const TAgendaRow &row = m_view->Grid().Row(m_row);
         switch (t) {
-        case QAccessible::Name: return row.Cell(m_column);
+        case QAccessible::Name:
+            return row.Cell(m_column);
         case QAccessible::Description:
             if (m_column == kTickColumn && row.Remanent)
                 return row.Remanent->Checked ? QStringLiteral("Événement rémanent, acquitté")
@@ -84,7 +87,8 @@ public:
             if (m_column == kLabelColumn)
                 return RowDateText(row);
             return QString();
-        default: return QString();
+        default:
+            return QString();
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
@@ -186,7 +190,9 @@ private:
 class TAgendaListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TAgendaListAccessible(TAgendaListView *view)
-        : QAccessibleWidget(view, QAccessible::Table), m_view(view), m_generation(view->Generation())
+        : QAccessibleWidget(view, QAccessible::Table),
+          m_view(view),
+          m_generation(view->Generation())
     {
         LiveTables()[view] = this;
     }
@@ -235,8 +241,7 @@ public:
     {
         if (!child || !child->isValid())
             return -1;
-        const QAccessibleTableCellInterface *cell =
-            const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        const QAccessibleTableCellInterface *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
         if (!cell || child->parent() != this)
             return -1;
         return cell->rowIndex() * kAgendaListColumns + cell->columnIndex();

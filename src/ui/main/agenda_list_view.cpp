@@ -3,13 +3,13 @@
 #include "draw/remanent_mark.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -50,7 +50,8 @@ void TAgendaListView::SetLook(const TAgendaListLook &look)
 {
     m_look = look;
     const QFontMetrics fm(m_look.gridFont);
-    m_columnWidths = {fm.horizontalAdvance(QStringLiteral("CE JOUR")) + 6, fm.horizontalAdvance(QStringLiteral("Mer")) + 6,
+    m_columnWidths = {fm.horizontalAdvance(QStringLiteral("CE JOUR")) + 6,
+                      fm.horizontalAdvance(QStringLiteral("Mer")) + 6,
                       fm.horizontalAdvance(QStringLiteral("99/99/9999 :")) + 1, 12};
     m_lineHeights[0] = fm.height();
     for (size_t k = 0; k < 4; ++k) {
@@ -234,8 +235,8 @@ int TAgendaListView::measureRow(int row, int textWidth) const
 {
     const QString text = ShownText(row);
     const QFontMetrics fm(RowFont(row));
-    const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap,
-                                    text.isEmpty() ? QStringLiteral("X") : text);
+    const QRect r =
+        fm.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text.isEmpty() ? QStringLiteral("X") : text);
     int h = std::max(r.height(), fm.height());
     if (m_look.horizontalLines)
         h += 1;
@@ -430,13 +431,14 @@ void TAgendaListView::paintRow(QPainter &painter, int row, const QRect &rect) co
         x += w;
     }
     if (r.Remanent)
-        DrawRemanentMark(painter, QPoint(x + 1, rect.top() + (textHeight - kRemanentMarkSize) / 2 + 1), r.Remanent->Checked);
+        DrawRemanentMark(painter, QPoint(x + 1, rect.top() + (textHeight - kRemanentMarkSize) / 2 + 1),
+                         r.Remanent->Checked);
     x += m_columnWidths[3];
     painter.setFont(RowFont(row));
     painter.setPen(r.LevelClass < 0 ? m_look.textColour
                                     : m_look.levelColours[static_cast<size_t>(std::clamp(r.LevelClass, 0, 3))]);
-    painter.drawText(QRect(x + kTextInset, rect.top(), m_textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     ShownText(row));
+    painter.drawText(QRect(x + kTextInset, rect.top(), m_textWidth, textHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ShownText(row));
     if (m_look.horizontalLines) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
@@ -543,12 +545,24 @@ void TAgendaListView::keyPressEvent(QKeyEvent *event)
     const int from = std::max(m_current, 0);
     int to = -1;
     switch (event->key()) {
-    case Qt::Key_Up: to = m_current < 0 ? 0 : std::max(0, m_current - 1); break;
-    case Qt::Key_Down: to = m_current < 0 ? 0 : std::min(count - 1, m_current + 1); break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = count - 1; break;
-    case Qt::Key_PageUp: to = pageStepFrom(from, -1); break;
-    case Qt::Key_PageDown: to = pageStepFrom(from, 1); break;
+    case Qt::Key_Up:
+        to = m_current < 0 ? 0 : std::max(0, m_current - 1);
+        break;
+    case Qt::Key_Down:
+        to = m_current < 0 ? 0 : std::min(count - 1, m_current + 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = count - 1;
+        break;
+    case Qt::Key_PageUp:
+        to = pageStepFrom(from, -1);
+        break;
+    case Qt::Key_PageDown:
+        to = pageStepFrom(from, 1);
+        break;
     case Qt::Key_Space:
         if (m_current >= 0)
             ActivateTick(m_current);

@@ -32,13 +32,13 @@ namespace agenda {
 
 // How the rows look, worked out from the settings by the window.
 struct TAgendaListLook {
-    QFont gridFont;                       // columns 0-2 and message rows
-    std::array<QFont, 4> levelFonts;      // column 4, by level class
+    QFont gridFont;                  // columns 0-2 and message rows
+    std::array<QFont, 4> levelFonts; // column 4, by level class
     std::array<QColor, 4> levelColours;
-    std::array<QColor, 4> backgrounds;    // GColor 0-3, system colours resolved
-    QColor gridBackground;                // below the last row
-    QColor textColour;                    // columns 0-2 and message rows
-    bool horizontalLines = false;         // GridHLine
+    std::array<QColor, 4> backgrounds; // GColor 0-3, system colours resolved
+    QColor gridBackground;             // below the last row
+    QColor textColour;                 // columns 0-2 and message rows
+    bool horizontalLines = false;      // GridHLine
 };
 
 class TAgendaListView : public QAbstractScrollArea {
@@ -108,7 +108,11 @@ private:
     // heights in logarithmic time: the tops of millions of rows, some measured.
     class THeightSums {
     public:
-        void Clear() { m_tree.clear(); m_heights.clear(); }
+        void Clear()
+        {
+            m_tree.clear();
+            m_heights.clear();
+        }
         int Size() const { return static_cast<int>(m_heights.size()); }
         void Append(int height);
         void Assign(std::vector<int> heights);
@@ -121,7 +125,7 @@ private:
         int RowAtY(int y) const;
 
     private:
-        std::vector<int> m_tree;  // 1-based Fenwick tree over m_heights
+        std::vector<int> m_tree; // 1-based Fenwick tree over m_heights
         std::vector<int> m_heights;
     };
 

@@ -3,8 +3,8 @@
 #include "astro/script_archive.h"
 #include "astro/vocabulary.h"
 #include "core/common/clock.h"
-#include "core/common/messages.h"
 #include "core/common/file_utils.h"
+#include "core/common/messages.h"
 #include "core/window/window_clock.h"
 #include "draw/chart_icons.h"
 #include "draw/chart_wheel.h"
@@ -147,7 +147,8 @@ void TTitleStrip::paintEvent(QPaintEvent *event)
 // The panel
 
 TAstroPanel::TAstroPanel(TPanelHost &host, QWidget *parent)
-    : TMainPanel(QStringLiteral("Astrologie"), QStringLiteral("AstroGroupBox"), parent), m_host(host)
+    : TMainPanel(QStringLiteral("Astrologie"), QStringLiteral("AstroGroupBox"), parent),
+      m_host(host)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
 

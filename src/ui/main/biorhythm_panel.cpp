@@ -67,9 +67,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("Courbes du biorythme"));
-        setAccessibleDescription(QStringLiteral(
-            "Glisser : jours précédents ou suivants ; Ctrl+glisser : zoom ; double clic : aujourd'hui ; "
-            "clic droit : deux sujets ; Ctrl+clic droit : changer de sujet ; molette : un mois"));
+        setAccessibleDescription(
+            QStringLiteral("Glisser : jours précédents ou suivants ; Ctrl+glisser : zoom ; double clic : aujourd'hui ; "
+                           "clic droit : deux sujets ; Ctrl+clic droit : changer de sujet ; molette : un mois"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -135,7 +135,8 @@ TBioPanel::TBioPanel(TPanelHost &host, QWidget *parent)
     values->setHorizontalSpacing(2);
     values->setVerticalSpacing(0);
     auto nameLabel = [side](const char *name, TBioCurve curve) {
-        return makeLabel(QString::fromLatin1(name), BioCurves[static_cast<size_t>(curve)].label, side, curveColour(curve));
+        return makeLabel(QString::fromLatin1(name), BioCurves[static_cast<size_t>(curve)].label, side,
+                         curveColour(curve));
     };
     Label10 = nameLabel("Label10", BioIntellectual);
     Label11 = nameLabel("Label11", BioEmotional);

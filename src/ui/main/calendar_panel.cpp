@@ -72,7 +72,8 @@ void TAnalogueClockView::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------
 
 TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRole role, QWidget *parent)
-    : QCalendarWidget(parent), m_role(role)
+    : QCalendarWidget(parent),
+      m_role(role)
 {
     setObjectName(name);
     setFixedWidth(193);
@@ -108,11 +109,10 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRo
     // Qt draws the month buttons with arrows only and leaves the title band
     // out of the Tab order: a keyboard user reaches the month menu and the year
     // by Tab, and a screen reader names the arrows.
-    const std::pair<const char *, QString> navigation[] = {
-        {"qt_calendar_prevmonth", QStringLiteral("Mois précédent")},
-        {"qt_calendar_monthbutton", QString()},
-        {"qt_calendar_yearbutton", QString()},
-        {"qt_calendar_nextmonth", QStringLiteral("Mois suivant")}};
+    const std::pair<const char *, QString> navigation[] = {{"qt_calendar_prevmonth", QStringLiteral("Mois précédent")},
+                                                           {"qt_calendar_monthbutton", QString()},
+                                                           {"qt_calendar_yearbutton", QString()},
+                                                           {"qt_calendar_nextmonth", QStringLiteral("Mois suivant")}};
     for (const auto &[button, spoken] : navigation)
         if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(button))) {
             w->setFocusPolicy(Qt::TabFocus);
@@ -157,8 +157,8 @@ QList<QWidget *> TMonthCalendar::TabStops() const
     // The calendar hands its focus on to its days: Tab reaching it anywhere
     // else would skip what lies between it and them.
     QList<QWidget *> stops;
-    for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
-                             "qt_calendar_nextmonth"})
+    for (const char *name :
+         {"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton", "qt_calendar_nextmonth"})
         if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(name)))
             stops << w;
     stops << const_cast<TMonthCalendar *>(this);
@@ -205,7 +205,8 @@ void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date)
 // ---------------------------------------------------------------------------
 
 TCalPanel::TCalPanel(TPanelHost &host, QWidget *parent)
-    : TMainPanel(QStringLiteral("Calendrier"), QStringLiteral("CalGroupBox"), parent), m_host(host)
+    : TMainPanel(QStringLiteral("Calendrier"), QStringLiteral("CalGroupBox"), parent),
+      m_host(host)
 {
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(2, 0, 2, 2);

@@ -1,7 +1,7 @@
 #include "ui/main/ephemeris_panel.h"
 
-#include "core/window/ephemeris_day.h"
 #include "core/common/file_utils.h"
+#include "core/window/ephemeris_day.h"
 #include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/common/rich_edit_sink.h"
@@ -42,9 +42,8 @@ TSunColumn::TSunColumn(int place, QWidget *parent) : QFrame(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_strip = new TVerticalLabel(place == 2 ? TVerticalLabel::Direction::TopToBottom
-                                            : TVerticalLabel::Direction::BottomToTop,
-                                 this);
+    m_strip = new TVerticalLabel(
+        place == 2 ? TVerticalLabel::Direction::TopToBottom : TVerticalLabel::Direction::BottomToTop, this);
     m_strip->setObjectName(QStringLiteral("RzLabelVille") + suffix);
 
     auto *content = new QVBoxLayout;
@@ -65,8 +64,10 @@ TSunColumn::TSunColumn(int place, QWidget *parent) : QFrame(parent)
     sun->addWidget(m_picture);
     auto *times = new QVBoxLayout;
     times->setSpacing(0);
-    m_sunrise = label(QStringLiteral("LabelSunrise") + suffix, QString(), QStringLiteral("Heure de lever du Soleil"), this);
-    m_sunset = label(QStringLiteral("LabelSunSet") + suffix, QString(), QStringLiteral("Heure de coucher du Soleil"), this);
+    m_sunrise =
+        label(QStringLiteral("LabelSunrise") + suffix, QString(), QStringLiteral("Heure de lever du Soleil"), this);
+    m_sunset =
+        label(QStringLiteral("LabelSunSet") + suffix, QString(), QStringLiteral("Heure de coucher du Soleil"), this);
     m_sunrise->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sunset->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     times->addWidget(m_sunrise);

@@ -2,10 +2,10 @@
 
 #include "astro/biorhythm.h"
 #include "core/common/clock.h"
-#include "core/window/ephemeris_day.h"
 #include "core/common/file_utils.h"
 #include "core/common/messages.h"
 #include "core/common/startup.h"
+#include "core/window/ephemeris_day.h"
 #include "core/window/window_geometry.h"
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
@@ -277,7 +277,8 @@ void TFormAgenda::placeWindow()
     placement.frame = ExpectedFrame(*this);
     const QScreen *own = screen() ? screen() : QGuiApplication::primaryScreen();
     placement.area = AvailableAreaAt(placement.keepPos ? QPoint(m_params.left, m_params.top)
-                                                       : own ? own->geometry().center() : QPoint());
+                                     : own             ? own->geometry().center()
+                                                       : QPoint());
     const TWindowRect r = StartGeometry(placement);
     setMinimumSize(m_designSize.boundedTo(QSize(r.width, r.height)));
     resize(r.width, r.height);
@@ -470,7 +471,8 @@ void TFormAgenda::ShowQuotation(int day, int month, int year)
     TRichEditSink sink(RichEditCitation);
     sink.Clear();
     sink.SetAlignment(TTextAlign::Centre);
-    sink.AppendRun(q.quotation, TTextStyle{.family = QStringLiteral("Arial"), .pointSize = 10, .bold = true, .italic = true});
+    sink.AppendRun(q.quotation,
+                   TTextStyle{.family = QStringLiteral("Arial"), .pointSize = 10, .bold = true, .italic = true});
     sink.EndLine();
     sink.AppendRun(q.author, TTextStyle{.family = QStringLiteral("MS Sans Serif"), .pointSize = 8});
 }

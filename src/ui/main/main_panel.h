@@ -36,7 +36,11 @@ public:
     virtual void SubjectChanged() {}
     // The mouse wheel anywhere on the window while this panel is shown; true when
     // it was used.
-    virtual bool WindowWheel(int delta) { (void)delta; return false; }
+    virtual bool WindowWheel(int delta)
+    {
+        (void)delta;
+        return false;
+    }
 };
 
 } // namespace agenda

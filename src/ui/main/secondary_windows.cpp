@@ -20,7 +20,8 @@ void TSecondaryWindowOpener::AgendaEditor(int fileIndex, const QString &line, bo
         return;
     m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
         return m_windows.agendaEditor(&m_runner.MainWindow(), m_params, m_editorMemory, fileIndex, line, markModified,
-                                      addLine, m_agendaHooks.beforeStoreChange) == 2;
+                                      addLine, m_agendaHooks.beforeStoreChange)
+               == 2;
     });
 }
 

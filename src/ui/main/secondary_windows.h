@@ -30,10 +30,12 @@ class TSecondaryWindowOpener {
 public:
     TSecondaryWindowOpener(TSecondaryWindows windows, TModalRunner &runner, TParams &params,
                            TAgendaChangeHooks agendaHooks = {})
-        : m_windows(std::move(windows)), m_runner(runner), m_params(params), m_agendaHooks(std::move(agendaHooks)),
+        : m_windows(std::move(windows)),
+          m_runner(runner),
+          m_params(params),
+          m_agendaHooks(std::move(agendaHooks)),
           m_previousRun(params.LastCheck)
-    {
-    }
+    {}
 
     const TSecondaryWindows &Windows() const { return m_windows; }
     // The editor's size, place and last file, as it left them.

@@ -37,7 +37,9 @@ void TSunGraphView::paintEvent(QPaintEvent *)
 }
 
 TSunGraphPanel::TSunGraphPanel(TPanelHost &host, QWidget *parent, TZoneOfDay zoneOfDay)
-    : TAgendaOverlay(parent), m_host(host), m_zoneOfDay(zoneOfDay ? std::move(zoneOfDay) : TZoneOfDay(LocalZoneAtNoon))
+    : TAgendaOverlay(parent),
+      m_host(host),
+      m_zoneOfDay(zoneOfDay ? std::move(zoneOfDay) : TZoneOfDay(LocalZoneAtNoon))
 {
     setObjectName(QStringLiteral("RzPanelSunGraph"));
     setAutoFillBackground(true);
@@ -114,8 +116,8 @@ const TSunGraphPicture &TSunGraphPanel::Picture()
         m_key = key;
         const TDateTime today = m_now.datePart();
         m_days = SunGraphDays(key.latitude, key.longitude, today, m_zoneOfDay);
-        m_otherDays = key.other ? SunGraphDays(key.otherLatitude, key.otherLongitude, today, m_zoneOfDay)
-                                : TSunGraphDays{};
+        m_otherDays =
+            key.other ? SunGraphDays(key.otherLatitude, key.otherLongitude, today, m_zoneOfDay) : TSunGraphDays{};
     }
     m_picture.place = &m_days;
     m_picture.other = key.other ? &m_otherDays : nullptr;
@@ -131,8 +133,8 @@ void TSunGraphPanel::refresh()
         return;
     const TParams &p = m_host.Params();
     const bool second = m_toggle.Place() == 1;
-    RzLabelSunVille->SetText(QLatin1Char(' ') + (second ? PlaceLabel(p.Latitude2, p.Longitude2)
-                                                        : PlaceLabel(p.Latitude1, p.Longitude1)));
+    RzLabelSunVille->SetText(
+        QLatin1Char(' ') + (second ? PlaceLabel(p.Latitude2, p.Longitude2) : PlaceLabel(p.Latitude1, p.Longitude1)));
     PaintBoxSunGraph->SetPicture(&Picture());
 }
 

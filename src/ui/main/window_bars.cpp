@@ -144,8 +144,8 @@ TBottomBar::TBottomBar(bool about, QWidget *parent) : QWidget(parent)
     SpeedButtonChercheEvenement = makeFlatButton(QStringLiteral("SpeedButtonChercheEvenement"), this);
     SpeedButtonAgenda = makeFlatButton(QStringLiteral("SpeedButtonAgenda"), this);
     SpeedButtonWizard = makeFlatButton(QStringLiteral("SpeedButtonWizard"), this);
-    for (QToolButton *b : {SpeedButton3, SpeedButtonConfig, SpeedButtonChercheEvenement, SpeedButtonAgenda,
-                           SpeedButtonWizard})
+    for (QToolButton *b :
+         {SpeedButton3, SpeedButtonConfig, SpeedButtonChercheEvenement, SpeedButtonAgenda, SpeedButtonWizard})
         row->addWidget(b);
 }
 

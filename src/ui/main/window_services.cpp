@@ -35,7 +35,8 @@ QString DefaultSoundPluginPath()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + kSoundPluginFile;
 }
 
-TQtSoundPlayer::TQtSoundPlayer(QString pluginPath) : m_pluginPath(std::move(pluginPath)) {}
+TQtSoundPlayer::TQtSoundPlayer(QString pluginPath) : m_pluginPath(std::move(pluginPath))
+{}
 
 TQtSoundPlayer::~TQtSoundPlayer() = default;
 

@@ -64,9 +64,9 @@ private:
 class TWindowTodayActions : public TTodayActions {
 public:
     TWindowTodayActions(std::function<void(bool)> setWorking, std::function<void(bool)> setWaiting)
-        : m_setWorking(std::move(setWorking)), m_setWaiting(std::move(setWaiting))
-    {
-    }
+        : m_setWorking(std::move(setWorking)),
+          m_setWaiting(std::move(setWaiting))
+    {}
     void SetWorking(bool working) override
     {
         if (m_setWorking)
