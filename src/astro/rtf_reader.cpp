@@ -364,11 +364,10 @@ private:
             endLine();
         } else if (w == "tab") {
             text(QChar(u'\t'));
-        } else if (w == "pard") {
-            s.align = TTextAlign::Left;
         } else if (w == "qc") {
             s.align = TTextAlign::Centre;
-        } else if (w == "ql" || w == "qr" || w == "qj" || w == "qd") {
+        } else if (w == "pard" || w == "ql" || w == "qr" || w == "qj" || w == "qd") {
+            // A paragraph's default, and the alignments the box does not do.
             s.align = TTextAlign::Left;
         } else if (w == "plain") {
             const int skip = s.unicodeSkip;
@@ -382,12 +381,10 @@ private:
             s.bold = !t.hasParam || n != 0;
         } else if (w == "i") {
             s.italic = !t.hasParam || n != 0;
-        } else if (w == "ul") {
-            s.underline = !t.hasParam || n != 0;
         } else if (w == "ulnone") {
             s.underline = false;
-        } else if (w.startsWith("ul") && w.size() > 2 && w != "ulc") {
-            // Dotted, double, wavy, word: all underlined here.
+        } else if (w.startsWith("ul") && w != "ulc") {
+            // Plain, dotted, double, wavy, word: all underlined here.
             s.underline = !t.hasParam || n != 0;
         } else if (w == "fs") {
             s.halfPoints = t.hasParam && n > 0 ? n : kDefaultHalfPoints;

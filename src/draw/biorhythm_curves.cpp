@@ -51,8 +51,10 @@ void PaintSmallBio(QPainter &painter, QSize size, std::span<const TCurvePoints> 
             continue;
         painter.setPen(QPen(curve.colour, 1));
         QPolygon line;
+        // The curve's amplitude in whole pixels.
+        const int amplitude = h / 2;
         for (int i = 0; i <= last; ++i)
-            line << QPoint(i * w / last, middle - static_cast<int>(curve.values[static_cast<size_t>(i)] * (h / 2)));
+            line << QPoint(i * w / last, middle - static_cast<int>(curve.values[static_cast<size_t>(i)] * amplitude));
         painter.drawPolyline(line);
     }
     painter.restore();

@@ -80,7 +80,7 @@ QString AutostartEntryText(const QString &launcher)
 QString InstalledLauncher(const QString &programDir, const QString &exe)
 {
     const QDir folder(programDir);
-    const QString launcher = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/agenda")));
+    QString launcher = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/agenda")));
     const QString target = QFileInfo(launcher).canonicalFilePath();
     if (QDir::cleanPath(programDir).endsWith(QLatin1String("/lib/agenda")) && !target.isEmpty()
         && target == QFileInfo(exe).canonicalFilePath())

@@ -112,7 +112,9 @@ protected:
 
 TEST_P(OutsideLineChange, SurvivesTheAnswer)
 {
-    const auto &[action, outside] = GetParam();
+    // Named, not bound: a lambda below captures them.
+    const ActionCase &action = std::get<0>(GetParam());
+    const OutsideCase &outside = std::get<1>(GetParam());
     dir.writeLines(QStringLiteral("Agenda.txt"), kBefore);
     store.Register(TDateTime::fromYmd(2024, 3, 1), kLoyer, path);
     QByteArray written; // the file as the other program left it

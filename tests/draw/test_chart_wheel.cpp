@@ -78,9 +78,12 @@ QImage render(const TThemeAstral &chart, QSize size, bool printing = false, bool
 // The device pixel of a point of the wheel's frame in an image of size.
 QPoint pixelOf(QPointF wheel, QSize size)
 {
-    const double scale = std::min(size.width() / 2, size.height() / 2) / 1000.0;
-    return QPoint(static_cast<int>(std::lround(size.width() / 2 + wheel.x() * scale)),
-                  static_cast<int>(std::lround(size.height() / 2 - wheel.y() * scale)));
+    // The painter's frame: whole pixels to the centre.
+    const int centreX = size.width() / 2;
+    const int centreY = size.height() / 2;
+    const double scale = std::min(centreX, centreY) / 1000.0;
+    return QPoint(static_cast<int>(std::lround(centreX + wheel.x() * scale)),
+                  static_cast<int>(std::lround(centreY - wheel.y() * scale)));
 }
 
 // The darkest grey level within one pixel of a place.

@@ -102,18 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutsideCase{"EditOfAnotherKey",
                     closeAfter42Seconds,
-                    [](QByteArray b) { return replaced(b, "StartingPanel=1", "StartingPanel=3"); },
+                    [](const QByteArray &b) { return replaced(b, "StartingPanel=1", "StartingPanel=3"); },
                     {{"General", "StartingPanel", "3"}, {"General", "TimeToClose", "42"}, {"Agenda", "Recall", "7"}},
                     {}},
         OutsideCase{"SameKeyTakesTheWindowsValue",
                     closeAfter42Seconds,
-                    [](QByteArray b) { return replaced(b, "TimeToClose=5", "TimeToClose=7"); },
+                    [](const QByteArray &b) { return replaced(b, "TimeToClose=5", "TimeToClose=7"); },
                     {{"General", "TimeToClose", "42"}},
                     {}},
         OutsideCase{
             "NewKeyAndSection",
             closeAfter42Seconds,
-            [](QByteArray b) {
+            [](const QByteArray &b) {
                 return replaced(b, "StartingPanel=1\r\n", "StartingPanel=1\r\nNouvelle=oui\r\n")
                        + "\r\n[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n";
             },
@@ -121,17 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"StartingPanel=1\r\nNouvelle=oui\r\n", "[Autre programme]\r\n; sa remarque\r\nClef=valeur\r\n"}},
         OutsideCase{"DeletedKeyStaysDeleted",
                     closeAfter42Seconds,
-                    [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
+                    [](const QByteArray &b) { return replaced(b, "Recall=7\r\n", ""); },
                     {{"Agenda", "Recall", std::nullopt}, {"General", "TimeToClose", "42"}},
                     {}},
         OutsideCase{"DeletedKeyTheWindowChangedComesBack",
                     [](TParams &p) { p.Recall = 3; },
-                    [](QByteArray b) { return replaced(b, "Recall=7\r\n", ""); },
+                    [](const QByteArray &b) { return replaced(b, "Recall=7\r\n", ""); },
                     {{"Agenda", "Recall", "3"}, {"Agenda", "ForecastDay", "10"}},
                     {}},
         OutsideCase{"EditOfASection",
                     closeAfter42Seconds,
-                    [](QByteArray b) {
+                    [](const QByteArray &b) {
                         return replaced(b, "[Agenda]\r\nForecastDay=10\r\nRecall=7\r\n",
                                         "[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n");
                     },
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"[Agenda]\r\n; revu\r\nRecall=2\r\nForecastDay=30\r\n"}},
         OutsideCase{"RemanentEventsTheWindowLeftAlone",
                     closeAfter42Seconds,
-                    [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
+                    [](const QByteArray &b) { return replaced(b, "Checked0=1", "Checked0=0"); },
                     {{"REvent", "Checked0", "0"}, {"REvent", "Event0", "\"a\""}},
                     {}},
         OutsideCase{"RemanentEventsTheWindowChanged",
@@ -147,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                         p.REvents.AddLoaded(TDateTime::fromYmd(2024, 3, 5), false, QStringLiteral("\"b\""),
                                             QStringLiteral("/b.txt"));
                     },
-                    [](QByteArray b) { return replaced(b, "Checked0=1", "Checked0=0"); },
+                    [](const QByteArray &b) { return replaced(b, "Checked0=1", "Checked0=0"); },
                     {{"REvent", "Checked0", "1"}, {"REvent", "Event1", "\"b\""}},
                     {}},
         OutsideCase{"TextAfterACtrlZ",
                     closeAfter42Seconds,
-                    [](QByteArray b) {
+                    [](const QByteArray &b) {
                         return replaced(b, "StartingPanel=1", "StartingPanel=2")
                                + "\x1A"
                                  "fin\r\n\x01";
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the window's settings go in whole, after what it holds.
         OutsideCase{"ReplacedByABrokenFile",
                     closeAfter42Seconds,
-                    [](QByteArray) { return kBroken; },
+                    [](const QByteArray &) { return kBroken; },
                     {{"General", "TimeToClose", "42"},
                      {"General", "StartingPanel", "1"},
                      {"Agenda", "Recall", "7"},

@@ -204,7 +204,7 @@ QString TempFolder::path() const
 
 QString TempFolder::write(const QString &name, const QByteArray &bytes) const
 {
-    const QString p = file(name);
+    QString p = file(name);
     QDir().mkpath(QFileInfo(p).absolutePath());
     QFile f(p);
     if (f.open(QIODevice::WriteOnly))

@@ -42,12 +42,6 @@ bool ParseDegrees(const QString &text, double limit, double &value)
     return true;
 }
 
-} // namespace agenda::cli
-
-#include "app/cli/cli.h"
-
-namespace agenda::cli {
-
 namespace {
 
 // "DD/MM/YYYY HH:MM".

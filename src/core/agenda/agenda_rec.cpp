@@ -189,7 +189,7 @@ void TAgendaRec::readFields(QStringView text, int easterYear)
 QString TAgendaRec::WeekdayText() const
 {
     const QString name = (WeekdayIndex >= 0 && WeekdayIndex <= 9) ? DayNames[WeekdayIndex] : DayNames[0];
-    const QString three = name.left(3).toUpper();
+    QString three = name.left(3).toUpper();
     if (WeekdayOrdinal == 0)
         return three;
     const QString two = three.left(2);

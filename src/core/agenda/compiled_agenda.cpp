@@ -438,10 +438,10 @@ void TCompiledAgenda::AddBytes(QByteArrayView bytes, const QString &sourceFn)
 
 qsizetype TCompiledAgenda::ByteSize() const
 {
-    qsizetype n =
-        static_cast<qsizetype>(m_lines.capacity() * sizeof(TLine) + m_patterns.capacity() * sizeof(TOccurrencePattern));
+    auto bytes = [](size_t count, size_t size) { return static_cast<qsizetype>(count) * static_cast<qsizetype>(size); };
+    qsizetype n = bytes(m_lines.capacity(), sizeof(TLine)) + bytes(m_patterns.capacity(), sizeof(TOccurrencePattern));
     for (const std::vector<int> &hits : m_hits)
-        n += static_cast<qsizetype>(hits.capacity() * sizeof(int));
+        n += bytes(hits.capacity(), sizeof(int));
     for (const auto &f : m_files)
         n += f->bytes.capacity() + f->path.capacity() * 2;
     return n;

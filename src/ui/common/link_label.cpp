@@ -30,7 +30,8 @@ void TLinkLabel::SetLink(const QString &address, const QString &text, const QStr
 
 bool TLinkLabel::focusNextPrevChild(bool next)
 {
-    return QWidget::focusNextPrevChild(next);
+    // Past QLabel's own, which walks the links first and keeps the focus.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TLinkLabel::keyPressEvent(QKeyEvent *event)
