@@ -37,6 +37,9 @@ struct TSunRiseSet {
 // calendar date at a place, by a 48-hour scan with quadratic interpolation of
 // the altitude. Given: latitude, longitude in degrees (north, east positive),
 // the date, the zone offset in hours. A sunset is only kept after the sunrise.
+// A year, month and day before 1583 are read as a date of the Julian calendar.
+// A TDateTime, always Gregorian, is passed on as its year, month and day: one
+// before 1583 gets the Sun of a later day (10 days in the 16th century).
 TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int year, int month, int day, double zoneOffsetHours);
 TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, TDateTime date, double zoneOffsetHours);
 
