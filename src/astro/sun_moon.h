@@ -77,7 +77,9 @@ TSunRiseSet SunRiseSetForGraph(double latitude, double longitude, TDateTime date
 
 // The Moon's phase angle in radians, [0, 2π): 0 new moon, π full moon, from a
 // mean synodic month of 29.530588853 days counted from the new moon of
-// 2000-01-06 (JD 2451550.1). Given: a Gregorian date (day resolution).
+// 2000-01-06 (JD 2451550.1). Given: a date (day resolution), read as Gregorian
+// from 5 October 1582 on and as Julian before, the Julian calendar's last day
+// being 4 October 1582.
 double ComputeMoonPhase(int day, int month, int year);
 
 // French name of the phase: "Nouvelle lune", "Premier croissant", "Premier
