@@ -270,7 +270,7 @@ TEST_F(Placement, FarRightPositionComesBackWholeOnTheScreenAtDesignSize)
     const QRect area = w.screen()->availableGeometry();
     EXPECT_EQ(w.x(), area.right() + 1 - 485);
     EXPECT_EQ(w.y(), 20);
-    EXPECT_EQ(w.size(), QSize(485, 457)) << "a saved size smaller than the design is ignored";
+    EXPECT_EQ(w.size(), QSize(485, 457)) << "a saved size smaller than the design size is ignored";
     EXPECT_EQ(w.minimumSize(), QSize(485, 457));
     w.resize(300, 300);
     EXPECT_EQ(w.size(), QSize(485, 457)) << "never below the design size";

@@ -64,7 +64,10 @@ std::optional<TDateTime> ParseDate(const QString &text);
 // when the text is not a valid DDMMYYYY date.
 bool FixToday(const std::optional<QString> &option, const QString &optionName);
 
-// Registers a command at start-up: AGENDA_CLI_COMMAND(parse, {...}).
+// Registers a command at start-up, from a constant in the anonymous namespace
+// of the command's own file (cli_<name>.cpp, compiled into agenda-cli itself,
+// so the linker keeps it):
+//     const TRegistrar registrar({QStringLiteral("parse"), run});
 struct TRegistrar {
     explicit TRegistrar(TCommand c) { RegisterCommand(std::move(c)); }
 };

@@ -3,6 +3,8 @@
 // TFormRichEdit: a read-only rich-text document with an OK button, caption
 // "RichEdit" until the caller gives it another. The preferences show the
 // time-zone help in it.
+//
+// Controls by object name: RichEdit1, the document; BitBtn1, "OK".
 
 #include <QDialog>
 

@@ -10,6 +10,13 @@
 // Which chart, its title and its texts are worked out by astro/chart_panel.h;
 // the wheel is painted by draw/chart_wheel.h. The panel reaches the window
 // through its TPanelHost only.
+//
+// Controls by object name (the tests find them so):
+//   Label17       the list's title, "Planètes" or "Maisons"; a click switches
+//   PaintBox4     the wheel
+//   RzLabel2      the title strip at the right; a click shows the next chart
+//   SpeedButton1  opens the interpretation window
+//   SpeedButton2  prints the wheel
 
 #include "astro/chart_panel.h"
 #include "ui/common/click_label.h"
