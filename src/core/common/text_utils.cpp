@@ -174,6 +174,14 @@ QString DoubleChar(const QString &text, QChar ch)
     return r;
 }
 
+QString OneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
+            c = QLatin1Char(' ');
+    return text;
+}
+
 QString StripEnclosing(const QString &text, QChar first, QChar last)
 {
     if (text.size() < 2)
