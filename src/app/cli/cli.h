@@ -57,6 +57,11 @@ private:
     QString m_error;
 };
 
+// The start of a command that takes options only: false, after a usage
+// message naming command, when an option is unknown or lacks its value, or
+// when an argument is given.
+bool OptionsOnly(const TArgs &args, const QString &command);
+
 // A DDMMYYYY argument: exactly eight digits forming a valid date.
 std::optional<TDateTime> ParseDate(const QString &text);
 // Makes the clock show that day (keeping the present time of day), so that
