@@ -91,7 +91,7 @@ const TWindowCase kWindows[] = {
          TConfigAgendaParts parts;
          parts.wizard = [](QWidget *, QString &) { return false; };
          QWidget *w = t.make<TFormConfigAgenda>(t.params, parts);
-         static_cast<TFormConfigAgenda *>(w)->Open(TEditorMemory{}, 0, QString(), false, false);
+         static_cast<TFormConfigAgenda *>(w)->Open(TEditorMemory{}, 0, QString(), {});
          return w;
      }},
     {"Wizard",

@@ -219,14 +219,14 @@ void TAgendaEditor::SetChooserIndex(int index)
     m_chooserIndex = index >= 0 && index < m_chooser.Count() ? index : -1;
 }
 
-void TAgendaEditor::Load(const QString &line, bool addLine)
+void TAgendaEditor::Load(const QString &line, TEditorOpening opening)
 {
     m_list.Clear();
     m_storeChanges.clear();
     m_selected = -1;
     m_editing = false;
-    m_modified = false;
-    m_addAllowed = !addLine;
+    m_modified = opening.markModified;
+    m_addAllowed = !opening.addLine;
     m_readWhole = true;
     m_loadedDigest.reset();
     m_path.clear();
@@ -262,7 +262,7 @@ void TAgendaEditor::Load(const QString &line, bool addLine)
         for (int i = 0; i < m_list.Count(); ++i)
             if (m_list.Strings(i) == line)
                 at = i;
-    if (addLine && m_readWhole) {
+    if (opening.addLine && m_readWhole) {
         m_list.AddLine(line, m_path);
         at = m_list.Count() - 1;
     }

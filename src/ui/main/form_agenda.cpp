@@ -357,9 +357,9 @@ bool TFormAgenda::RunModal(TMainWindowWhileOpen mode, const std::function<bool()
     return m_runner.Run(mode, window);
 }
 
-void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
+void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening)
 {
-    m_windows.AgendaEditor(fileIndex, line, markModified, addLine);
+    m_windows.AgendaEditor(fileIndex, line, opening);
 }
 
 int TFormAgenda::ActiveSubject() const
