@@ -20,7 +20,7 @@
 #include "ui/main/calendar_panel.h"
 #include "ui/main/form_parts.h"
 #include "ui/main/panel_host.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/vertical_label.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/blinking_label.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include "astro/script_archive.h"
 #include "astro/vocabulary.h"
 #include "core/common/clock.h"
-#include "core/common/file_utils.h"
 #include "core/common/messages.h"
 #include "core/window/window_clock.h"
 #include "draw/chart_icons.h"
@@ -25,7 +24,6 @@
 #include <QPrinter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <QSvgRenderer>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,33 +58,14 @@ TChartPlace placeOf(double latitude, double longitude)
 // ---------------------------------------------------------------------------
 // Small controls
 
-TSignPicture::TSignPicture(int sign, QWidget *parent) : QWidget(parent), m_sign(sign)
+TSignPicture::TSignPicture(int sign, QWidget *parent)
+    : TSvgPicture(QStringLiteral("pictures/signe_") + SignPictureName(sign).mid(5).toLower() + QStringLiteral(".svg"),
+                  QSize(128, 128), parent),
+      m_sign(sign)
 {
-    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(SignPictureName(sign));
-    setFixedSize(128, 128);
     if (sign >= 1 && sign <= 12)
         setAccessibleName(QStringLiteral("Signe du Soleil : ") + Signs[static_cast<size_t>(sign)].name.trimmed());
-}
-
-void TSignPicture::paintEvent(QPaintEvent *)
-{
-    if (!m_rendered) {
-        m_rendered = true;
-        const QString file = QStringLiteral("pictures/signe_") + objectName().mid(5).toLower() + QStringLiteral(".svg");
-        QSvgRenderer svg(ProgramDir() + file);
-        if (svg.isValid()) {
-            m_picture = QPixmap(size() * devicePixelRatioF());
-            m_picture.setDevicePixelRatio(devicePixelRatioF());
-            m_picture.fill(Qt::transparent);
-            QPainter p(&m_picture);
-            svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size())));
-        }
-    }
-    if (m_picture.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
 }
 
 TChartWheelView::TChartWheelView(QWidget *parent) : QWidget(parent)

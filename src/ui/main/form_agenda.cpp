@@ -15,7 +15,7 @@
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/small_bio_view.h"
 #include "ui/main/window_bars.h"
 
 #include <QAction>

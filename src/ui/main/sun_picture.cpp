@@ -1,0 +1,20 @@
+#include "ui/main/sun_picture.h"
+
+#include <QMouseEvent>
+
+namespace agenda {
+
+TSunPicture::TSunPicture(QWidget *parent) : TSvgPicture(QStringLiteral("pictures/soleil.svg"), QSize(20, 37), parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Cliquer pour afficher le graphique d'ensoleillement"));
+    setAccessibleName(QStringLiteral("Soleil"));
+}
+
+void TSunPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace agenda
