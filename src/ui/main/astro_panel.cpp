@@ -10,6 +10,7 @@
 #include "settings/cities.h"
 #include "settings/display_colours.h"
 #include "ui/common/accessible_role.h"
+#include "ui/common/button_like.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/qt_colours.h"
 #include "ui/dialogs/form_interprete.h"
@@ -22,8 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,22 +30,6 @@
 namespace agenda {
 
 namespace {
-
-bool activates(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-void paintFocus(QWidget *widget)
-{
-    if (!widget->hasFocus())
-        return;
-    QStylePainter p(widget);
-    QStyleOptionFocusRect option;
-    option.initFrom(widget);
-    option.rect = widget->rect().adjusted(1, 1, -1, -1);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-}
 
 TChartPlace placeOf(double latitude, double longitude)
 {
@@ -104,13 +87,13 @@ TTitleStrip::TTitleStrip(QWidget *parent) : TVerticalLabel(TStripDirection::Bott
 
 void TTitleStrip::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (IsClickRelease(this, event))
         emit clicked();
 }
 
 void TTitleStrip::keyPressEvent(QKeyEvent *event)
 {
-    if (activates(event))
+    if (IsActivationKey(event))
         emit clicked();
     else
         TVerticalLabel::keyPressEvent(event);
@@ -119,7 +102,8 @@ void TTitleStrip::keyPressEvent(QKeyEvent *event)
 void TTitleStrip::paintEvent(QPaintEvent *event)
 {
     TVerticalLabel::paintEvent(event);
-    paintFocus(this);
+    QPainter p(this);
+    PaintFocusFrame(p, this, rect().adjusted(1, 1, -1, -1));
 }
 
 // ---------------------------------------------------------------------------

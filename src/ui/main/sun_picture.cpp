@@ -1,5 +1,7 @@
 #include "ui/main/sun_picture.h"
 
+#include "ui/common/button_like.h"
+
 #include <QMouseEvent>
 
 namespace agenda {
@@ -13,7 +15,7 @@ TSunPicture::TSunPicture(QWidget *parent) : TSvgPicture(QStringLiteral("pictures
 
 void TSunPicture::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (IsClickRelease(this, event))
         emit clicked();
 }
 
