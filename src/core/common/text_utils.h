@@ -67,4 +67,7 @@ inline bool IsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The value of a hexadecimal digit (either case), -1 for anything else.
+int HexDigitValue(char16_t c);
+
 } // namespace agenda
