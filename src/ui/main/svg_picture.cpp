@@ -10,13 +10,11 @@
 
 namespace agenda {
 
-TSvgPicture::TSvgPicture(QString file, QSize size, QWidget *parent) : QWidget(parent), m_file(std::move(file))
-{
-    SetAccessibleRole(this, QAccessible::Graphic);
-    setFixedSize(size);
-}
+namespace {
 
-QPixmap TSvgPicture::Render(const QString &path, QSize size, qreal ratio)
+// The SVG file at path, size device-independent pixels at ratio device pixels
+// each, on a transparent ground; null when the file is no picture.
+QPixmap rendered(const QString &path, QSize size, qreal ratio)
 {
     QSvgRenderer svg(path);
     if (!svg.isValid())
@@ -26,7 +24,16 @@ QPixmap TSvgPicture::Render(const QString &path, QSize size, qreal ratio)
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    p.end();
     return picture;
+}
+
+} // namespace
+
+TSvgPicture::TSvgPicture(QString file, QSize size, QWidget *parent) : QWidget(parent), m_file(std::move(file))
+{
+    SetAccessibleRole(this, QAccessible::Graphic);
+    setFixedSize(size);
 }
 
 void TSvgPicture::paintEvent(QPaintEvent *)
@@ -34,7 +41,7 @@ void TSvgPicture::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     if (!m_rendered || (!m_picture.isNull() && m_picture.devicePixelRatio() != ratio)) {
         m_rendered = true;
-        m_picture = Render(ProgramDir() + m_file, size(), ratio);
+        m_picture = rendered(ProgramDir() + m_file, size(), ratio);
     }
     if (m_picture.isNull())
         return;

@@ -23,11 +23,6 @@ public:
     // file is no picture.
     const QPixmap &Picture() const { return m_picture; }
 
-    // The picture of the SVG file at path, size device-independent pixels at
-    // ratio device pixels each, on a transparent ground; null when the file is
-    // no picture.
-    static QPixmap Render(const QString &path, QSize size, qreal ratio);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
