@@ -11,7 +11,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/blinking_label.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -398,8 +398,8 @@ TEST_P(EditorFromMenu, OpensTheEditorAndRebuildsTheListAfterIt)
     std::vector<Call> calls;
     TFormAgendaParts parts;
     parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int fileIndex, const QString &shown,
-                                     bool mark, bool add, const std::function<void()> &) {
-        calls.push_back({fileIndex, shown, mark, add, window->isVisible()});
+                                     TEditorOpening opening, const std::function<void()> &) {
+        calls.push_back({fileIndex, shown, opening.markModified, opening.addLine, window->isVisible()});
         data.writeLines(QStringLiteral("Agenda.txt"),
                         QStringList(userLines) << line(kToday, 0, QString(), QStringLiteral("Ajouté par l'éditeur")));
         return 2;

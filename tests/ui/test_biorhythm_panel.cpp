@@ -8,7 +8,8 @@
 #include "astro/biorhythm_graph.h"
 #include "core/common/date_utils.h"
 #include "ui/main/biorhythm_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/elided_label.h"
+#include "ui/main/small_bio_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

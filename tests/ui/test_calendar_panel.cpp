@@ -69,8 +69,9 @@ protected:
     TFormAgenda &openOnCalendar(TFormAgendaParts parts = DefaultFormParts())
     {
         parts.windows.agendaEditor = [this](QWidget *, TParams &, TEditorMemory &memory, int fileIndex,
-                                            const QString &line, bool mark, bool add, const std::function<void()> &) {
-            editorCalls.push_back({fileIndex, line, mark, add, window->isVisible()});
+                                            const QString &line, TEditorOpening opening,
+                                            const std::function<void()> &) {
+            editorCalls.push_back({fileIndex, line, opening.markModified, opening.addLine, window->isVisible()});
             if (rememberFile)
                 memory.fileIndex = *rememberFile;
             return 2;

@@ -9,7 +9,9 @@
 #include "core/common/startup.h"
 #include "core/common/text_file.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/moon_view.h"
+#include "ui/main/small_bio_view.h"
+#include "ui/main/vertical_label.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -61,7 +61,7 @@ protected:
     {
         data.writeLines(QStringLiteral("Agenda.txt"), lines);
         form = std::make_unique<TFormConfigAgenda>(params, std::move(parts));
-        form->Open(memory, fileIndex, line, false, addLine);
+        form->Open(memory, fileIndex, line, {.addLine = addLine});
         form->show();
         return *form;
     }
@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorLayout,
 TEST_F(EditorWindow, WithoutAFileFermerKeepsItsSizeAtTheRight)
 {
     form = std::make_unique<TFormConfigAgenda>(params);
-    form->Open(memory, -1, QString(), false, false);
+    form->Open(memory, -1, QString(), {});
     form->show();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ASSERT_FALSE(child<QFrame>("RzPanel1")->isVisible());
@@ -541,7 +541,7 @@ TEST_F(EditorWindow, WithoutAFileFermerKeepsItsSizeAtTheRight)
 TEST_F(EditorWindow, WithoutAnyFileNothingCanBeAddedUntilAFileIsPicked)
 {
     form = std::make_unique<TFormConfigAgenda>(params);
-    form->Open(memory, -1, QString(), false, false);
+    form->Open(memory, -1, QString(), {});
     form->show();
     QComboBox *files = child<QComboBox>("ComboBox1");
     EXPECT_EQ(files->currentIndex(), -1);
@@ -760,7 +760,7 @@ TEST_F(EditorFromWindow, TheEditorDoesNotOpenWhileARefreshWaitsForACommand)
                                                         QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
     int calls = 0;
     TFormAgendaParts parts;
-    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, TEditorOpening,
                                      const std::function<void()> &) {
         ++calls;
         return 2;

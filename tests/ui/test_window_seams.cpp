@@ -265,7 +265,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         parts.windows.preferences = [&](QWidget *, TParams &, int &) { return inside(), c.answer == 1; };
         break;
     case Hook::AgendaEditor:
-        parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+        parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, TEditorOpening,
                                          const std::function<void()> &) { return inside(), c.answer; };
         break;
     case Hook::Search:
@@ -338,9 +338,9 @@ TEST_F(WindowTest, WizardStaysVisibleAndItsOkOpensTheEditorAddingItsLine)
         return true;
     };
     parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int fileIndex, const QString &line,
-                                     bool mark, bool add, const std::function<void()> &) {
+                                     TEditorOpening opening, const std::function<void()> &) {
         visibleInEditor = form->isVisible();
-        editor.push_back({fileIndex, line, mark, add});
+        editor.push_back({fileIndex, line, opening.markModified, opening.addLine});
         return 1;
     };
     TFormAgenda &w = open(at(10, 15, 30), std::move(parts));

@@ -104,6 +104,36 @@ std::optional<QString> TArgs::Value(const QString &name) const
     return it->second;
 }
 
+bool OptionsOnly(const TArgs &args, const QString &command)
+{
+    if (!args.Ok()) {
+        Usage(args.Error());
+        return false;
+    }
+    if (!args.Positional().isEmpty()) {
+        Usage(QStringLiteral("%1 takes no argument \"%2\"").arg(command, args.Positional().first()));
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhole(const QString &path, TReadStatus status, const QString &error, const QString &kind)
+{
+    if (IsRefused(status)) {
+        Err(RefusedFileText(path, status));
+        return false;
+    }
+    if (status == TReadStatus::Missing) {
+        Err(QStringLiteral("no %1 file %2").arg(kind, path));
+        return false;
+    }
+    if (status != TReadStatus::Ok) {
+        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
+        return false;
+    }
+    return true;
+}
+
 std::optional<TDateTime> ParseDate(const QString &text)
 {
     if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c); }))

@@ -61,7 +61,7 @@ public:
 
     // The place and size remembered (or the screen's centre), the file of the
     // file index (-1: the first that exists) with line selected or added.
-    void Open(const TEditorMemory &memory, int fileIndex, const QString &line, bool markModified, bool addLine);
+    void Open(const TEditorMemory &memory, int fileIndex, const QString &line, TEditorOpening opening);
     // Size, place and file index, for the next opening.
     void Remember(TEditorMemory &memory) const;
 
@@ -166,7 +166,7 @@ private:
 // and receives the size, place and last file; beforeStoreChange runs before
 // the editor changes the remanent store.
 int ShowAgendaEditor(QWidget *owner, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
-                     bool markModified, bool addLine, const std::function<void()> &beforeStoreChange = {},
+                     TEditorOpening opening, const std::function<void()> &beforeStoreChange = {},
                      const TConfigAgendaParts &parts = {});
 
 } // namespace agenda

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 class QTextEdit;
 
@@ -34,5 +35,10 @@ private:
 QTextEdit *MakeDocumentBox(const QString &name, QWidget *parent);
 // Moves the window to the middle of its screen (its parent's, or the primary).
 void CentreOnScreen(QWidget *window);
+// The minor windows' OK button, BitBtn1: the default button, closing the
+// window with accept.
+QPushButton *MakeOkButton(QDialog *window);
+// A row with widget alone in its middle.
+QHBoxLayout *CentredRow(QWidget *widget);
 
 } // namespace agenda

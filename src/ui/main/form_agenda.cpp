@@ -15,7 +15,7 @@
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/small_bio_view.h"
 #include "ui/main/window_bars.h"
 
 #include <QAction>
@@ -363,9 +363,9 @@ bool TFormAgenda::RunModal(TMainWindowWhileOpen mode, const std::function<bool()
     return m_runner.Run(mode, window);
 }
 
-void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
+void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening)
 {
-    m_windows.AgendaEditor(fileIndex, line, markModified, addLine);
+    m_windows.AgendaEditor(fileIndex, line, opening);
 }
 
 int TFormAgenda::ActiveSubject() const

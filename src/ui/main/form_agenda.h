@@ -108,7 +108,7 @@ private:
     void SetManualClose() override;
     bool RunModal(TMainWindowWhileOpen mode, const std::function<bool()> &window) override;
     bool HasAgendaEditor() const override { return static_cast<bool>(m_windows.Windows().agendaEditor); }
-    void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) override;
+    void OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening) override;
     int LastAgendaEditorFile() const override { return m_windows.EditorMemory().fileIndex; }
 
     // What the runner of the secondary windows needs (TModalHost).
