@@ -259,8 +259,9 @@ bool StartProcess(const QString &program, const QStringList &arguments, bool wai
     waitLoops().push_back(&loop);
     loop.exec();
     waitLoops().erase(std::find(waitLoops().begin(), waitLoops().end(), &loop));
-    // Ended or not, the reaper keeps the child: when the application is
-    // quitting or the wait was ended, the command goes on alone.
+    // A wait ended early (the application quitting, EndWaitsInProgress)
+    // leaves its command to go on alone: the reaper still reaps it when it
+    // ends, and no longer tells this loop.
     if (!ended)
         TChildReaper::Instance().Forget(ticket);
     return true;
