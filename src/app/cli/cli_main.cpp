@@ -9,6 +9,7 @@
 #include "core/common/file_utils.h"
 #include "core/common/startup.h"
 #include "core/common/text_utils.h"
+#include "platform/system_info.h"
 
 #include <QCoreApplication>
 
@@ -171,6 +172,8 @@ static bool asksForHelp(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     using namespace agenda::cli;
+    // A run converts up to millions of local times (import-ics) and ends.
+    agenda::platform::PinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Agenda"));
     const QStringList args = QCoreApplication::arguments().mid(1);
