@@ -35,9 +35,10 @@ namespace {
 // Reaps the children this process starts, on a thread of its own: a command
 // that ends while the window goes on never stays a zombie, whether anyone waits
 // for it or not. Each child is watched through a descriptor that becomes
-// readable when it ends; a child without one (descriptors exhausted) is looked
-// at ten times a second. Only the children given are reaped, never another
-// part's (QProcess reaps its own).
+// readable when it ends; a child without one (beyond kMaxWatchDescriptors at a
+// time, so that many long commands never take the descriptors the window needs
+// to open its files, or when none is left) is looked at ten times a second. Only the children given are reaped, never
+// another part's (QProcess reaps its own).
 class TChildReaper {
 public:
     // Lives as long as the process: commands may still run when it ends.
@@ -51,12 +52,17 @@ public:
     // Returns what Forget takes.
     std::uint64_t Watch(pid_t pid, std::function<void()> ended = {})
     {
-        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-        if (pidfd >= 0)
-            ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
         std::uint64_t ticket = 0;
         {
             const std::lock_guard lock(m_mutex);
+            int pidfd = -1;
+            if (m_descriptors < kMaxWatchDescriptors) {
+                pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+                if (pidfd >= 0) {
+                    ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+                    ++m_descriptors;
+                }
+            }
             ticket = ++m_lastTicket;
             m_watches.push_back({pid, pidfd, ticket, std::move(ended)});
         }
@@ -132,8 +138,10 @@ private:
                     ++it;
                     continue;
                 }
-                if (it->pidfd >= 0)
+                if (it->pidfd >= 0) {
                     ::close(it->pidfd);
+                    --m_descriptors;
+                }
                 if (it->ended)
                     it->ended();
                 it = m_watches.erase(it);
@@ -141,9 +149,12 @@ private:
         }
     }
 
+    static constexpr int kMaxWatchDescriptors = 64;
+
     const int m_wake;
     std::mutex m_mutex;
     std::vector<TWatch> m_watches;
+    int m_descriptors = 0; // the pidfds open
     std::uint64_t m_lastTicket = 0;
 };
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -91,6 +93,22 @@ TEST(ProcessStart, ADetachedChildHasASessionOfItsOwnAndIsReapedOnceEnded)
     qint64 quick = 0;
     ASSERT_TRUE(StartProcess(QStringLiteral("true"), {}, false, &quick));
     EXPECT_TRUE(GoneFromProc(quick)) << "state " << StateOf(quick);
+}
+
+// Many commands running at once hold a bounded number of the program's
+// descriptors, which it needs to open its files; each is still reaped.
+TEST(ProcessStart, ManyRunningCommandsLeaveTheProgramItsDescriptors)
+{
+    const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    const auto before = openDescriptors();
+    std::vector<qint64> sleepers(300);
+    for (qint64 &pid : sleepers)
+        ASSERT_TRUE(StartProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, false, &pid));
+    EXPECT_LE(openDescriptors(), before + 70);
+    for (const qint64 pid : sleepers)
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    for (const qint64 pid : sleepers)
+        EXPECT_TRUE(GoneFromProc(pid)) << pid << " state " << StateOf(pid);
 }
 
 // Where the copy of the test program that a death test starts writes the pid
