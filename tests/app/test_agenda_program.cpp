@@ -230,7 +230,7 @@ bool lockHeld(const QString &path)
 
 TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     QProcess first;
     start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
     const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
@@ -261,7 +261,7 @@ class StartFromAnotherEnvironment : public AgendaProgram, public testing::WithPa
 
 TEST_P(StartFromAnotherEnvironment, EndsAtOnceWhileTheFirstRuns)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     QDir().mkpath(dir.file(QStringLiteral("tmp")));
     overrides[QStringLiteral("TMPDIR")] = dir.file(QStringLiteral("tmp"));
     QProcess first;
@@ -367,7 +367,7 @@ class LockFolderUnusable : public AgendaProgram, public testing::WithParamInterf
 
 TEST_P(LockFolderUnusable, OneWindowAndTheSecondStartEndsAtOnce)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     write(dir.file(QStringLiteral("not-a-folder")), "x");
     if (GetParam().runtimeIsAFile)
         overrides[QStringLiteral("XDG_RUNTIME_DIR")] = dir.file(QStringLiteral("not-a-folder"));
@@ -418,9 +418,10 @@ TEST_F(AgendaProgram, NegativeTimeToCloseWaitsForTheUserAndTheNextStartWorks)
     while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
-    // Start-up takes a fraction of this; a window closed by its first tick has
-    // saved the settings by then.
-    QThread::msleep(2000);
+    // A window closed by its first tick has saved the settings by the time its
+    // event loop waits for events.
+    ASSERT_TRUE(test::WaitUntilEventLoopWaits(first.processId(), kTimeoutMs))
+        << "the first copy ended, or kept working, instead of waiting for the user";
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(snapshot() == before) << "the window closed by itself and saved the settings";
     first.terminate();

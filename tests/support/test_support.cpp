@@ -3,6 +3,7 @@
 #include "core/common/codec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -288,6 +290,30 @@ std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> 
     return WEXITSTATUS(status);
 }
 
+FileSizeLimit::FileSizeLimit(unsigned long long bytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_previous = limit.rlim_cur;
+    m_previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    m_signalIgnored = m_previousHandler != SIG_ERR;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    m_holds = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_holds) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(m_previous);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (m_signalIgnored)
+        ::signal(SIGXFSZ, m_previousHandler);
+}
+
 ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_path(QFile::encodeName(QFileInfo(folder).canonicalFilePath()))
 {
     if (m_path.isEmpty()) {
@@ -419,6 +445,43 @@ ForeignNameHolder::~ForeignNameHolder()
         int status = 0;
         while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {}
     }
+}
+
+bool EventLoopWaits(qint64 pid)
+{
+    // "number arguments... stack pc" of the system call the thread is blocked
+    // in, "running" when it is in none.
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+    bool ok = false;
+    if (fields.size() < 4 || fields[0].toLong(&ok) != SYS_poll || !ok)
+        return false;
+    // poll(fds, count, time-out): a time-out of 0 only looks, as the program
+    // does while it works, between two pieces of work.
+    return fields[3].toULongLong(&ok, 0) != 0 && ok;
+}
+
+bool WaitUntilEventLoopWaits(qint64 pid, int timeoutMs)
+{
+    // A process that ended is a zombie until its parent collects it.
+    const auto ended = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        return state >= 2 && state < line.size() && (line[state] == 'Z' || line[state] == 'X');
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!EventLoopWaits(pid)) {
+        if (ended() || waited.hasExpired(timeoutMs))
+            return false;
+        ::usleep(5000);
+    }
+    return true;
 }
 
 } // namespace agenda::test

@@ -119,6 +119,25 @@ private:
 std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
                                const std::function<int(const QString &folder)> &work);
 
+// While it lives, no file this process writes may grow past the limit, as on
+// a disk that fills up there: a write past it fails with EFBIG (the limit
+// holds for root too) instead of raising SIGXFSZ, which is ignored meanwhile.
+// Holds() is false when the limit could not be set.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool Holds() const { return m_holds; }
+
+private:
+    unsigned long long m_previous = 0;
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_signalIgnored = false;
+    bool m_holds = false;
+};
+
 // A process of another user (nobody) holding a name of the abstract socket
 // namespace, as any user may take any name: listening on it, with its queue
 // full (a backlog of 0 and one connection waiting) or with room. Held() is
@@ -139,6 +158,14 @@ private:
     bool m_held = false;
     QString m_error;
 };
+
+// Whether the main thread of process pid is blocked in poll() with a
+// time-out: the event loop of a Qt program waits for events then, with
+// nothing left to do (its work lets the events run in between, with polls
+// that only look). WaitUntilEventLoopWaits waits up to timeoutMs for it,
+// false at once when the process ends instead.
+bool EventLoopWaits(qint64 pid);
+bool WaitUntilEventLoopWaits(qint64 pid, int timeoutMs);
 
 // While it lives, nothing can be made, renamed or removed in folder, by this
 // process and the programs it starts, as in the folders of a program installed
