@@ -3,6 +3,7 @@
 // the remanent tick, the row's menu with its confirmations, the clipboard, the
 // level sounds and today's actions.
 
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
@@ -58,10 +59,7 @@ protected:
         return -1;
     }
 
-    QAction *menuAction(QMenu *menu, const char *name) const
-    {
-        return menu->findChild<QAction *>(QString::fromLatin1(name));
-    }
+    QAction *menuAction(QMenu *menu, const char *name) const { return Child<QAction>(menu, QString::fromLatin1(name)); }
 
     QStringList userLines;
 };

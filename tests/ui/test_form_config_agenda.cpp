@@ -4,7 +4,9 @@
 // opening from the main window. Boxes are answered in advance through the
 // message service.
 
-#include "modal_helpers.h"
+#include "accessibility_check.h"
+#include "modal_helper.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/clock.h"
@@ -68,9 +70,7 @@ protected:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return Child<T>(form.get(), QString::fromLatin1(name));
     }
     QListView *list() const { return child<QListView>("RzCheckList1"); }
     QString rowText(int row) const { return list()->model()->index(row, 0).data().toString(); }
@@ -655,27 +655,14 @@ TEST_F(EditorWindow, TheCommandCanBeTriedWithItsBrackets)
 TEST_F(EditorWindow, EveryControlIsReachedByTabAndNamed)
 {
     open({kNoel});
-    QSet<QWidget *> reached;
-    QWidget *w = child<QComboBox>("ComboBox1");
-    for (int k = 0; k < 200 && w; ++k, w = w->nextInFocusChain())
-        reached.insert(w);
-    for (const char *name :
-         {"ComboBox1",     "SpeedButton6",     "RzCheckList1",    "SpeedButtonLineUp", "SpeedButtonPurger",
-          "EditLibelle",   "ComboBoxNiveau",   "CheckBoxN",       "CheckBoxD",         "CheckBoxR",
-          "EditDate",      "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour",      "CheckBoxJSemaineFE",
-          "EditDateFin",   "CheckBoxCycle",    "EditCycleVal",    "ComboBoxCycleType", "LabelComm",
-          "EditCmd",       "CheckBoxX",        "CheckBoxO",       "CheckBoxW",         "BitBtnOK",
-          "BitBtnAjouter", "BitBtnAnnuler",    "BitBtn1"}) {
-        QWidget *c = child(name);
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(reached.contains(c)) << name;
-        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << name;
-        const bool texted = qobject_cast<QAbstractButton *>(c) && !static_cast<QAbstractButton *>(c)->text().isEmpty();
-        bool buddied = false;
-        for (QLabel *l : form->findChildren<QLabel *>())
-            buddied = buddied || l->buddy() == c;
-        EXPECT_TRUE(texted || buddied || !c->accessibleName().isEmpty()) << name;
-    }
+    const QStringList problems = NamedControlProblems(
+        form.get(), {"ComboBox1",     "SpeedButton6",     "RzCheckList1",    "SpeedButtonLineUp", "SpeedButtonPurger",
+                     "EditLibelle",   "ComboBoxNiveau",   "CheckBoxN",       "CheckBoxD",         "CheckBoxR",
+                     "EditDate",      "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour",      "CheckBoxJSemaineFE",
+                     "EditDateFin",   "CheckBoxCycle",    "EditCycleVal",    "ComboBoxCycleType", "LabelComm",
+                     "EditCmd",       "CheckBoxX",        "CheckBoxO",       "CheckBoxW",         "BitBtnOK",
+                     "BitBtnAjouter", "BitBtnAnnuler",    "BitBtn1"});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 // --- From the main window -------------------------------------------------------

@@ -3,7 +3,9 @@
 // without losing what was typed, its two callers, and a birthday added from
 // the main window down to the saved file.
 
-#include "modal_helpers.h"
+#include "accessibility_check.h"
+#include "modal_helper.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/text_file.h"
@@ -49,9 +51,7 @@ protected:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return Child<T>(form.get(), QString::fromLatin1(name));
     }
     int page() const { return child<QStackedWidget>("PageControl1")->currentIndex(); }
     void next() const { QTest::mouseClick(child<QPushButton>("ButtonSuiv"), Qt::LeftButton); }
@@ -239,24 +239,12 @@ TEST_F(WizardWindow, EscapeCancels)
 TEST_F(WizardWindow, EveryControlIsReachedByTabAndNamed)
 {
     open(true);
-    QSet<QWidget *> reached;
-    QWidget *w = child("ListBoxAgendaFile");
-    for (int k = 0; k < 100 && w; ++k, w = w->nextInFocusChain())
-        reached.insert(w);
-    for (const char *name :
-         {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete", "EditAnniNom", "EditJour", "EditMois",
-          "EditAnnee", "ComboBoxAnniNiveau", "EditFetePrenom", "EditFeteNom", "ButtonFeteCherche", "ListBoxFeteListe",
-          "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv", "Button3"}) {
-        QWidget *c = child(name);
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(reached.contains(c)) << name;
-        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << name;
-        const bool texted = qobject_cast<QAbstractButton *>(c) && !static_cast<QAbstractButton *>(c)->text().isEmpty();
-        bool buddied = false;
-        for (QLabel *l : form->findChildren<QLabel *>())
-            buddied = buddied || l->buddy() == c;
-        EXPECT_TRUE(texted || buddied || !c->accessibleName().isEmpty()) << name;
-    }
+    const QStringList problems =
+        NamedControlProblems(form.get(), {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete",
+                                          "EditAnniNom", "EditJour", "EditMois", "EditAnnee", "ComboBoxAnniNiveau",
+                                          "EditFetePrenom", "EditFeteNom", "ButtonFeteCherche", "ListBoxFeteListe",
+                                          "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv", "Button3"});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 // --- Its callers ------------------------------------------------------------------

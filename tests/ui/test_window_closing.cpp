@@ -98,7 +98,7 @@ TEST_F(WindowClosing, EndOfTheSessionWithThePreferencesOpen)
     w.Timer().stop();
     params.Recall = 5; // changed since the start, kept only by the window
     bool hidden = false;
-    TModalAnswer<TFormParametre> preferences([&](TFormParametre *) {
+    WhenShown<TFormParametre>([&](TFormParametre &) {
         hidden = !w.isVisible();
         w.EndSession();
     });

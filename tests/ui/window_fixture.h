@@ -76,6 +76,8 @@ protected:
         return *window;
     }
 
+    // Null, without a failure, when there is none: a panel makes its controls
+    // when it is first shown, and tests check that it has not yet.
     template <typename T = QWidget>
     T *child(const char *name) const
     {
