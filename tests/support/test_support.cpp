@@ -262,6 +262,39 @@ void fillUp(const QString &folder)
 
 } // namespace
 
+HeldCommand::HeldCommand(const TempFolder &folder)
+    : m_script(folder.file(QStringLiteral("held.sh"))),
+      m_release(folder.file(QStringLiteral("held.go")))
+{
+    // 3000 rounds of 20 ms: a minute.
+    folder.write(QStringLiteral("held.sh"), "#!/bin/sh\n"
+                                            ": > \"$1.started\"\n"
+                                            "i=0\n"
+                                            "while [ ! -e \"$1\" ] && [ -d \"${1%/*}\" ] && [ $i -lt 3000 ]; do\n"
+                                            "    sleep 0.02\n"
+                                            "    i=$((i + 1))\n"
+                                            "done\n"
+                                            ": > \"$1.ended\"\n");
+    QFile::setPermissions(m_script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool HeldCommand::Started() const
+{
+    return QFileInfo::exists(m_release + QStringLiteral(".started"));
+}
+
+void HeldCommand::Release() const
+{
+    QFile go(m_release);
+    if (!go.exists())
+        go.open(QIODevice::WriteOnly);
+}
+
+bool HeldCommand::Ended() const
+{
+    return QFileInfo::exists(m_release + QStringLiteral(".ended"));
+}
+
 std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
                                const std::function<int(const QString &folder)> &work)
 {

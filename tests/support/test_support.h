@@ -111,6 +111,29 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A command for an event line that runs until the test lets it go, so that a
+// window waiting for it waits as long as the test wants rather than a guessed
+// time. Let go at the latest when it goes out of scope; it also ends by itself
+// after a minute or once its folder is gone, so that none is left behind.
+class HeldCommand {
+public:
+    explicit HeldCommand(const TempFolder &folder);
+    ~HeldCommand() { Release(); }
+    HeldCommand(const HeldCommand &) = delete;
+    HeldCommand &operator=(const HeldCommand &) = delete;
+    // The command line, as an agenda line holds it.
+    QString Command() const { return m_script + QLatin1Char(' ') + m_release; }
+    // It has started (and may have ended since).
+    bool Started() const;
+    void Release() const;
+    // It has ended, once let go.
+    bool Ended() const;
+
+private:
+    QString m_script;
+    QString m_release;
+};
+
 // Runs work in a child process on a small file system of its own (a tmpfs
 // mounted in a mount namespace of the child, so nothing shows outside it):
 // prepare writes the files into the folder, then the file system is filled up

@@ -743,8 +743,9 @@ TEST_F(EditorFromWindow, ARemanentLineRewrittenKeepsItsTickInTheList)
 // open then.
 TEST_F(EditorFromWindow, TheEditorDoesNotOpenWhileARefreshWaitsForACommand)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday.addDays(1), 0, QStringLiteral("OXW"),
-                                                        QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
+    const HeldCommand held(data);
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"), held.Command())});
     int calls = 0;
     TFormAgendaParts parts;
     parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
@@ -752,21 +753,11 @@ TEST_F(EditorFromWindow, TheEditorDoesNotOpenWhileARefreshWaitsForACommand)
         ++calls;
         return 2;
     };
-    TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
-    TClock::SetFixed(TDateTime(kToday.serial() + 1));
     bool clickedDuringTheWait = false;
-    QTimer probe;
-    probe.setSingleShot(true);
-    probe.setInterval(600);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
+    tickIntoTheNextDay(held, std::move(parts), [&] {
         clickedDuringTheWait = child("SpeedButtonAgenda")->isEnabled();
         QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
     });
-    probe.start();
-    w.Timer().setInterval(200);
-    w.Timer().start();
-    w.Timer1Timer();
-    w.Timer().stop();
     EXPECT_TRUE(clickedDuringTheWait);
     EXPECT_EQ(calls, 0);
     QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);

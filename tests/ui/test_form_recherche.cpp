@@ -390,26 +390,17 @@ TEST_F(SearchFromWindow, ADeletionIsSeenByTheMainWindowOnceTheSearchCloses)
 // not open then.
 TEST_F(SearchFromWindow, TheSearchDoesNotOpenWhileARefreshWaitsForACommand)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday.addDays(1), 0, QStringLiteral("OXW"),
-                                                        QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
+    const HeldCommand held(data);
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"), held.Command())});
     int calls = 0;
     TFormAgendaParts parts;
     parts.windows.search = [&](QWidget *, TParams &, TEditorMemory &, const std::function<void()> &) {
         ++calls;
         return false;
     };
-    TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
-    TClock::SetFixed(TDateTime(kToday.serial() + 1));
-    QTimer probe;
-    probe.setSingleShot(true);
-    probe.setInterval(600);
-    QObject::connect(&probe, &QTimer::timeout,
-                     [&] { w.findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
-    probe.start();
-    w.Timer().setInterval(200);
-    w.Timer().start();
-    w.Timer1Timer();
-    w.Timer().stop();
+    tickIntoTheNextDay(held, std::move(parts),
+                       [&] { window->findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
     EXPECT_EQ(calls, 0);
     QTest::mouseClick(child("SpeedButtonChercheEvenement"), Qt::LeftButton);
     EXPECT_EQ(calls, 1) << "once the refresh is over it opens";
