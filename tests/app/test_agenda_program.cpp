@@ -100,14 +100,10 @@ protected:
     {
         QProcess p;
         start(p, exe, arguments);
-        if (!p.waitForFinished(kTimeoutMs)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
+        const int code = test::WaitForExitCode(p, kTimeoutMs);
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return code;
     }
 
     void write(const QString &path, const QByteArray &bytes) const

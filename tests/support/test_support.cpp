@@ -150,15 +150,21 @@ CliResult runCli(const QStringList &arguments, const QStringList &extraEnvironme
         });
     }
     p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), arguments);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    const int code = WaitForExitCode(p, 60000);
+    return {code, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
+
+int WaitForExitCode(QProcess &p, int timeoutMs)
+{
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
 
 CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment)
 {

@@ -6,6 +6,7 @@
 #include "core/common/messages.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,6 +66,10 @@ public:
                  TAnswer defaultAnswer) override;
     QStringList texts() const;
 };
+
+// Waits up to timeoutMs for a started process to end, and kills it when it
+// does not: its exit code, or -1 when it crashed or had to be killed.
+int WaitForExitCode(QProcess &p, int timeoutMs);
 
 // Runs the built agenda-cli with the arguments and collects what it printed.
 struct CliResult {

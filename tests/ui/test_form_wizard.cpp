@@ -29,8 +29,21 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace agenda::test {
 namespace {
+
+// The birthday page filled in, as if typed (QTest types ASCII only).
+void TypeBirthday(const TFormWizard &wizard, const QString &name, const QString &day, const QString &month,
+                  const QString &year)
+{
+    const std::pair<const char *, const QString &> fields[] = {
+        {"EditAnniNom", name}, {"EditJour", day}, {"EditMois", month}, {"EditAnnee", year}};
+    for (const auto &[control, text] : fields)
+        if (auto *edit = Child<QLineEdit>(&wizard, QString::fromLatin1(control)))
+            edit->setText(text);
+}
 
 class WizardWindow : public testing::Test {
 protected:
@@ -60,10 +73,7 @@ protected:
     void type(const char *name, const QString &text) const { child<QLineEdit>(name)->setText(text); }
     void birthday(const QString &name, const QString &day, const QString &month, const QString &year) const
     {
-        type("EditAnniNom", name);
-        type("EditJour", day);
-        type("EditMois", month);
-        type("EditAnnee", year);
+        TypeBirthday(*form, name, day, month, year);
     }
 
     TempFolder program;
@@ -273,10 +283,7 @@ TEST_F(WizardFromWindow, ABirthdayGoesIntoTheChosenFileThroughTheEditor)
         auto *next = wizard.findChild<QPushButton *>(QStringLiteral("ButtonSuiv"));
         QTest::mouseClick(next, Qt::LeftButton);
         QTest::mouseClick(next, Qt::LeftButton);
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditAnniNom"))->setText(QStringLiteral("Léa"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditJour"))->setText(QStringLiteral("4"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditMois"))->setText(QStringLiteral("7"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditAnnee"))->setText(QStringLiteral("99"));
+        TypeBirthday(wizard, QStringLiteral("Léa"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("99"));
         QTest::mouseClick(next, Qt::LeftButton);
         WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
             editorFile = editor.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText();
@@ -327,10 +334,7 @@ TEST_F(WizardFromWindow, ASystemInstallsFirstEventGoesToTheUsersDataFolder)
             auto *next = wizard.findChild<QPushButton *>(QStringLiteral("ButtonSuiv"));
             QTest::mouseClick(next, Qt::LeftButton);
             QTest::mouseClick(next, Qt::LeftButton);
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnniNom"))->setText(QStringLiteral("Léa"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditJour"))->setText(QStringLiteral("4"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditMois"))->setText(QStringLiteral("7"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnnee"))->setText(QStringLiteral("99"));
+            TypeBirthday(wizard, QStringLiteral("Léa"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("99"));
             QTest::mouseClick(next, Qt::LeftButton);
             WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
                 messages.answers = {TAnswer::Yes};
