@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +25,30 @@ inline void ProcessPendingEvents()
         if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents))
             return;
     }
+}
+
+// Runs the application's event loop until the program quits it: its exit
+// code, or -1 when nothing quit it within ten seconds.
+inline int ExecUntilQuit()
+{
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    lost.start(10000);
+    return QCoreApplication::exec();
+}
+
+// What a dialog's exec() does while the program quits: a loop of its own,
+// asked to quit the program from inside. Whether the quit ended it (it gives
+// up after ten seconds).
+inline bool QuitEndsADialogsLoop()
+{
+    QEventLoop dialog;
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer stuck;
+    QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] { dialog.exit(1); });
+    stuck.start(10000);
+    return dialog.exec() == 0;
 }
 
 // Counts the popup menus that open while it lives, closing each: a menu run by

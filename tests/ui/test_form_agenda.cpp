@@ -2,6 +2,7 @@
 // their switch controls, the shortcuts, the window's place, the greeting and
 // the daily texts, the secondary windows' hooks.
 
+#include "event_loop.h"
 #include "widget_lookup.h"
 #include "window_fixture.h"
 
@@ -220,12 +221,7 @@ TEST_F(Countdown, CloseDuringStartUpEndsTheProgramOnceTheLoopRuns)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
 
-    // Ends the loop with a failure if the program's quit was lost.
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    lost.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0) << "the quit asked before the loop ran was kept";
+    EXPECT_EQ(ExecUntilQuit(), 0) << "the quit asked before the loop ran was kept";
     EXPECT_FALSE(window->isVisible());
 }
 

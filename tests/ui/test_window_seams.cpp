@@ -4,6 +4,7 @@
 // paused while they are open, when the settings are applied again, a quit
 // while one is open).
 
+#include "event_loop.h"
 #include "widget_lookup.h"
 #include "window_fixture.h"
 
@@ -15,7 +16,6 @@
 #include "ui/main/panel_host.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -360,12 +360,7 @@ TEST_F(WindowTest, QuitWhileThePreferencesAreOpenClosesAndSavesTheWindow)
     TFormAgendaParts parts;
     bool loopEnded = false;
     parts.windows.preferences = [&](QWidget *, TParams &p, int &) {
-        QEventLoop dialog;
-        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
-        QTimer stuck;
-        QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] { dialog.exit(1); });
-        stuck.start(10000);
-        loopEnded = dialog.exec() == 0;
+        loopEnded = QuitEndsADialogsLoop();
         p.ShowVille2 = true;
         return true;
     };
@@ -373,11 +368,7 @@ TEST_F(WindowTest, QuitWhileThePreferencesAreOpenClosesAndSavesTheWindow)
     w.Timer1Timer();
     w.Timer1Timer();
     QTimer::singleShot(0, [&] { QTest::mouseClick(child("SpeedButtonConfig"), Qt::LeftButton); });
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-    lost.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ExecUntilQuit(), 0);
     EXPECT_TRUE(loopEnded);
     EXPECT_TRUE(w.Closed());
     EXPECT_FALSE(w.isVisible());
