@@ -120,6 +120,7 @@ private:
 // window waiting for it waits as long as the test wants rather than a guessed
 // time. Let go at the latest when it goes out of scope; it also ends by itself
 // after a minute or once its folder is gone, so that none is left behind.
+// One to a folder: its files have fixed names.
 class HeldCommand {
 public:
     explicit HeldCommand(const TempFolder &folder);
