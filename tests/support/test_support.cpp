@@ -280,7 +280,7 @@ HeldCommand::HeldCommand(const TempFolder &folder)
                                             "    sleep 0.02\n"
                                             "    i=$((i + 1))\n"
                                             "done\n"
-                                            ": > \"$1.ended\"\n");
+                                            "[ -d \"${1%/*}\" ] && : > \"$1.ended\"\n");
     QFile::setPermissions(m_script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -488,8 +488,8 @@ ForeignNameHolder::~ForeignNameHolder()
 
 bool EventLoopWaits(qint64 pid)
 {
-    // "number arguments... stack pc" of the system call the thread is blocked
-    // in, "running" when it is in none.
+    // The number and the arguments of the system call the main thread is
+    // blocked in, then its stack and program counter; "running" when in none.
     QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
     if (!call.open(QIODevice::ReadOnly))
         return false;
