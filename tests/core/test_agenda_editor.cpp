@@ -16,10 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 
 namespace agenda {
@@ -725,16 +723,13 @@ TEST_F(Editor, AFailedSaveKeepsTheFilesAndTheChanges)
     const QByteArray bak = data.read(QStringLiteral("Agenda.txt.bak"));
     editor->AppendLine(kLoyer);
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     messages.answers = {TAnswer::Yes};
-    const bool mayLeave = editor->AskToSave();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool mayLeave = true;
+    {
+        const test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.Holds());
+        mayLeave = editor->AskToSave();
+    }
 
     EXPECT_FALSE(mayLeave) << "the editor stays open";
     ASSERT_EQ(messages.shown.size(), 2u);

@@ -1,5 +1,7 @@
 #include "support/desktop_session.h"
 
+#include "support/test_support.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -146,12 +148,7 @@ std::optional<QString> TDesktopSession::Tool(const QString &program, const QStri
     env.insert(QStringLiteral("DISPLAY"), m_display);
     p.setProcessEnvironment(env);
     p.start(program, arguments);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (WaitForExitCode(p, timeoutMs) != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
