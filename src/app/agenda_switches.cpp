@@ -33,11 +33,12 @@ std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString
             const QString launcher = platform::InstalledLauncher(programDir, exe);
             QString error;
             if (!platform::WriteAutostartEntry(launcher, &error)) {
-                print(stderr,
-                      QStringLiteral("agenda: cannot write %1: %2\n").arg(platform::AutostartEntryPath(), error));
+                print(
+                    stderr,
+                    QStringLiteral("agenda: impossible d'écrire %1 : %2\n").arg(platform::AutostartEntryPath(), error));
                 return 1;
             }
-            print(stdout, QStringLiteral("Agenda will start at log-on: %1 starts %2 /A\n")
+            print(stdout, QStringLiteral("Agenda démarrera à l'ouverture de session : %1 lance %2 /A\n")
                               .arg(platform::AutostartEntryPath(), launcher));
             return 0;
         }
@@ -45,14 +46,15 @@ std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString
             bool existed = false;
             QString error;
             if (!platform::RemoveAutostartEntry(&existed, &error)) {
-                print(stderr,
-                      QStringLiteral("agenda: cannot remove %1: %2\n").arg(platform::AutostartEntryPath(), error));
+                print(stderr, QStringLiteral("agenda: impossible de supprimer %1 : %2\n")
+                                  .arg(platform::AutostartEntryPath(), error));
                 return 1;
             }
-            print(stdout, existed ? QStringLiteral("Agenda will no longer start at log-on: %1 removed\n")
-                                        .arg(platform::AutostartEntryPath())
-                                  : QStringLiteral("Agenda was not started at log-on: there is no %1\n")
-                                        .arg(platform::AutostartEntryPath()));
+            print(stdout, existed
+                              ? QStringLiteral("Agenda ne démarrera plus à l'ouverture de session : %1 supprimé\n")
+                                    .arg(platform::AutostartEntryPath())
+                              : QStringLiteral("Agenda ne démarrait pas à l'ouverture de session : %1 n'existe pas\n")
+                                    .arg(platform::AutostartEntryPath()));
             return 0;
         }
     }

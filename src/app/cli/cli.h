@@ -68,11 +68,18 @@ bool OptionsOnly(const TArgs &args, const QString &command);
 // ("no <kind> file PATH") or failed with error.
 bool ReadWhole(const QString &path, TReadStatus status, const QString &error, const QString &kind);
 
-// A DDMMYYYY argument: exactly eight digits forming a valid date.
+// A date argument in any form DateFromArgument reads (DDMMYYYY, DD/MM/YYYY,
+// YYYY-MM-DD, aujourd'hui, demain ...), the words counted from the clock's today.
 std::optional<TDateTime> ParseDate(const QString &text);
+// The usage message for a date option whose text is no date: the text, then
+// the forms accepted.
+QString BadDateText(const QString &optionName, const QString &text);
+// The date of the option, left as it was when the option is absent. Returns
+// false, after the usage message, when its text is no date.
+bool ReadDateOption(const TArgs &args, const QString &optionName, std::optional<TDateTime> &date);
 // Makes the clock show that day (keeping the present time of day), so that
 // everything judged against today sees it. Returns false, after a usage message,
-// when the text is not a valid DDMMYYYY date.
+// when the text is not a date.
 bool FixToday(const std::optional<QString> &option, const QString &optionName);
 
 // Registers a command at start-up, from a constant in the anonymous namespace

@@ -31,26 +31,25 @@ int run(const QStringList &arguments)
         if (const auto text = args.Value(QLatin1String(option))) {
             const auto date = ParseDate(*text);
             if (!date)
-                return Usage(
-                    QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(QLatin1String(option), *text));
+                return Usage(BadDateText(QLatin1String(option), *text));
             settings.AstroBio.Sujet[index].DateNaiss = *date;
         }
     }
     int active = settings.AstroBio.ActiveSujet == 1 ? 1 : 0;
     if (const auto subject = args.Value(QStringLiteral("subject"))) {
         if (*subject != QLatin1String("1") && *subject != QLatin1String("2"))
-            return Usage(QStringLiteral("--subject wants 1 or 2, not \"%1\"").arg(*subject));
+            return Usage(QStringLiteral("--subject demande 1 ou 2, pas « %1 »").arg(*subject));
         active = subject->toInt() - 1;
     }
     const bool dual = settings.AstroBio.DualBio || args.Flag(QStringLiteral("dual"));
 
     const TSujet &s = settings.AstroBio.Sujet[active];
     if (s.DateNaiss.isZero())
-        return Usage(QStringLiteral("subject %1 has no birth date (give it with --%2 DDMMYYYY)")
+        return Usage(QStringLiteral("le sujet %1 n'a pas de date de naissance (donnez-la avec --%2 JJMMAAAA)")
                          .arg(active + 1)
                          .arg(active == 0 ? QStringLiteral("birth") : QStringLiteral("birth2")));
     if (dual && (settings.AstroBio.Sujet[0].DateNaiss.isZero() || settings.AstroBio.Sujet[1].DateNaiss.isZero()))
-        return Usage(QStringLiteral("--dual wants both birth dates (--birth and --birth2)"));
+        return Usage(QStringLiteral("--dual demande les deux dates de naissance (--birth et --birth2)"));
 
     const TDateTime today = TClock::Today();
     const int N = BioDayCount(today, s.DateNaiss);

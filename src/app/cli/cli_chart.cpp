@@ -54,13 +54,13 @@ TChartPicturePlugin *loadPicturePlugin(QString &why)
 {
     const QFileInfo file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kChartPicturePluginFile);
     if (!file.isFile()) {
-        why = QStringLiteral("%1 is missing").arg(QDir::toNativeSeparators(file.filePath()));
+        why = QStringLiteral("%1 est absent").arg(QDir::toNativeSeparators(file.filePath()));
         return nullptr;
     }
     QPluginLoader loader(file.canonicalFilePath());
     auto *plugin = qobject_cast<TChartPicturePlugin *>(loader.instance());
     if (!plugin)
-        why = QStringLiteral("%1 cannot be loaded: %2")
+        why = QStringLiteral("%1 ne peut pas être chargé : %2")
                   .arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
     return plugin;
 }
@@ -79,13 +79,13 @@ bool writePictures(const TArgs &args, const TThemeAstral &chart, const QString &
         if (!plugin) {
             QString why;
             if (!(plugin = loadPicturePlugin(why))) {
-                Err(QStringLiteral("no picture written: ") + why);
+                Err(QStringLiteral("aucune image écrite : ") + why);
                 return false;
             }
         }
         const QString failure = plugin->WriteWheel(chart, title, format, kPictureSize, *path);
         if (!failure.isEmpty()) {
-            Err(QStringLiteral("%1 not written: %2").arg(*path, failure));
+            Err(QStringLiteral("%1 non écrit : %2").arg(*path, failure));
             return false;
         }
     }

@@ -53,7 +53,7 @@ int run(const QStringList &arguments)
         static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
         const auto m = re.match(*time);
         if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
-            return Usage(QStringLiteral("--time wants HH:MM, not \"%1\"").arg(*time));
+            return Usage(QStringLiteral("--time demande HH:MM, pas « %1 »").arg(*time));
         now = TDateTime(now.datePart().serial() + (m.captured(1).toInt() * 60 + m.captured(2).toInt()) / 1440.0);
     }
 
@@ -68,9 +68,10 @@ int run(const QStringList &arguments)
     double zoneOffset = 0;
     if (const auto tz = args.Value(QStringLiteral("tz-offset"))) {
         if (!ParseDegrees(*tz, 14, zoneOffset))
-            return Usage(QStringLiteral("--tz-offset wants the hours to add to local time to get GMT, from -14 to 14 "
-                                        "(Paris: -1 in winter, -2 in summer), not \"%1\"")
-                             .arg(*tz));
+            return Usage(
+                QStringLiteral("--tz-offset demande les heures à ajouter à l'heure locale pour avoir l'heure GMT, "
+                               "de -14 à 14 (Paris : -1 en hiver, -2 en été), pas « %1 »")
+                    .arg(*tz));
     }
     if (const auto dir = args.Value(QStringLiteral("program-dir")))
         SetProgramDir(*dir);

@@ -17,7 +17,7 @@ int run(const QStringList &arguments)
     if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
     if (args.Positional().size() != 1)
-        return Usage(QStringLiteral("expand wants one text (quote it)"));
+        return Usage(QStringLiteral("expand demande un texte (entre guillemets)"));
     Out(ExpandBrackets(args.Positional().front(), TClock::Today()));
     return kOk;
 }

@@ -51,24 +51,18 @@ int run(const QStringList &arguments)
     if (!args.Ok())
         return Usage(args.Error());
 
-    TDateTime from = TClock::Today();
-    if (const auto text = args.Value(QStringLiteral("from"))) {
-        const auto date = ParseDate(*text);
-        if (!date)
-            return Usage(QStringLiteral("--from wants a date as DDMMYYYY, not \"%1\"").arg(*text));
-        from = *date;
-    }
-    TDateTime last = IncDate(1, 0, 0, from);
-    if (const auto text = args.Value(QStringLiteral("to"))) {
-        const auto date = ParseDate(*text);
-        if (!date)
-            return Usage(QStringLiteral("--to wants a date as DDMMYYYY, not \"%1\"").arg(*text));
-        last = *date;
-    }
+    std::optional<TDateTime> first = TClock::Today();
+    if (!ReadDateOption(args, QStringLiteral("from"), first))
+        return kBadUsage;
+    const TDateTime from = *first;
+    std::optional<TDateTime> end = IncDate(1, 0, 0, from);
+    if (!ReadDateOption(args, QStringLiteral("to"), end))
+        return kBadUsage;
+    const TDateTime last = *end;
     if (last < from)
-        return Usage(QStringLiteral("--to is before --from"));
+        return Usage(QStringLiteral("--to est avant --from"));
     if (last.dayNumber() - from.dayNumber() >= kMaxDays)
-        return Usage(QStringLiteral("the range may hold at most %1 days").arg(kMaxDays));
+        return Usage(QStringLiteral("la période compte au plus %1 jours").arg(kMaxDays));
 
     std::vector<TSourceFile> files;
     if (!args.Positional().isEmpty()) {
@@ -91,7 +85,7 @@ int run(const QStringList &arguments)
                 return kFailure;
         }
         if (files.empty()) {
-            Err(QStringLiteral("no personal agenda file (%1) in %2")
+            Err(QStringLiteral("aucun fichier agenda personnel (%1) dans %2")
                     .arg(AgendaFileNames().join(QStringLiteral(", ")), DataFolder(dataPath)));
             return kFailure;
         }

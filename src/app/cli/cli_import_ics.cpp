@@ -24,7 +24,7 @@ int run(const QStringList &arguments)
     if (!args.Ok())
         return Usage(args.Error());
     if (args.Positional().size() != 1)
-        return Usage(QStringLiteral("import-ics wants one iCalendar file"));
+        return Usage(QStringLiteral("import-ics demande un fichier iCalendar"));
     const QString path = args.Positional().front();
 
     // Each event's lines are written as soon as the event is read, as agenda
@@ -34,12 +34,12 @@ int run(const QStringList &arguments)
     TIcsImporter importer(
         [utf8, &leftOut](TIcsEventLines &&event) {
             if (!event.problem.isEmpty()) {
-                Err(QStringLiteral("not imported: %1: %2").arg(event.name, event.problem));
+                Err(QStringLiteral("non importé : %1 : %2").arg(event.name, event.problem));
                 leftOut = true;
                 return;
             }
             if (!event.note.isEmpty())
-                Err(QStringLiteral("imported with a loss: %1: %2").arg(event.name, event.note));
+                Err(QStringLiteral("importé avec une perte : %1 : %2").arg(event.name, event.note));
             bool lossy = false;
             QByteArray out;
             for (const QString &line : event.lines) {
@@ -53,7 +53,8 @@ int run(const QStringList &arguments)
             std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
             if (lossy)
                 Err(QStringLiteral(
-                        "imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
+                        "importé avec une perte : %1 : les caractères qu'un fichier agenda ne peut pas contenir "
+                        "sont écrits « ? »")
                         .arg(event.name));
         },
         [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); });
@@ -64,7 +65,7 @@ int run(const QStringList &arguments)
     if (path == QLatin1String("-")) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
-            Err(QStringLiteral("cannot read standard input"));
+            Err(QStringLiteral("impossible de lire l'entrée standard"));
             return kFailure;
         }
         QByteArray piece(kPieceSize, Qt::Uninitialized);

@@ -85,13 +85,13 @@ TArgs::TArgs(const QStringList &arguments, const std::set<QString> &valueOptions
             } else if (i + 1 < arguments.size()) {
                 m_values[name] = arguments[++i];
             } else {
-                m_error = QStringLiteral("option --%1 needs a value").arg(name);
+                m_error = QStringLiteral("l'option --%1 demande une valeur").arg(name);
                 return;
             }
         } else if (flagOptions.count(name) && !inlineValue) {
             m_flags.insert(name);
         } else {
-            m_error = QStringLiteral("unknown option --%1").arg(name);
+            m_error = QStringLiteral("option inconnue : --%1").arg(name);
             return;
         }
     }
@@ -112,7 +112,7 @@ bool OptionsOnly(const TArgs &args, const QString &command)
         return false;
     }
     if (!args.Positional().isEmpty()) {
-        Usage(QStringLiteral("%1 takes no argument \"%2\"").arg(command, args.Positional().first()));
+        Usage(QStringLiteral("%1 ne prend pas d'argument « %2 »").arg(command, args.Positional().first()));
         return false;
     }
     return true;
@@ -125,11 +125,11 @@ bool ReadWhole(const QString &path, TReadStatus status, const QString &error, co
         return false;
     }
     if (status == TReadStatus::Missing) {
-        Err(QStringLiteral("no %1 file %2").arg(kind, path));
+        Err(QStringLiteral("fichier %1 introuvable : %2").arg(kind, path));
         return false;
     }
     if (status != TReadStatus::Ok) {
-        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
+        Err(QStringLiteral("impossible de lire %1 : %2").arg(path, error));
         return false;
     }
     return true;
@@ -137,9 +137,24 @@ bool ReadWhole(const QString &path, TReadStatus status, const QString &error, co
 
 std::optional<TDateTime> ParseDate(const QString &text)
 {
-    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c); }))
-        return std::nullopt;
-    return DateFromDDMMYYYY(text);
+    return DateFromArgument(text, TClock::Today());
+}
+
+QString BadDateText(const QString &optionName, const QString &text)
+{
+    return QStringLiteral("--%1 : « %2 » n'est pas une date ; formes acceptées : %3")
+        .arg(optionName, text, kDateArgumentForms);
+}
+
+bool ReadDateOption(const TArgs &args, const QString &optionName, std::optional<TDateTime> &date)
+{
+    const auto text = args.Value(optionName);
+    if (!text)
+        return true;
+    date = ParseDate(*text);
+    if (!date)
+        Usage(BadDateText(optionName, *text));
+    return date.has_value();
 }
 
 bool FixToday(const std::optional<QString> &option, const QString &optionName)
@@ -148,7 +163,7 @@ bool FixToday(const std::optional<QString> &option, const QString &optionName)
         return true;
     const auto day = ParseDate(*option);
     if (!day) {
-        Usage(QStringLiteral("--%1 wants a date as DDMMYYYY, not \"%2\"").arg(optionName, *option));
+        Usage(BadDateText(optionName, *option));
         return false;
     }
     TClock::SetFixed(TDateTime(day->serial() + TClock::Now().timeOfDay()));
@@ -192,7 +207,7 @@ int main(int argc, char *argv[])
         const auto it =
             std::find_if(commands.begin(), commands.end(), [&](const TCommand &c) { return c.name == args[0]; });
         if (it == commands.end()) {
-            rc = Usage(QStringLiteral("unknown command \"%1\" (see agenda-cli --help)").arg(args[0]));
+            rc = Usage(QStringLiteral("commande inconnue « %1 » (voir agenda-cli --help)").arg(args[0]));
         } else if (asksForHelp(args.mid(1))) {
             const QString *text = help.Command(it->name);
             OutRaw(text ? *text : QStringLiteral("Usage: agenda-cli %1 ...\n").arg(it->name));

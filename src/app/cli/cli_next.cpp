@@ -32,10 +32,10 @@ int run(const QStringList &arguments)
         days = text->toInt(&ok);
         if (!ok || days < 1 || days > kMaxDays || !text->front().isDigit())
             return Usage(
-                QStringLiteral("--days wants a number of days from 1 to %1, not \"%2\"").arg(kMaxDays).arg(*text));
+                QStringLiteral("--days demande un nombre de jours de 1 à %1, pas « %2 »").arg(kMaxDays).arg(*text));
     }
     if (args.Positional().size() != 1)
-        return Usage(QStringLiteral("next wants one agenda line (quote it)"));
+        return Usage(QStringLiteral("next demande une ligne d'agenda (entre guillemets)"));
 
     const QString line = args.Positional().front();
     const TAgendaRec record(line, QString());

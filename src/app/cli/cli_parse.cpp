@@ -65,7 +65,7 @@ int run(const QStringList &arguments)
         return kBadUsage;
     const auto file = args.Value(QStringLiteral("file"));
     if (!file && args.Positional().isEmpty())
-        return Usage(QStringLiteral("parse wants agenda lines or --file F"));
+        return Usage(QStringLiteral("parse demande des lignes d'agenda ou --file F"));
 
     const TDateTime today = TClock::Today();
     if (file) {
@@ -75,7 +75,7 @@ int run(const QStringList &arguments)
             return kFailure;
         }
         if (text.status != TReadStatus::Ok && text.status != TReadStatus::ReadError) {
-            Err(QStringLiteral("cannot read %1").arg(*file));
+            Err(QStringLiteral("impossible de lire %1").arg(*file));
             return kFailure;
         }
         for (const QString &line : text.lines)

@@ -24,7 +24,7 @@ int run(const QStringList &arguments)
     if (!args.Ok())
         return Usage(args.Error());
     if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("settings takes no arguments besides --settings FILE"));
+        return Usage(QStringLiteral("settings ne prend pas d'argument en dehors de --settings FICHIER"));
 
     TParams params;
     if (!LoadCliSettings(args.Value(QStringLiteral("settings")), params))

@@ -14,7 +14,7 @@ namespace agenda::cli {
 bool LoadCliSettings(const std::optional<QString> &settingsFile, TParams &params, TLoadReport *report)
 {
     if (settingsFile && !QFileInfo(*settingsFile).isFile()) {
-        Err(QStringLiteral("no settings file %1").arg(*settingsFile));
+        Err(QStringLiteral("fichier de paramètres introuvable : %1").arg(*settingsFile));
         return false;
     }
     const TLoadReport r = LoadSettingsReadOnly(params, settingsFile.value_or(QString()));
@@ -71,7 +71,7 @@ bool ReadChartOptions(const TArgs &args, const TParams &settings, TChartRequest 
     if (const auto gmt = args.Value(QStringLiteral("gmt"))) {
         const auto parsed = parseGmt(*gmt);
         if (!parsed) {
-            Usage(QStringLiteral("--gmt wants \"DD/MM/YYYY HH:MM\", not \"%1\"").arg(*gmt));
+            Usage(QStringLiteral("--gmt demande « JJ/MM/AAAA HH:MM », pas « %1 »").arg(*gmt));
             return false;
         }
         request.instantGmt = *parsed;
@@ -104,15 +104,15 @@ bool ReadPlaceOptions(const TArgs &args, double &latitude, double &longitude, bo
     if (!given)
         return true;
     if (!lat || !lon) {
-        Usage(QStringLiteral("--lat and --lon go together"));
+        Usage(QStringLiteral("--lat et --lon vont ensemble"));
         return false;
     }
     if (!ParseDegrees(*lat, 90, latitude)) {
-        Usage(QStringLiteral("--lat wants decimal degrees from -90 to 90 (north positive), not \"%1\"").arg(*lat));
+        Usage(QStringLiteral("--lat demande des degrés décimaux de -90 à 90 (nord positif), pas « %1 »").arg(*lat));
         return false;
     }
     if (!ParseDegrees(*lon, 180, longitude)) {
-        Usage(QStringLiteral("--lon wants decimal degrees from -180 to 180 (east positive), not \"%1\"").arg(*lon));
+        Usage(QStringLiteral("--lon demande des degrés décimaux de -180 à 180 (est positif), pas « %1 »").arg(*lon));
         return false;
     }
     return true;

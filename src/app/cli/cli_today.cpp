@@ -52,8 +52,18 @@ private:
     QString m_buffer;
 };
 
-// The rows as lines: with tsv the five columns separated by tabs, else padded
-// to their widths with the trailing blanks cut.
+// A cell as a script reads it: without the blanks that pad it on the screen
+// ("J+2   ") nor the " :" after the date.
+QString bare(QString cell)
+{
+    cell = cell.trimmed();
+    if (cell.endsWith(QLatin1String(" :")))
+        cell.chop(2);
+    return cell;
+}
+
+// The rows as lines: with tsv the five columns separated by tabs, each bare,
+// else padded to their widths with the trailing blanks cut.
 class TRowPrinter {
 public:
     explicit TRowPrinter(bool tsv) : m_tsv(tsv) {}
@@ -63,8 +73,8 @@ public:
         // Rows come day by day: the date columns are written once for each.
         const TDateCellsKey day = TDateCellsKey::Of(row);
         if (m_dateCells.isNull() || day != m_day) {
-            m_dateCells = m_tsv ? row.Cell(0) + QLatin1Char('\t') + row.Cell(1) + QLatin1Char('\t') + row.Cell(2)
-                                      + QLatin1Char('\t')
+            m_dateCells = m_tsv ? bare(row.Cell(0)) + QLatin1Char('\t') + bare(row.Cell(1)) + QLatin1Char('\t')
+                                      + bare(row.Cell(2)) + QLatin1Char('\t')
                                 : PadRight(row.Cell(0), 7) + QLatin1Char(' ') + PadRight(row.Cell(1), 3)
                                       + QLatin1Char(' ') + PadRight(row.Cell(2), 12) + QLatin1Char(' ');
             m_day = day;
@@ -124,11 +134,8 @@ int run(const QStringList &arguments)
     const TDateTime today = TClock::Today();
 
     std::optional<TDateTime> lastCheck;
-    if (const auto text = args.Value(QStringLiteral("lastcheck"))) {
-        lastCheck = ParseDate(*text);
-        if (!lastCheck)
-            return Usage(QStringLiteral("--lastcheck wants a date as DDMMYYYY, not \"%1\"").arg(*text));
-    }
+    if (!ReadDateOption(args, QStringLiteral("lastcheck"), lastCheck))
+        return kBadUsage;
     // The settings and the remanent events the window would use, read only.
     TParams params;
     TLoadReport loaded;

@@ -138,7 +138,9 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     day.fit(2, u'?', f.start);
     month.fit(2, u'?', f.start + 2);
     year.fit(4, u'?', f.start + 4);
+    out.easterRelative = false;
     if (f.start[4] == u'P' && f.start[5] == u'A' && f.start[6] == u'Q' && f.start[7] == u'U') {
+        out.easterRelative = true;
         const int offset = ReadLeadingInt(QStringView(f.start, 2));
         const QString date = DDMMYYYY(EasterSunday(easterYear).addDays(offset));
         for (int k = 0; k < 8; ++k)
@@ -293,6 +295,7 @@ private:
     void take(QByteArrayView raw)
     {
         ++m_list.m_lineCount;
+        ++m_lineNumber;
         TCompiledEvent ev;
         if (!CompileEventLine(raw, m_easterYear, ev))
             return;
@@ -321,6 +324,8 @@ private:
         l.flags = ev.flags;
         l.level = ev.level;
         l.textsAt = ev.textsAt;
+        l.lineNumber = m_lineNumber & 0x7FFFFFFFu;
+        l.easter = ev.easterRelative ? 1 : 0;
         m_file.bytes.append(raw.data(), raw.size());
         m_list.m_lines.push_back(l);
     }
@@ -329,6 +334,7 @@ private:
     TAgendaFileLines &m_file;
     std::uint16_t m_fileIndex;
     int m_easterYear;
+    std::uint32_t m_lineNumber = 0;
     QByteArray m_partial;
     bool m_afterCr = false;
     bool m_ended = false;

@@ -50,7 +50,8 @@ struct TCompiledEvent {
     TOccurrencePattern pattern;
     std::uint16_t flags = 0; // TEventFlag bits
     std::int32_t level = 0;
-    std::uint32_t textsAt = 0; // where the command field starts in the line
+    std::uint32_t textsAt = 0;   // where the command field starts in the line
+    bool easterRelative = false; // the start counts from Easter of easterYear
 };
 
 // One file's event lines as a list keeps them: the path, shared by every row
@@ -132,6 +133,13 @@ public:
     QString Command(int i) const;
     QString Label(int i) const;
     QString LevelText(int i) const { return QString::number(Level(i)); }
+    // The line's number in its file, from 1, comment lines counted.
+    int LineNumber(int i) const { return static_cast<int>(line(i).lineNumber); }
+    // Whether its start counts from Easter: its pattern holds for the year it
+    // was read in only (CompileEventLine compiles it for another).
+    bool EasterRelative(int i) const { return line(i).easter != 0; }
+    // The raw bytes of the line, without its line end.
+    QByteArrayView LineBytes(int i) const { return lineBytes(i); }
     QString FlagsText(int i) const { return EventFlagsText(Flags(i)); }
 
     // A record made from the line, for whoever needs all its fields.
@@ -146,6 +154,8 @@ private:
         std::uint16_t file = 0;
         std::uint16_t flags = 0;
         std::int32_t level = 0;
+        std::uint32_t lineNumber : 31 = 0;
+        std::uint32_t easter : 1 = 0;
     };
     class TLineTaker;
     const TLine &line(int i) const { return m_lines[static_cast<size_t>(i)]; }

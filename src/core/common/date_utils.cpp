@@ -119,6 +119,34 @@ std::optional<TDateTime> DateFromDDslashMM(QStringView s)
     return TDateTime::tryYmd(y, m, d);
 }
 
+std::optional<TDateTime> DateFromArgument(QStringView text, TDateTime today)
+{
+    const auto digitsAt = [text](std::initializer_list<int> positions) {
+        for (const int i : positions)
+            if (!IsDigit(text[i]))
+                return false;
+        return true;
+    };
+    const auto number = [text](int from, int count) { return text.mid(from, count).toInt(); };
+    if (text.size() == 8 && digitsAt({0, 1, 2, 3, 4, 5, 6, 7}))
+        return TDateTime::tryYmd(number(4, 4), number(2, 2), number(0, 2));
+    if (text.size() == 10 && text[2] == QLatin1Char('/') && text[5] == QLatin1Char('/')
+        && digitsAt({0, 1, 3, 4, 6, 7, 8, 9}))
+        return TDateTime::tryYmd(number(6, 4), number(3, 2), number(0, 2));
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')
+        && digitsAt({0, 1, 2, 3, 5, 6, 8, 9}))
+        return TDateTime::tryYmd(number(0, 4), number(5, 2), number(8, 2));
+    // The typographic apostrophe too, as a French keyboard layout may type it.
+    QString word = text.toString().toLower();
+    word.replace(QChar(0x2019), QLatin1Char('\''));
+    const int day = today.dayNumber();
+    if (word == QLatin1String("aujourd'hui") || word == QLatin1String("today"))
+        return TDateTime::fromDayNumber(day);
+    if ((word == QLatin1String("demain") || word == QLatin1String("tomorrow")) && day < kLastDayNumber)
+        return TDateTime::fromDayNumber(day + 1);
+    return std::nullopt;
+}
+
 QString TodayPart(int part)
 {
     const TDateTime t = TClock::Today();

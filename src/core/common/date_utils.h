@@ -33,6 +33,13 @@ void SplitDDMMYYYY(QStringView s, int &d, int &m, int &y);
 // An invalid date gives no value: every caller decides what that means.
 std::optional<TDateTime> DateFromDDMMYYYY(QStringView s);
 std::optional<TDateTime> DateFromDDslashMM(QStringView s);
+// A date as a person gives it on a command line: DDMMYYYY, DD/MM/YYYY,
+// YYYY-MM-DD, or the words "aujourd'hui"/"today" and "demain"/"tomorrow"
+// (counted from today, any case). Nothing for any other text or an invalid date.
+std::optional<TDateTime> DateFromArgument(QStringView text, TDateTime today);
+// The forms DateFromArgument accepts, as a message lists them.
+inline const QString kDateArgumentForms =
+    QStringLiteral("JJMMAAAA, JJ/MM/AAAA, AAAA-MM-JJ, aujourd'hui (today) ou demain (tomorrow)");
 QString TodayPart(int part);
 QString TodayText(int part);
 

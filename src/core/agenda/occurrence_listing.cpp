@@ -1,0 +1,158 @@
+#include "core/agenda/occurrence_listing.h"
+
+#include "core/agenda/agenda_rec.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace agenda {
+
+namespace {
+
+// The nibbles of a day's key (see occurrence.cpp): the day in the lowest byte,
+// the month in the next one.
+constexpr std::uint32_t kDayNibbles = 0x000000FFu;
+constexpr std::uint32_t kDayMonthNibbles = 0x0000FFFFu;
+// Weekday buckets: weekday 1-7, then none / from the start / from the end,
+// then the rank 0-9.
+constexpr int kRankKinds = 3;
+constexpr int kRanks = 10;
+
+int weekdayBucket(int weekday, int kind, int rank)
+{
+    return (weekday * kRankKinds + kind) * kRanks + rank;
+}
+
+int remainder(int dayNumber, int step)
+{
+    const int r = dayNumber % step;
+    return r < 0 ? r + step : r;
+}
+
+// Whether the pattern can only hold on days whose day and month nibbles are
+// its own (a fixed day and month), or whose day nibbles are.
+bool keyedByDayMonth(const TOccurrencePattern &p)
+{
+    if ((p.startWild & kDayMonthNibbles) != 0)
+        return false;
+    return (p.flags & TOccurrencePattern::FlagEqual) || p.cycleUnit == CycleYears;
+}
+
+bool keyedByDay(const TOccurrencePattern &p)
+{
+    if ((p.startWild & kDayNibbles) != 0)
+        return false;
+    return (p.flags & TOccurrencePattern::FlagEqual) || p.cycleUnit == CycleMonths;
+}
+
+} // namespace
+
+TOccurrenceListing::TOccurrenceListing(const TCompiledAgenda &list, std::uint16_t hiddenFlags)
+    : m_list(list),
+      m_hidden(hiddenFlags),
+      m_byDayMonth(kDayMonthNibbles + 1),
+      m_byDay(kDayNibbles + 1),
+      m_byWeekday(static_cast<size_t>(weekdayBucket(8, 0, 0))),
+      m_hits((static_cast<size_t>(list.Count()) + 63) / 64)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Flags(i) & m_hidden)
+            continue;
+        if (list.EasterRelative(i))
+            m_easter.push_back(i);
+        else
+            file(i, list.Pattern(i));
+    }
+}
+
+void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
+{
+    if (p.flags & TOccurrencePattern::FlagNever)
+        return;
+    if (keyedByDayMonth(p)) {
+        m_byDayMonth[p.startKey & kDayMonthNibbles].push_back(i);
+    } else if (keyedByDay(p)) {
+        m_byDay[p.startKey & kDayNibbles].push_back(i);
+    } else if (p.weekdayTest >= 1 && p.weekdayTest <= 7) {
+        const int kind = p.ordinal == 0 ? 0 : 1 + p.fromEnd;
+        m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))].push_back(i);
+    } else if ((p.cycleUnit == CycleDays || p.cycleUnit == CycleWeeks) && !(p.flags & TOccurrencePattern::FlagWildCycle)
+               && p.cycleStep > 0) {
+        auto it = std::find_if(m_byCycle.begin(), m_byCycle.end(),
+                               [&p](const TCycleFile &c) { return c.step == p.cycleStep; });
+        if (it == m_byCycle.end()) {
+            m_byCycle.push_back({p.cycleStep, std::vector<std::vector<int>>(static_cast<size_t>(p.cycleStep))});
+            it = m_byCycle.end() - 1;
+        }
+        it->byRemainder[static_cast<size_t>(remainder(p.cycleBase, p.cycleStep))].push_back(i);
+    } else {
+        m_everyDay.push_back(i);
+    }
+}
+
+void TOccurrenceListing::fileEaster(int year)
+{
+    m_easterYear = year;
+    m_easterByDayMonth.clear();
+    for (const int i : m_easter) {
+        TCompiledEvent event;
+        if (!CompileEventLine(m_list.LineBytes(i), year, event)
+            || (event.pattern.flags & TOccurrencePattern::FlagNever))
+            continue;
+        // Easter and its offsets fix the day and month; a rule or a cycle from
+        // there is tested on every day.
+        const std::uint32_t key =
+            keyedByDayMonth(event.pattern) ? event.pattern.startKey & kDayMonthNibbles : ~std::uint32_t(0);
+        m_easterByDayMonth[key].emplace_back(i, event.pattern);
+    }
+}
+
+void TOccurrenceListing::test(const std::vector<int> &candidates, const TDayInfo &day)
+{
+    for (const int i : candidates)
+        if (m_list.Pattern(i).OccursOn(day))
+            m_hits[static_cast<size_t>(i) >> 6] |= std::uint64_t(1) << (i & 63);
+}
+
+void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take)
+{
+    for (int d = std::max(from.dayNumber(), kFirstDayNumber); d <= std::min(last.dayNumber(), kLastDayNumber); ++d) {
+        const TDayInfo day = TDayInfo::Of(TDateTime::fromDayNumber(d));
+        if (!m_easter.empty() && day.year != m_easterYear)
+            fileEaster(day.year);
+        test(m_byDayMonth[day.key & kDayMonthNibbles], day);
+        test(m_byDay[day.key & kDayNibbles], day);
+        test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 0, 0))], day);
+        test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 1, day.weekdayRank[0]))], day);
+        test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 2, day.weekdayRank[1]))], day);
+        for (const TCycleFile &c : m_byCycle)
+            test(c.byRemainder[static_cast<size_t>(remainder(d, c.step))], day);
+        test(m_everyDay, day);
+        for (const std::uint32_t key : {day.key & kDayMonthNibbles, ~std::uint32_t(0)}) {
+            const auto it = m_easterByDayMonth.find(key);
+            if (it == m_easterByDayMonth.end())
+                continue;
+            for (const auto &[i, pattern] : it->second)
+                if (pattern.OccursOn(day))
+                    m_hits[static_cast<size_t>(i) >> 6] |= std::uint64_t(1) << (i & 63);
+        }
+        // The hits in list order; every bit is cleared for the next day, also
+        // when take stops the listing.
+        bool go = true;
+        for (size_t w = 0; w < m_hits.size(); ++w) {
+            std::uint64_t bits = m_hits[w];
+            if (bits == 0)
+                continue;
+            m_hits[w] = 0;
+            while (go && bits != 0) {
+                const int bit = std::countr_zero(bits);
+                bits &= bits - 1;
+                go = take(day, static_cast<int>(w * 64) + bit);
+            }
+        }
+        if (!go)
+            return;
+    }
+}
+
+} // namespace agenda
