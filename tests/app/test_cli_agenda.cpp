@@ -91,7 +91,7 @@ TEST(CliNextAndExpand, BadArgumentsGiveOneLineAndCodeTwo)
     const QString line = ev("01", "??", "????", "???", "0", "", "", "Loyer");
     for (const QStringList &args :
          {QStringList{"next"}, QStringList{"next", "--days", "36601", line}, QStringList{"next", "--days", "0", line},
-          QStringList{"next", "--days", "x", line}, QStringList{"next", "--from", "2024-01-01", line},
+          QStringList{"next", "--days", "x", line}, QStringList{"next", "--from", "2024-13-01", line},
           QStringList{"next", line, line}, QStringList{"expand"}, QStringList{"expand", "--date", "99999999", "x"}}) {
         const auto r = RunCli(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
@@ -135,9 +135,9 @@ TEST_F(CliToday, RowsThenActions)
     const QByteArray before = data.read("Agenda.txt");
     const auto r = RunCli(args("12072025", "11072025"), env);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QString want = QStringLiteral("CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n"
-                                        "CE JOUR\tSam\t12/07/2025 :\t\tRappel\n"
-                                        "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
+    const QString want = QStringLiteral("CE JOUR\tSam\t12/07/2025\t\tDentiste\n"
+                                        "CE JOUR\tSam\t12/07/2025\t\tRappel\n"
+                                        "J+2\tLun\t14/07/2025\t\tFête nationale\n"
                                         "ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n"
                                         "ACTION RUN echo \"12/07\"\n");
     EXPECT_EQ(r.out, want);
@@ -152,8 +152,8 @@ TEST_F(CliToday, MissedDaysComeFirstAndRemanentRowsAreMarked)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList rows = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(rows[0], "J-2   \tJeu\t10/07/2025 :\tX\tRémanent");
-    EXPECT_TRUE(rows[1].startsWith("CE JOUR\tSam\t12/07/2025 :"));
+    EXPECT_EQ(rows[0], "J-2\tJeu\t10/07/2025\tX\tRémanent");
+    EXPECT_TRUE(rows[1].startsWith("CE JOUR\tSam\t12/07/2025\t"));
 }
 
 TEST_F(CliToday, ADayWithoutEventsSaysSo)
@@ -161,7 +161,7 @@ TEST_F(CliToday, ADayWithoutEventsSaysSo)
     data.writeLines("Agenda.txt", {"; rien"});
     const auto r = RunCli(args("01022025", "31012025"), env);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t01/02/2025 :\t\tAucun événement aujourd'hui...\n"));
+    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t01/02/2025\t\tAucun événement aujourd'hui...\n"));
 }
 
 TEST_F(CliToday, MissingFilesAreRowsNotErrors)
@@ -195,7 +195,7 @@ TEST_F(CliToday, FilesThatAreNotReadAreNamedAndTheOthersListed)
     const QString zero = QStringLiteral("Le fichier ") + data.file("Agenda0.txt") + end;
     EXPECT_EQ(r.err, "agenda-cli: " + fifo + "\nagenda-cli: " + zero + "\n");
     EXPECT_TRUE(r.out.startsWith("\t\t\t\t!! " + fifo + "\n\t\t\t\t!! " + zero + "\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("CE JOUR\tSam\t12/07/2025 :\t\tDentiste\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("CE JOUR\tSam\t12/07/2025\t\tDentiste\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ACTION CE JOUR Sam 12/07/2025 :  Dentiste\n")) << r.out.toStdString();
 }
 
@@ -211,10 +211,10 @@ TEST_F(CliToday, CommandsThatCannotBeStartedAreReportedOnStandardError)
                      ev("12", "07", "????", "???", "0", "X", "true", "Bon")});
     const auto r = RunCli(args("12072025", "11072025"), env);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t12/07/2025 :\t\tLongue\n"
-                                    "CE JOUR\tSam\t12/07/2025 :\t\tAbsent\n"
-                                    "CE JOUR\tSam\t12/07/2025 :\t\tBon\n"
-                                    "J+2   \tLun\t14/07/2025 :\t\tFête nationale\n"
+    EXPECT_EQ(r.out, QStringLiteral("CE JOUR\tSam\t12/07/2025\t\tLongue\n"
+                                    "CE JOUR\tSam\t12/07/2025\t\tAbsent\n"
+                                    "CE JOUR\tSam\t12/07/2025\t\tBon\n"
+                                    "J+2\tLun\t14/07/2025\t\tFête nationale\n"
                                     "ACTION RUN true\n"));
     EXPECT_EQ(r.err, QStringLiteral("agenda-cli: La commande de l'événement « Longue » n'a pas pu être lancée : "
                                     "la ligne de commande dépasse 1024 caractères.\n"

@@ -114,7 +114,7 @@ TEST_F(CliChartPicture, AFileThatCannotBeWrittenIsAFailure)
     const QString path = folder.file(QStringLiteral("no/such/folder/wheel.svg"));
     const auto r = run({QStringLiteral("--svg"), path});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("agenda-cli: ") + path + QStringLiteral(" not written: ")))
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("agenda-cli: ") + path + QStringLiteral(" non écrit : ")))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
@@ -147,14 +147,15 @@ TEST_P(CliChartPictureWithout, SaysWhyAndWritesNothing)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.startsWith(QStringLiteral("agenda-cli: no picture written: "))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QLatin1String(GetParam().says))) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("agenda-cli: aucune image écrite : "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(GetParam().says))) << err.toStdString();
     EXPECT_FALSE(QFile::exists(svg));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, CliChartPictureWithout,
-                         testing::Values(PluginCase{"Missing", nullptr, "lib/agenda_picture.so is missing"},
-                                         PluginCase{"AnotherPlugin", "lib/agenda_sound.so", "cannot be loaded"}),
+                         testing::Values(PluginCase{"Missing", nullptr, "lib/agenda_picture.so est absent"},
+                                         PluginCase{"AnotherPlugin", "lib/agenda_sound.so",
+                                                    "n'est pas le module d'images d'agenda-cli"}),
                          [](const testing::TestParamInfo<PluginCase> &i) { return std::string(i.param.name); });
 
 struct BadCase {

@@ -85,7 +85,7 @@ TEST(CliExportIcs, BadArgumentsAndMissingFiles)
     const auto missing = RunCli({"export-ics", file, dir.file("Agenda9.txt")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.out.isEmpty());
-    EXPECT_EQ(missing.err, "agenda-cli: no agenda file " + dir.file("Agenda9.txt") + "\n");
+    EXPECT_EQ(missing.err, "agenda-cli: fichier agenda introuvable : " + dir.file("Agenda9.txt") + "\n");
     const auto empty = RunCli({"export-ics", "--data", dir.file("nothing")});
     EXPECT_EQ(empty.code, 1);
     EXPECT_TRUE(empty.err.contains(QStringLiteral("Agenda.txt"))) << empty.err.toStdString();
@@ -155,9 +155,10 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
             + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
             + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (06/01/2025): it has exceptions (EXDATE)")))
+    EXPECT_TRUE(err.contains(QStringLiteral("non importé : \"Piscine\" (06/01/2025) : it has exceptions (EXDATE)")))
         << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("\"Œuvre ☺\" (01/04/2025): characters that an agenda file cannot hold")));
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("\"Œuvre ☺\" (01/04/2025) : les caractères qu'un fichier agenda ne peut pas contenir")));
 
     const auto utf8 = RunCli({"import-ics", "--utf8", ics});
     EXPECT_TRUE(utf8.out.startsWith(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé")")));
@@ -186,9 +187,9 @@ TEST(CliImportIcs, NamesTheEventsThatSitWhereNoneIsAllowed)
     const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(err,
               (QStringList{
-                  QStringLiteral("agenda-cli: not imported: \"Dans la tâche\" (line 5, UID t1): it sits in a VTODO "
+                  QStringLiteral("agenda-cli: non importé : \"Dans la tâche\" (line 5, UID t1) : it sits in a VTODO "
                                  "(line 3), where iCalendar allows no event"),
-                  QStringLiteral("agenda-cli: not imported: \"Après\" (line 16): it comes after the END:VCALENDAR of "
+                  QStringLiteral("agenda-cli: non importé : \"Après\" (line 16) : it comes after the END:VCALENDAR of "
                                  "line 15, outside any calendar")}));
 }
 
@@ -211,7 +212,7 @@ TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
     EXPECT_TRUE(notIcs.err.contains(QStringLiteral("not an iCalendar file")));
     const auto missing = RunCli({"import-ics", dir.file("none.ics")});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "agenda-cli: no iCalendar file " + dir.file("none.ics") + "\n");
+    EXPECT_EQ(missing.err, "agenda-cli: fichier iCalendar introuvable : " + dir.file("none.ics") + "\n");
     EXPECT_EQ(RunCli({"import-ics"}).code, 2);
     EXPECT_EQ(RunCli({"import-ics", "a.ics", "b.ics"}).code, 2);
 }

@@ -54,7 +54,7 @@ TEST_P(CliUnreadable, NamesTheFileAndFails)
     EXPECT_EQ(r.err, "agenda-cli: " + c.message(path) + "\n");
     if (c.listsTheOthers) {
         EXPECT_TRUE(r.out.startsWith("\t\t\t\t!! " + c.message(path) + "\n")) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains("CE JOUR\tMar\t12/03/2024 :\t\tAilleurs\n")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("CE JOUR\tMar\t12/03/2024\t\tAilleurs\n")) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("Chaque jour")) << r.out.toStdString();
     }
 }
@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                                            "31032024",   "--data", data.path()};
                     },
                     [](const QString &path) {
-                        return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée");
+                        return QStringLiteral("impossible de lire ") + path
+                               + QStringLiteral(" : Permission non accordée");
                     },
                     false},
         CommandCase{"ImportIcs",
@@ -88,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return QStringList{"import-ics", data.file("Agenda.txt")};
                     },
                     [](const QString &path) {
-                        return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée");
+                        return QStringLiteral("impossible de lire ") + path
+                               + QStringLiteral(" : Permission non accordée");
                     },
                     false},
         CommandCase{"ParseFile",
                     [](const TempFolder &, const TempFolder &data) {
                         return QStringList{"parse", "--today", "12032024", "--file", data.file("Agenda.txt")};
                     },
-                    [](const QString &path) { return QStringLiteral("cannot read ") + path; }, false}),
+                    [](const QString &path) { return QStringLiteral("impossible de lire ") + path; }, false}),
     [](const testing::TestParamInfo<CommandCase> &i) { return std::string(i.param.name); });
 
 } // namespace

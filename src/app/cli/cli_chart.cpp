@@ -58,10 +58,14 @@ TChartPicturePlugin *loadPicturePlugin(QString &why)
         return nullptr;
     }
     QPluginLoader loader(file.canonicalFilePath());
-    auto *plugin = qobject_cast<TChartPicturePlugin *>(loader.instance());
+    QObject *instance = loader.instance();
+    auto *plugin = qobject_cast<TChartPicturePlugin *>(instance);
+    // Qt's own reason is English, and says nothing for a plugin of another kind.
     if (!plugin)
-        why = QStringLiteral("%1 ne peut pas être chargé : %2")
-                  .arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
+        why = instance ? QStringLiteral("%1 n'est pas le module d'images d'agenda-cli")
+                             .arg(QDir::toNativeSeparators(file.filePath()))
+                       : QStringLiteral("%1 ne peut pas être chargé : %2")
+                             .arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
     return plugin;
 }
 
