@@ -55,5 +55,5 @@ TEST(CliParse, BadUsageIsOneLineAndCodeTwo)
     EXPECT_EQ(missing.code, 1);
     const auto help = RunCli({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.contains("parse [--today DDMMYYYY]"));
+    EXPECT_TRUE(help.out.contains("parse [--today DATE]"));
 }

@@ -102,7 +102,7 @@ TOccurrencePrinter::TOccurrencePrinter(const TListedAgenda &agenda, TListFormat 
       m_format(format),
       m_iso(iso),
       m_out(kBlock),
-      m_labels(static_cast<size_t>(agenda.list.Count()))
+      m_lines(static_cast<size_t>(agenda.list.Count()))
 {
     if (m_format == TListFormat::Json)
         put('[');
@@ -185,18 +185,30 @@ QByteArray TOccurrencePrinter::printable(const QString &text) const
 
 // The label's runs as ExpandBrackets reads it: text up to a "[", the
 // expression up to the next "]" (or to the end), and so on.
-const TOccurrencePrinter::TLabelRuns &TOccurrencePrinter::label(int i)
+const TOccurrencePrinter::TLineOut &TOccurrencePrinter::lineOut(int i)
 {
-    TLabelRuns &l = m_labels[static_cast<size_t>(i)];
-    if (l.count != kUnread)
+    TLineOut &l = m_lines[static_cast<size_t>(i)];
+    if (l.read)
         return l;
-    l.first = static_cast<std::uint32_t>(m_runs.size());
+    l.read = true;
+    l.flags = m_agenda.list.Flags(i);
+    l.level = m_agenda.list.Level(i);
+    l.lineNumber = static_cast<std::uint32_t>(m_agenda.list.LineNumber(i));
+    l.file = fileSlot(i);
     const auto literal = [this](const QString &text) {
         const QByteArray bytes = printable(text);
         m_runs.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(bytes.size()), -1});
         m_texts += bytes;
     };
     const QString text = m_agenda.list.Label(i);
+    if (!text.contains(QLatin1Char('['))) {
+        const QByteArray bytes = printable(text);
+        l.textAt = static_cast<std::uint32_t>(m_texts.size());
+        l.textSize = static_cast<std::uint32_t>(bytes.size());
+        m_texts += bytes;
+        return l;
+    }
+    l.firstRun = static_cast<std::uint32_t>(m_runs.size());
     qsizetype from = 0;
     while (from < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), from);
@@ -219,14 +231,17 @@ const TOccurrencePrinter::TLabelRuns &TOccurrencePrinter::label(int i)
         m_runs.push_back({0, 0, static_cast<std::int32_t>(known - m_expressions.begin())});
         from = close + 1;
     }
-    l.count = static_cast<std::uint32_t>(m_runs.size()) - l.first;
+    l.runCount = static_cast<std::uint32_t>(m_runs.size()) - l.firstRun;
     return l;
 }
 
-void TOccurrencePrinter::putLabel(int i, const TDayInfo &day)
+void TOccurrencePrinter::putLabel(const TLineOut &l, const TDayInfo &day)
 {
-    const TLabelRuns &l = label(i);
-    for (std::uint32_t k = l.first; k < l.first + l.count; ++k) {
+    if (l.runCount == 0) {
+        put(m_texts.constData() + l.textAt, l.textSize);
+        return;
+    }
+    for (std::uint32_t k = l.firstRun; k < l.firstRun + l.runCount; ++k) {
         const TRun &run = m_runs[k];
         if (run.expression < 0) {
             put(m_texts.constData() + run.at, run.size);
@@ -242,14 +257,14 @@ void TOccurrencePrinter::putLabel(int i, const TDayInfo &day)
     }
 }
 
-const QByteArray &TOccurrencePrinter::fileName(int i)
+std::uint16_t TOccurrencePrinter::fileSlot(int i)
 {
     const QString &path = m_agenda.list.SourceFn(i);
-    for (const auto &[known, bytes] : m_fileNames)
-        if (known == &path)
-            return bytes;
+    for (size_t k = 0; k < m_fileNames.size(); ++k)
+        if (m_fileNames[k].first == &path)
+            return static_cast<std::uint16_t>(k);
     m_fileNames.emplace_back(&path, printable(m_agenda.namesGiven ? path : QFileInfo(path).fileName()));
-    return m_fileNames.back().second;
+    return static_cast<std::uint16_t>(m_fileNames.size() - 1);
 }
 
 void TOccurrencePrinter::Print(const TDayInfo &day, int i)
@@ -266,7 +281,8 @@ void TOccurrencePrinter::Print(const TDayInfo &day, int i)
         m_dayNumber = day.dayNumber;
         m_dayMade = true;
     }
-    const std::uint16_t flags = m_agenda.list.Flags(i);
+    const TLineOut &l = lineOut(i);
+    const std::uint16_t flags = l.flags;
     if (m_format == TListFormat::Json) {
         if (m_count > 0)
             put(',');
@@ -275,13 +291,13 @@ void TOccurrencePrinter::Print(const TDayInfo &day, int i)
         put("\",\"weekday\":\"");
         put(m_weekday);
         put("\",\"label\":\"");
-        putLabel(i, day);
+        putLabel(l, day);
         put("\",\"file\":\"");
-        put(fileName(i));
+        put(m_fileNames[l.file].second);
         put("\",\"line\":");
-        putNumber(m_agenda.list.LineNumber(i));
+        putNumber(l.lineNumber);
         put(",\"level\":");
-        putNumber(m_agenda.list.Level(i));
+        putNumber(l.level);
         put(",\"remanent\":");
         putBool(flags & EventR);
         put(",\"dialog\":");
@@ -294,12 +310,12 @@ void TOccurrencePrinter::Print(const TDayInfo &day, int i)
         put('\t');
         put(m_weekday);
         put('\t');
-        putLabel(i, day);
+        putLabel(l, day);
         put('\t');
-        put(fileName(i));
+        put(m_fileNames[l.file].second);
         if (m_format == TListFormat::Tsv) {
             put('\t');
-            putNumber(m_agenda.list.Level(i));
+            putNumber(l.level);
             put('\t');
             if (flags & EventR)
                 put('R');
@@ -308,7 +324,7 @@ void TOccurrencePrinter::Print(const TDayInfo &day, int i)
             if (flags & EventX)
                 put('X');
             put('\t');
-            putNumber(m_agenda.list.LineNumber(i));
+            putNumber(l.lineNumber);
         }
         put('\n');
     }

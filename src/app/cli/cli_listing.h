@@ -58,10 +58,16 @@ private:
         std::uint32_t at = 0, size = 0; // the literal text in m_texts
         std::int32_t expression = -1;   // or an index into m_expressions
     };
-    static constexpr std::uint32_t kUnread = 0xFFFFFFFFu;
-    struct TLabelRuns {
-        std::uint32_t first = 0;
-        std::uint32_t count = kUnread;
+    // What a line prints, gathered in one place on its first occurrence: a
+    // label without brackets is one text, else its runs.
+    struct TLineOut {
+        bool read = false;
+        std::uint16_t flags = 0;
+        std::uint16_t file = 0; // in m_fileNames
+        std::int32_t level = 0;
+        std::uint32_t lineNumber = 0;
+        std::uint32_t textAt = 0, textSize = 0;
+        std::uint32_t firstRun = 0, runCount = 0; // no runs: the text
     };
     struct TExpression {
         QString text; // "[A-1970]", as ExpandBrackets reads it alone
@@ -79,11 +85,11 @@ private:
     }
     void putNumber(long long n);
     void putBool(bool value);
-    void putLabel(int i, const TDayInfo &day);
+    void putLabel(const TLineOut &line, const TDayInfo &day);
     // The text as the format prints it inside a field.
     QByteArray printable(const QString &text) const;
-    const TLabelRuns &label(int i);
-    const QByteArray &fileName(int i);
+    const TLineOut &lineOut(int i);
+    std::uint16_t fileSlot(int i);
     void flush();
 
     const TListedAgenda &m_agenda;
@@ -97,7 +103,7 @@ private:
     int m_dayNumber = 0;
     bool m_dayMade = false;
     QByteArray m_date, m_weekday;
-    std::vector<TLabelRuns> m_labels;
+    std::vector<TLineOut> m_lines;
     std::vector<TRun> m_runs;
     QByteArray m_texts;
     std::vector<TExpression> m_expressions;

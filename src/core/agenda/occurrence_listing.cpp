@@ -70,23 +70,23 @@ void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
     if (p.flags & TOccurrencePattern::FlagNever)
         return;
     if (keyedByDayMonth(p)) {
-        m_byDayMonth[p.startKey & kDayMonthNibbles].push_back(i);
+        m_byDayMonth[p.startKey & kDayMonthNibbles].push_back({p, i});
     } else if (keyedByDay(p)) {
-        m_byDay[p.startKey & kDayNibbles].push_back(i);
+        m_byDay[p.startKey & kDayNibbles].push_back({p, i});
     } else if (p.weekdayTest >= 1 && p.weekdayTest <= 7) {
         const int kind = p.ordinal == 0 ? 0 : 1 + p.fromEnd;
-        m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))].push_back(i);
+        m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))].push_back({p, i});
     } else if ((p.cycleUnit == CycleDays || p.cycleUnit == CycleWeeks) && !(p.flags & TOccurrencePattern::FlagWildCycle)
                && p.cycleStep > 0) {
         auto it = std::find_if(m_byCycle.begin(), m_byCycle.end(),
                                [&p](const TCycleFile &c) { return c.step == p.cycleStep; });
         if (it == m_byCycle.end()) {
-            m_byCycle.push_back({p.cycleStep, std::vector<std::vector<int>>(static_cast<size_t>(p.cycleStep))});
+            m_byCycle.push_back({p.cycleStep, std::vector<TBucket>(static_cast<size_t>(p.cycleStep))});
             it = m_byCycle.end() - 1;
         }
-        it->byRemainder[static_cast<size_t>(remainder(p.cycleBase, p.cycleStep))].push_back(i);
+        it->byRemainder[static_cast<size_t>(remainder(p.cycleBase, p.cycleStep))].push_back({p, i});
     } else {
-        m_everyDay.push_back(i);
+        m_everyDay.push_back({p, i});
     }
 }
 
@@ -103,15 +103,15 @@ void TOccurrenceListing::fileEaster(int year)
         // there is tested on every day.
         const std::uint32_t key =
             keyedByDayMonth(event.pattern) ? event.pattern.startKey & kDayMonthNibbles : ~std::uint32_t(0);
-        m_easterByDayMonth[key].emplace_back(i, event.pattern);
+        m_easterByDayMonth[key].push_back({event.pattern, i});
     }
 }
 
-void TOccurrenceListing::test(const std::vector<int> &candidates, const TDayInfo &day)
+void TOccurrenceListing::test(const TBucket &candidates, const TDayInfo &day)
 {
-    for (const int i : candidates)
-        if (m_list.Pattern(i).OccursOn(day))
-            m_hits[static_cast<size_t>(i) >> 6] |= std::uint64_t(1) << (i & 63);
+    for (const TFiled &f : candidates)
+        if (f.pattern.OccursOn(day))
+            m_hits[static_cast<size_t>(f.line) >> 6] |= std::uint64_t(1) << (f.line & 63);
 }
 
 void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take)
@@ -129,12 +129,8 @@ void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::functio
             test(c.byRemainder[static_cast<size_t>(remainder(d, c.step))], day);
         test(m_everyDay, day);
         for (const std::uint32_t key : {day.key & kDayMonthNibbles, ~std::uint32_t(0)}) {
-            const auto it = m_easterByDayMonth.find(key);
-            if (it == m_easterByDayMonth.end())
-                continue;
-            for (const auto &[i, pattern] : it->second)
-                if (pattern.OccursOn(day))
-                    m_hits[static_cast<size_t>(i) >> 6] |= std::uint64_t(1) << (i & 63);
+            if (const auto it = m_easterByDayMonth.find(key); it != m_easterByDayMonth.end())
+                test(it->second, day);
         }
         // The hits in list order; every bit is cleared for the next day, also
         // when take stops the listing.

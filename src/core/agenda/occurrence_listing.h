@@ -38,29 +38,36 @@ public:
     void List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take);
 
 private:
+    // A line as a bucket holds it: its pattern beside its index, so that a day
+    // reads its candidates one after the other.
+    struct TFiled {
+        TOccurrencePattern pattern;
+        int line = 0;
+    };
+    using TBucket = std::vector<TFiled>;
     struct TCycleFile {
         int step = 0;
-        std::vector<std::vector<int>> byRemainder;
+        std::vector<TBucket> byRemainder;
     };
     void file(int i, const TOccurrencePattern &pattern);
     void fileEaster(int year);
     // Marks the lines of candidates that occur on day.
-    void test(const std::vector<int> &candidates, const TDayInfo &day);
+    void test(const TBucket &candidates, const TDayInfo &day);
 
     const TCompiledAgenda &m_list;
     std::uint16_t m_hidden;
     // By the day and month nibbles of the day's key, by its day nibbles, by
     // weekday (1-7) x rank kind (none, from the start, from the end) x rank.
-    std::vector<std::vector<int>> m_byDayMonth;
-    std::vector<std::vector<int>> m_byDay;
-    std::vector<std::vector<int>> m_byWeekday;
+    std::vector<TBucket> m_byDayMonth;
+    std::vector<TBucket> m_byDay;
+    std::vector<TBucket> m_byWeekday;
     std::vector<TCycleFile> m_byCycle;
-    std::vector<int> m_everyDay;
+    TBucket m_everyDay;
     // The Easter-relative lines, and their patterns for the year being listed,
     // by the day and month nibbles.
     std::vector<int> m_easter;
     int m_easterYear = 0;
-    std::unordered_map<std::uint32_t, std::vector<std::pair<int, TOccurrencePattern>>> m_easterByDayMonth;
+    std::unordered_map<std::uint32_t, TBucket> m_easterByDayMonth;
     // One bit per line: the day's hits, read back in list order.
     std::vector<std::uint64_t> m_hits;
 };
