@@ -4,6 +4,7 @@
 
 #include "support/test_support.h"
 
+#include <QDate>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         program.write("ini/agenda_test.ini", "[Agenda]\r\nShowFetesLegales=1\r\nShowChretiennes=1\r\n"
                                              "ShowMusulmanes=0\r\nShowIsraelites=1\r\n");
     }
-    QStringList args(QStringList extra) const
+    QStringList args(const QStringList &extra) const
     {
         return QStringList{"--settings",  program.file("ini/agenda_test.ini"), "--data", data.path(), "--program-dir",
                            program.path()}
@@ -318,6 +319,28 @@ INSTANTIATE_TEST_SUITE_P(
                               "13 25 26 27 28 29*30 31*  18 29 30                  22 27 28 29 30 31*        26 24 25 "
                               "26 27 28*29 30\n"}),
     [](const testing::TestParamInfo<MonthCase> &i) { return std::string(i.param.name); });
+
+// Today in reverse video only when the output is a terminal: script(1) gives
+// agenda-cli one.
+TEST_F(CliList, TodayIsInReverseVideoOnATerminalOnly)
+{
+    const QString today = QString::number(QDate::currentDate().day());
+    const QString command = QStringLiteral("'%1/agenda-cli' month --files '%2' --settings '%3'")
+                                .arg(QStringLiteral(AGENDA_PROGRAM_DIR), data.file("Agenda.txt"),
+                                     program.file("ini/agenda_test.ini"));
+    QProcess script;
+    script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    ASSERT_EQ(WaitForExitCode(script, 60000), 0) << script.readAllStandardError().toStdString();
+    const QString shown = QString::fromUtf8(script.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QStringLiteral("\x1b[7m") + today.rightJustified(2) + QStringLiteral("\x1b[0m")))
+        << shown.toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("\x1b[7m")), 1) << shown.toStdString();
+    const auto piped = RunCli({"month", "--files", data.file("Agenda.txt"), "--settings",
+                               program.file("ini/agenda_test.ini")},
+                              env);
+    ASSERT_EQ(piped.code, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.out.contains(QChar(0x1b))) << piped.out.toStdString();
+}
 
 // Every date option of every command takes every form, and refuses what is no
 // date with its text and the forms.
