@@ -325,9 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CliList, TodayIsInReverseVideoOnATerminalOnly)
 {
     const QString today = QString::number(QDate::currentDate().day());
-    const QString command = QStringLiteral("'%1/agenda-cli' month --files '%2' --settings '%3'")
-                                .arg(QStringLiteral(AGENDA_PROGRAM_DIR), data.file("Agenda.txt"),
-                                     program.file("ini/agenda_test.ini"));
+    const QString command =
+        QStringLiteral("'%1/agenda-cli' month --files '%2' --settings '%3'")
+            .arg(QStringLiteral(AGENDA_PROGRAM_DIR), data.file("Agenda.txt"), program.file("ini/agenda_test.ini"));
     QProcess script;
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_EQ(WaitForExitCode(script, 60000), 0) << script.readAllStandardError().toStdString();
@@ -335,9 +335,8 @@ TEST_F(CliList, TodayIsInReverseVideoOnATerminalOnly)
     EXPECT_TRUE(shown.contains(QStringLiteral("\x1b[7m") + today.rightJustified(2) + QStringLiteral("\x1b[0m")))
         << shown.toStdString();
     EXPECT_EQ(shown.count(QStringLiteral("\x1b[7m")), 1) << shown.toStdString();
-    const auto piped = RunCli({"month", "--files", data.file("Agenda.txt"), "--settings",
-                               program.file("ini/agenda_test.ini")},
-                              env);
+    const auto piped =
+        RunCli({"month", "--files", data.file("Agenda.txt"), "--settings", program.file("ini/agenda_test.ini")}, env);
     ASSERT_EQ(piped.code, 0) << piped.err.toStdString();
     EXPECT_FALSE(piped.out.contains(QChar(0x1b))) << piped.out.toStdString();
 }
