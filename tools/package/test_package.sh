@@ -1,10 +1,12 @@
 #!/bin/sh
 # The Debian package as a user meets it, in a fresh Debian 12 made for the test:
 #   sh tools/package/test_package.sh [--old OLD.deb] [--keep] [NEW.deb]
-# Builds the package (sh setup.sh package, lintian included) unless NEW.deb is
-# given; the older package to upgrade from is OLD.deb, else the previous
-# commit's, built from a copy of it with the build number one lower (a
-# previous commit that cannot make a package gives way to this tree built so).
+# Without NEW.deb, the package of this tree (its tracked files as they are now)
+# is built in a copy with build number 2, lintian included; the older package
+# to upgrade from is OLD.deb, else the previous commit's, built from a copy of
+# it with build number 1 (a previous commit that cannot make a package gives
+# way to this tree again). The copies leave build/ alone, and ccache makes
+# their builds quick after the first.
 # Then, in a system of Debian's "apt" variant made by mmdebstrap (no compiler,
 # no Qt but what the package pulls in):
 #   1. apt installs the older package; as a new user, agenda-cli today and
@@ -14,8 +16,8 @@
 #   2. apt installs the newer one over it: the user's files and settings are as
 #      they were, the store still names the older version (so the first start
 #      shows the version history), the programs say the new version;
-#   3. apt remove, then purge: no file the package installed is left, and the
-#      user's files are still there.
+#   3. apt remove, then dpkg --purge: no file the package installed is left,
+#      and the user's files are still there.
 # Needs root (mmdebstrap, chroot, mount namespaces) and Debian's archive.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -43,33 +45,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The package of a copy of the tree in $work/NAME with build number $2; its
+# path in $built.
+package_of_copy() {
+  (cd "$work/$1" && CCACHE_BASEDIR="$work/$1" CCACHE_NOHASHDIR=1 AGENDA_BUILD_NUMBER=$2 \
+    sh setup.sh package >"$work/$1.log" 2>&1) || { tail -n 30 "$work/$1.log"; fail "the $1 package"; }
+  built=$(sed -n 's/^Written: //p' "$work/$1.log" | tail -n 1)
+  echo "$built, lintian clean"
+}
+this_tree() { mkdir -p "$work/$1" && git ls-files -z | xargs -0 tar -c | tar -x -C "$work/$1"; }
+
 if [ -z "$new" ]; then
-  step "building the package"
-  sh setup.sh package | tee "$work/package.log"
-  new=$(sed -n 's/^Written: //p' "$work/package.log" | tail -n 1)
+  step "the package of this tree, build number 2"
+  this_tree new
+  package_of_copy new 2
+  new=$built
 fi
 [ -f "$new" ] || fail "no package $new"
 new_version=$(dpkg-deb -f "$new" Version)
 
 if [ -z "$old" ]; then
-  upstream=${new_version%-*}
-  build=${new_version##*-}
-  [ "$build" -gt 0 ] || fail "the new package's build number is 0: give --old"
-  previous=$((build - 1))
-  step "building the package of the previous commit with build number $previous"
+  step "the package of the previous commit, build number 1"
   mkdir -p "$work/old"
   if git rev-parse -q --verify HEAD~1 >/dev/null && git archive HEAD~1 | tar -x -C "$work/old" \
       && grep -q 'package)' "$work/old/setup.sh"; then
     echo "from $(git rev-parse --short HEAD~1)"
   else
     echo "the previous commit makes no package: this tree instead"
-    rm -rf "$work/old" && mkdir -p "$work/old"
-    git ls-files -z | xargs -0 tar -c | tar -x -C "$work/old"
+    rm -rf "$work/old"
+    this_tree old
   fi
-  (cd "$work/old" && CCACHE_BASEDIR="$work/old" CCACHE_NOHASHDIR=1 AGENDA_BUILD_NUMBER=$previous \
-    sh setup.sh package >"$work/old.log" 2>&1) || { tail -n 30 "$work/old.log"; fail "the older package"; }
-  old=$(sed -n 's/^Written: //p' "$work/old.log" | tail -n 1)
-  echo "$old: $(dpkg-deb -f "$old" Version) ($upstream)"
+  package_of_copy old 1
+  old=$built
 fi
 old_version=$(dpkg-deb -f "$old" Version)
 dpkg --compare-versions "$old_version" lt "$new_version" || fail "$old_version is not older than $new_version"
@@ -83,6 +90,9 @@ mmdebstrap --quiet --mode=root --variant=apt --include=passwd bookworm "$root" \
 for tool in g++ gcc cc make cmake; do
   [ ! -e "$root/usr/bin/$tool" ] || fail "$tool is in the test system"
 done
+# mmdebstrap leaves no package lists behind; the test system resolves names as
+# this one does.
+cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 cp "$old" "$root/tmp/old.deb"
 cp "$new" "$root/tmp/new.deb"
 
@@ -101,9 +111,11 @@ apt_install() {
 usr_files() { in_root find /usr -xdev \( -type f -o -type l \) | sort; }
 
 step "apt install ./old.deb ($old_version)"
+in_root apt-get update -q >"$work/update.log" || { tail -n 20 "$work/update.log"; fail "apt-get update"; }
 in_root apt-get install -s "/tmp/new.deb" | sed -n 's/^Inst \([^ ]*\).*/\1/p' | sort >"$work/with-recommends"
-apt_install /tmp/old.deb >"$work/install-old.log" || { tail -n 30 "$work/install-old.log"; fail "apt install"; }
-tail -n 3 "$work/install-old.log"
+apt_install /tmp/old.deb >"$work/install-old.log" 2>&1 || { tail -n 30 "$work/install-old.log"; fail "apt install"; }
+echo "$(grep -c '^Setting up ' "$work/install-old.log") packages set up, agenda among them:"
+grep -E "^(Unpacking|Setting up) agenda" "$work/install-old.log"
 for p in $(dpkg-deb -f "$new" Recommends | tr ',|' '\n\n' | sed 's/(.*//;s/ //g'); do
   grep -qx "$p" "$work/with-recommends" || in_root dpkg-query -W "$p" >/dev/null 2>&1 \
     || fail "the recommended $p is not installed with the package"
@@ -147,7 +159,8 @@ in_root env HOME=/root PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen agenda-cli t
   || fail "agenda-cli today as root"
 in_root mkdir -p /root/.config/Velquor/Agenda
 cp "$root/home/marie/.config/Velquor/Agenda/agenda_marie.ini" "$root/root/.config/Velquor/Agenda/agenda_root.ini"
-in_root env HOME=/root PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp timeout 60 agenda /A \
+in_root install -d -m 700 /tmp/run-root
+in_root env HOME=/root PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/run-root timeout 60 agenda /A \
   || fail "the window as root"
 echo "root ran agenda-cli today and the window"
 usr_files >"$work/usr-after-runs"
@@ -159,7 +172,7 @@ echo "nothing was written under /usr"
 
 step "apt install ./new.deb ($new_version) over it"
 before=$(as_user sh -c 'cd && find .config .local -type f -exec md5sum {} + | sort -k 2')
-apt_install /tmp/new.deb >"$work/install-new.log" || { tail -n 30 "$work/install-new.log"; fail "the upgrade"; }
+apt_install /tmp/new.deb >"$work/install-new.log" 2>&1 || { tail -n 30 "$work/install-new.log"; fail "the upgrade"; }
 grep -E "Unpacking|Setting up agenda" "$work/install-new.log"
 after=$(as_user sh -c 'cd && find .config .local -type f -exec md5sum {} + | sort -k 2')
 [ "$before" = "$after" ] || fail "her files changed: $before / $after"
@@ -170,11 +183,10 @@ echo "agenda --version: $out; the store still names ${old_version%-*} (build ${o
   "so her first start shows the version history"
 as_user agenda-cli today | grep -q "Tous les jours" || fail "agenda-cli today after the upgrade"
 
-step "apt remove, then apt purge"
+step "apt remove, then purge"
 in_root dpkg-query -L agenda | sort >"$work/package-files"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y agenda >"$work/remove.log"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y agenda >>"$work/remove.log"
-grep -E "^(Removing|Purging) " "$work/remove.log" || true
+in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y agenda >"$work/remove.log" 2>&1
+grep -E "^Removing " "$work/remove.log" || true
 left=""
 while read -r f; do
   if [ -e "$root$f" ] && [ ! -d "$root$f" ]; then left="$left $f"; fi
@@ -183,6 +195,10 @@ done <"$work/package-files"
 [ -z "$left" ] || fail "left after removal:$left"
 [ ! -e "$root/usr/lib/agenda" ] || fail "/usr/lib/agenda is still there"
 echo "no file of the package is left ($(wc -l <"$work/package-files") paths checked)"
+# The package has no configuration files, so removing it leaves nothing to
+# purge: dpkg forgets it at once, and a purge finds nothing to do.
+in_root dpkg --purge agenda 2>&1 | sed 's/^/  /'
+in_root dpkg-query -W agenda >/dev/null 2>&1 && fail "dpkg still knows the package"
 as_user test -f /home/marie/.local/share/Velquor/Agenda/Agenda.txt || fail "her agenda file went with the package"
 as_user test -f /home/marie/.config/Velquor/Agenda/agenda_marie.ini || fail "her settings went with the package"
 echo "her agenda file and her settings are still hers"
