@@ -25,9 +25,6 @@ esac
 # places its windows, read back with xprop and xwininfo), clang-format and
 # clang-tidy (the house style and the checks CI holds the code to). ccache keeps compiled objects between
 # builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
-# dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and lintian make and check the
-# Debian package; mmdebstrap makes the fresh Debian 12 system that
-# tools/package/test_package.sh installs it into.
 PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
@@ -38,8 +35,13 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  python3 python3-icalendar python3-dateutil python3-recurring-ical-events
  desktop-file-utils man-db
  xvfb openbox x11-utils xdotool
- clang-format clang-tidy
- dpkg-dev lintian mmdebstrap"
+ clang-format clang-tidy"
+# Only for the Debian package: dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and
+# lintian make and check it; mmdebstrap makes the fresh Debian 12 system that
+# tools/package/test_package.sh installs it into.
+if [ "$mode" = package ]; then
+  PACKAGES="$PACKAGES dpkg-dev lintian mmdebstrap"
+fi
 
 missing=""
 for p in $PACKAGES; do

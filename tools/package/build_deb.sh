@@ -15,7 +15,7 @@ outdir=$(cd "$2" && pwd)
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 upstream=$(cache_value CMAKE_PROJECT_VERSION)
 buildno=$(cache_value AGENDA_BUILD_NUMBER)
-[ -n "$upstream" ] && [ -n "$buildno" ] || { echo "build_deb: $build is not a configured build" >&2; exit 1; }
+if [ -z "$upstream" ] || [ -z "$buildno" ]; then echo "build_deb: $build is not a configured build" >&2; exit 1; fi
 # The program's version is upstream, its build number is the package's
 # revision: agenda --version says "Agenda 1.0.0 (build 3)", the package 1.0.0-3.
 version="$upstream-$buildno"

@@ -21,7 +21,6 @@
 # Needs root (mmdebstrap, chroot, mount namespaces) and Debian's archive.
 set -eu
 cd "$(dirname "$0")/../.."
-top=$PWD
 
 old="" new="" keep=""
 while [ $# -gt 0 ]; do
@@ -116,7 +115,7 @@ in_root apt-get install -s "/tmp/new.deb" | sed -n 's/^Inst \([^ ]*\).*/\1/p' | 
 apt_install /tmp/old.deb >"$work/install-old.log" 2>&1 || { tail -n 30 "$work/install-old.log"; fail "apt install"; }
 echo "$(grep -c '^Setting up ' "$work/install-old.log") packages set up, agenda among them:"
 grep -E "^(Unpacking|Setting up) agenda" "$work/install-old.log"
-for p in $(dpkg-deb -f "$new" Recommends | tr ',|' '\n\n' | sed 's/(.*//;s/ //g'); do
+for p in $(dpkg-deb -f "$new" Recommends | tr ',|' '\n' | sed 's/(.*//;s/ //g'); do
   grep -qx "$p" "$work/with-recommends" || in_root dpkg-query -W "$p" >/dev/null 2>&1 \
     || fail "the recommended $p is not installed with the package"
 done
