@@ -2,6 +2,9 @@
 # Sets up a Debian 12 machine for Agenda, builds it, then starts it or tests it.
 #   sh setup.sh start   install what is missing, build, start the window
 #   sh setup.sh test    install what is missing, build, run the whole test suite
+#   sh setup.sh package install what is missing, build Release, write the Debian
+#                       package build/agenda_<version>_<arch>.deb and check it
+#                       with lintian
 # Run it as root, or as a user who may use sudo. Run again, it only rebuilds what
 # changed.
 set -eu
@@ -9,8 +12,8 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-start|test) ;;
-*) echo "usage: sh setup.sh start|test" >&2; exit 2 ;;
+start|test|package) ;;
+*) echo "usage: sh setup.sh start|test|package" >&2; exit 2 ;;
 esac
 
 # Everything the build, the program and the tests need, from Debian's archive.
@@ -33,6 +36,12 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  desktop-file-utils man-db
  xvfb openbox x11-utils xdotool
  clang-format clang-tidy"
+# Only for the Debian package: dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and
+# lintian make and check it; mmdebstrap makes the fresh Debian 12 system that
+# tools/package/test_package.sh installs it into.
+if [ "$mode" = package ]; then
+  PACKAGES="$PACKAGES dpkg-dev lintian mmdebstrap"
+fi
 
 missing=""
 for p in $PACKAGES; do
@@ -46,6 +55,25 @@ if [ -n "$missing" ]; then
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get update
   # shellcheck disable=SC2086
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+if [ "$mode" = package ]; then
+  # A Release build of its own, with Debian's hardening flags, without the
+  # tests; AGENDA_BUILD_NUMBER=n in the environment sets the build number
+  # (the package's revision).
+  eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  number="${AGENDA_BUILD_NUMBER:+-DAGENDA_BUILD_NUMBER=$AGENDA_BUILD_NUMBER}"
+  if command -v ccache >/dev/null 2>&1; then launcher=ccache; else launcher=""; fi
+  # shellcheck disable=SC2086
+  cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DAGENDA_BUILD_TESTS=OFF \
+    -DAGENDA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher \
+    "-DCMAKE_CXX_FLAGS=$CPPFLAGS $CXXFLAGS" "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=$LDFLAGS" "-DCMAKE_MODULE_LINKER_FLAGS=$LDFLAGS" $number >/dev/null
+  cmake --build build/package
+  deb=$(sh tools/package/build_deb.sh build/package build)
+  lintian --fail-on error,warning --display-info "$deb"
+  echo "Written: $deb"
+  exit 0
 fi
 
 # AGENDA_WARNINGS_AS_ERRORS=1 in the environment makes every warning stop the

@@ -6,7 +6,8 @@
 #   PREFIX/bin/agenda, agenda-cli   links to the executables: the program
 #                             finds its folder from its own real path
 #   PREFIX/share/applications/agenda.desktop           the menu entry
-#   PREFIX/share/icons/hicolor/scalable/apps/agenda.svg the icon
+#   PREFIX/share/icons/hicolor/scalable/apps/agenda.svg the icon, and drawn
+#   PREFIX/share/icons/hicolor/NxN/apps/agenda.png     from it at each size
 #   PREFIX/share/man/man1/agenda.1, agenda-cli.1       the manual pages
 # The build's ini/ and any agenda file of a user who ran the program from the
 # build tree (its data folder defaults to the program folder) stay behind.
@@ -53,4 +54,8 @@ install(CODE [[
 ]])
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/pictures/agenda.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size ${AGENDA_ICON_SIZES})
+  install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/agenda.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/man/agenda.1 ${CMAKE_BINARY_DIR}/man/agenda-cli.1 DESTINATION share/man/man1)

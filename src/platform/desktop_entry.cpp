@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace agenda::platform {
 
@@ -88,17 +89,29 @@ QString InstalledLauncher(const QString &programDir, const QString &exe)
     return QFileInfo(exe).absoluteFilePath();
 }
 
-bool WriteAutostartEntry(const QString &launcher, QString *error)
+bool AutostartEntryExists()
+{
+    const QFileInfo entry(AutostartEntryPath());
+    return entry.exists() || entry.isSymLink();
+}
+
+bool WriteAutostartEntry(const QString &launcher, QString *error, int *errnum)
 {
     const QString path = AutostartEntryPath();
     const QString folder = QFileInfo(path).path();
+    errno = 0;
     if (!QDir().mkpath(folder)) {
+        if (errnum)
+            *errnum = errno;
         if (error)
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(AutostartEntryText(launcher).toUtf8()) < 0 || !file.commit()) {
+        if (errnum)
+            *errnum = errno;
         if (error)
             *error = file.errorString();
         return false;
@@ -106,13 +119,16 @@ bool WriteAutostartEntry(const QString &launcher, QString *error)
     return true;
 }
 
-bool RemoveAutostartEntry(bool *existed, QString *error)
+bool RemoveAutostartEntry(bool *existed, QString *error, int *errnum)
 {
     QFile file(AutostartEntryPath());
-    const bool there = QFileInfo(file).exists() || QFileInfo(file).isSymLink();
+    const bool there = AutostartEntryExists();
     if (existed)
         *existed = there;
+    errno = 0;
     if (there && !file.remove()) {
+        if (errnum)
+            *errnum = errno;
         if (error)
             *error = file.errorString();
         return false;

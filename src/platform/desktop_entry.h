@@ -31,10 +31,14 @@ QString AutostartEntryText(const QString &launcher);
 // PREFIX/lib/agenda and that launcher leads to exe, else exe itself.
 QString InstalledLauncher(const QString &programDir, const QString &exe);
 
+// Whether the entry is there (a dangling link to one counts).
+bool AutostartEntryExists();
+
 // Writes the entry (its folder created when missing) through a temporary file;
-// false with the system's reason.
-bool WriteAutostartEntry(const QString &launcher, QString *error);
+// false with the system's reason, and errno as the failing call left it (0
+// when it left none) in errnum.
+bool WriteAutostartEntry(const QString &launcher, QString *error, int *errnum = nullptr);
 // Removes the entry; true also when there was none (existed tells).
-bool RemoveAutostartEntry(bool *existed, QString *error);
+bool RemoveAutostartEntry(bool *existed, QString *error, int *errnum = nullptr);
 
 } // namespace agenda::platform

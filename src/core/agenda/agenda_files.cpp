@@ -99,8 +99,7 @@ QString DataFolder(const QString &dataPath)
     if (!dataPath.isEmpty())
         return dataPath;
     const QString program = ProgramDir();
-    const QFileInfo folder(program);
-    return folder.isDir() && folder.isWritable() ? program : UserDataFolder();
+    return ProgramFolderWritable(program) ? program : UserDataFolder();
 }
 
 QString AgendaFilePath(const QString &dataPath, const QString &fileName)

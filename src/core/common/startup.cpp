@@ -4,7 +4,12 @@
 #include "platform/desktop_entry.h"
 #include "platform/system_info.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 namespace agenda {
 
@@ -25,13 +30,25 @@ QString IniFileNameFor(const QString &programDir, const QString &name)
     return programDir + QStringLiteral("ini/") + iniName(name);
 }
 
+bool ProgramFolderWritable(const QString &folder)
+{
+    const QFileInfo info(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!info.isDir() || !info.isWritable())
+        return false;
+    // Both the path as given and the one its links lead to.
+    for (const QString &path : {QDir::cleanPath(info.absoluteFilePath()), info.canonicalFilePath()}) {
+        if (path == QLatin1String("/usr") || path.startsWith(QLatin1String("/usr/")))
+            return false;
+    }
+    return true;
+}
+
 bool ProgramIniWritable(const QString &programDir)
 {
     const QFileInfo ini(programDir + QStringLiteral("ini"));
     if (ini.exists() || ini.isSymLink())
-        return ini.isDir() && ini.isWritable();
-    const QFileInfo folder(programDir.isEmpty() ? QStringLiteral(".") : programDir);
-    return folder.isDir() && folder.isWritable();
+        return ini.isDir() && ProgramFolderWritable(ini.filePath());
+    return ProgramFolderWritable(programDir);
 }
 
 QString UserConfigFolder()
@@ -87,6 +104,20 @@ TStartup ReadCommandLine(const QStringList &arguments, const QString &programDir
 QString CurrentVersion()
 {
     return platform::VersionText(QString(), true, false);
+}
+
+bool VersionOlder(const QString &older, const QString &newer)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    const auto numbers = [](const QString &version) {
+        std::vector<qulonglong> list;
+        for (auto it = number.globalMatch(version); it.hasNext();)
+            list.push_back(it.next().captured().toULongLong());
+        return list;
+    };
+    const std::vector<qulonglong> a = numbers(older);
+    const std::vector<qulonglong> b = numbers(newer);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
 QString VersionLine()

@@ -24,9 +24,15 @@ struct TStartup {
 // nothing is left.
 QString IniFileNameFor(const QString &programDir, const QString &name);
 
+// Whether the program may write into one of its own folders: the user may
+// write it, and it is not under /usr (/usr/local included), whose files belong
+// to the package manager or to whoever installed them for every user: root,
+// who may write anywhere, keeps his files in his own folders there too.
+bool ProgramFolderWritable(const QString &folder);
+
 // Whether settings can be saved in the program folder's ini/: it is a folder
 // that can be written, or it does not exist yet and the program folder can be
-// written. Not so in an installation under /usr.
+// written (ProgramFolderWritable both). Not so in an installation under /usr.
 bool ProgramIniWritable(const QString &programDir);
 
 // The folder of the user's own files: $XDG_CONFIG_HOME/Velquor/Agenda/, with a
@@ -64,6 +70,10 @@ QString UserIniToRead(const TStartup &startup, const QString &programDir, const 
 
 // The version of the running program, "major.minor.release (build n)".
 QString CurrentVersion();
+// Whether version older (as the store keeps it) is before newer: their numbers
+// compared one by one, so that build 10 comes after build 9 and 1.0.10 after
+// 1.0.9; a version that lacks the last numbers of the other comes first.
+bool VersionOlder(const QString &older, const QString &newer);
 // What agenda --version and agenda-cli --version print: "Agenda " and the
 // version, as the window's title and the about box give it, and a new line.
 QString VersionLine();

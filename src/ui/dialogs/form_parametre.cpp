@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/file_utils.h"
+#include "core/common/logon_start.h"
 #include "core/common/messages.h"
 #include "ui/common/desktop.h"
 #include "ui/common/window_helpers.h"
@@ -12,6 +13,7 @@
 
 #include "ui_form_parametre.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QScreen>
@@ -147,6 +149,7 @@ void TFormParametre::FormShow()
     m_prefs.Open(TClock::Now());
     for (const TPreferenceControl &c : PreferenceControls())
         showValue(c);
+    m_ui->CheckBoxLogonStart->setChecked(LogonStartEnabled());
     m_ui->CheckBoxSoundJ->setEnabled(m_ui->CheckBoxSound->isChecked());
     for (TFrameLonLat *frame : {m_ui->FrameVille1, m_ui->FrameVille2, m_ui->FrameSujet1, m_ui->FrameSujet2})
         frame->InitCities();
@@ -254,6 +257,11 @@ void TFormParametre::accept()
         }
         return;
     }
+    // The settings are taken either way; a log-on entry that could not be
+    // changed is said, the box showing the truth next time.
+    if (const auto failure = ApplyLogonStart(m_ui->CheckBoxLogonStart->isChecked(), ProgramDir(),
+                                             QCoreApplication::applicationFilePath()))
+        ShowMessage(*failure);
     QDialog::accept();
 }
 

@@ -13,6 +13,8 @@
 //   PageControl1            the five tabs
 //   RzSpinEdit1             Général: the seconds before the window closes by itself
 //   LabelRKEY               where the settings live ("HKEY_CURRENT_USER" or "HKEY_LOCAL_MACHINE")
+//   CheckBoxLogonStart      Général: the user's log-on entry (core/common/logon_start.h), not a setting:
+//                           shown as it is on opening, written or removed by "OK"
 //   RzColorComboBox0 … 3    Couleurs: the colour of the agenda's text by level class; RzFontComboBox0 … 3
 //                           and CheckBoxGras0 … 3 its font and bold
 //   RzColorComboBoxG0 … G3  Couleurs: the agenda's row colours, even weeks then odd weeks

@@ -255,7 +255,7 @@ void TFormAgenda::Start()
     while (!m_closed && birthMissing() && m_windows.Windows().preferences)
         m_windows.Preferences();
     // After an update, the version history says what changed.
-    if (m_params.Version < CurrentVersion())
+    if (VersionOlder(m_params.Version, CurrentVersion()))
         m_windows.VersionHistory();
     // Size and place again: the preferences may have changed them.
     placeWindow();
