@@ -46,6 +46,41 @@ std::map<const TAgendaListView *, TAgendaListAccessible *> &LiveTables()
     return tables;
 }
 
+// The title of a column, which a screen reader says beside a cell of it.
+class TAgendaHeaderAccessible : public QAccessibleInterface {
+public:
+    TAgendaHeaderAccessible(TAgendaListView *view, int column) : m_view(view), m_column(column) {}
+
+    bool isValid() const override { return !m_view.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? ColumnTitles()[static_cast<size_t>(m_column)] : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<TAgendaListView> m_view;
+    int m_column;
+};
+
+QAccessibleInterface *HeaderCell(TAgendaListView *view, int column);
+
 // One cell. It keeps its row and column and reads the grid at every call; the
 // table drops its cells when the list is built again, and a cell kept by a
 // client past that says it is no longer valid.
@@ -84,8 +119,9 @@ public:
             if (m_column == kTickColumn && row.Remanent)
                 return row.Remanent->Checked ? QStringLiteral("Événement rémanent, acquitté")
                                              : QStringLiteral("Événement rémanent, à acquitter");
+            // The date is read from its own cells already.
             if (m_column == kLabelColumn)
-                return RowDateText(row);
+                return RowSpoken(row);
             return QString();
         default:
             return QString();
@@ -144,7 +180,11 @@ public:
 
     // Table cell.
     bool isSelected() const override { return isValid() && m_view->CurrentRow() == m_row; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        QAccessibleInterface *header = m_view ? HeaderCell(m_view.data(), m_column) : nullptr;
+        return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
+    }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
@@ -200,7 +240,21 @@ public:
     ~TAgendaListAccessible() override
     {
         dropCells();
+        for (QAccessible::Id id : m_headers)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
         LiveTables().erase(m_view);
+    }
+
+    // The column titles stay while the table does: a rebuilt list keeps them.
+    QAccessibleInterface *headerAt(int column)
+    {
+        if (column < 0 || column >= kAgendaListColumns)
+            return nullptr;
+        QAccessible::Id &id = m_headers[static_cast<size_t>(column)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new TAgendaHeaderAccessible(view(), column));
+        return QAccessible::accessibleInterface(id);
     }
 
     void Rebuilt()
@@ -337,8 +391,18 @@ private:
 
     const TAgendaListView *m_view;
     std::map<int, QAccessible::Id> m_cells;
+    std::array<QAccessible::Id, kAgendaListColumns> m_headers{};
     int m_generation;
 };
+
+QAccessibleInterface *HeaderCell(TAgendaListView *view, int column)
+{
+    // The table's interface is made first, and with it its entry here.
+    if (!QAccessible::queryAccessibleInterface(view))
+        return nullptr;
+    const auto it = LiveTables().find(view);
+    return it != LiveTables().end() ? it->second->headerAt(column) : nullptr;
+}
 
 QAccessibleInterface *AgendaListFactory(const QString &className, QObject *object)
 {
@@ -409,6 +473,13 @@ void AnnounceTickChanged(TAgendaListView *view, int row)
         QAccessibleStateChangeEvent event(cell, changed);
         Announce(&event);
     }
+    // The focus is on the label, whose description starts with the tick: a
+    // screen reader speaks the description of the focus when it changes.
+    if (view->hasFocus() && view->CurrentRow() == row)
+        if (QAccessibleInterface *label = CellInterface(view, row, kLabelColumn)) {
+            QAccessibleEvent event(label, QAccessible::DescriptionChanged);
+            Announce(&event);
+        }
 }
 
 void AnnounceListRebuilt(TAgendaListView *view)

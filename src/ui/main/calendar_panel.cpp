@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,16 @@
 namespace agenda {
 
 namespace {
+
+// The days of a calendar that follows another: its day moves with the first
+// month's, but its days must not take the current cell, since Qt tells a
+// screen reader that the focus moved to the new current cell of a table
+// whether or not it has the focus.
+class TNoCurrentSelection : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void setCurrentIndex(const QModelIndex &, QItemSelectionModel::SelectionFlags) override {}
+};
 
 const QColor kNavy(0, 0, 128);
 const QColor kSecondTitleBand(48, 48, 160);
@@ -130,6 +141,10 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRo
         if (QWidget *month = findChild<QWidget *>(QStringLiteral("qt_calendar_monthbutton")))
             month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         setEnabled(false);
+        // The calendar keeps using the model it had, which the view lets go
+        // of and the view still owns.
+        if (QAbstractItemView *view = daysView())
+            view->setSelectionModel(new TNoCurrentSelection(view->model(), view));
     }
 }
 

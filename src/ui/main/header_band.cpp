@@ -35,6 +35,8 @@ THeaderBand::THeaderBand(QWidget *parent) : QWidget(parent)
     LabelUserWhite->SetHint(QStringLiteral("Cliquez pour changer d'utilisateur"));
     LabelUserWhite->setCursor(Qt::PointingHandCursor);
     LabelUserWhite->installEventFilter(this);
+    // Space or Enter on it, or a screen reader's press.
+    connect(LabelUserWhite, &TElidedLabel::clicked, this, &THeaderBand::greetingClicked);
     row->addWidget(LabelUserWhite, 1);
 
     // The four switch controls share one place at the right end.
