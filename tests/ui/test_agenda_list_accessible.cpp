@@ -293,7 +293,8 @@ TEST_F(AgendaListAccessible, SpaceTicksTheCurrentRemanentRowAsAClickDoes)
 }
 
 // The focus is on the row's label, not on its tick: the label's description
-// says the tick, and a change of it is sent where the screen reader listens.
+// says the tick, and a change of it is said by a notice beside the list,
+// since Orca speaks no change of another cell than the focus.
 TEST_F(AgendaListAccessible, TheFocusedRowSaysItsTickWhenReachedAndWhenItChanges)
 {
     openList();
@@ -305,11 +306,14 @@ TEST_F(AgendaListAccessible, TheFocusedRowSaysItsTickWhenReachedAndWhenItChanges
     listen();
     QTest::keyClick(view, Qt::Key_Space);
     ASSERT_TRUE(ticked(row));
-    const bool described = std::any_of(announced.begin(), announced.end(), [row](const TAnnounced &a) {
-        return a.type == QAccessible::DescriptionChanged && a.row == row && a.column == 4;
-    });
-    EXPECT_TRUE(described);
     EXPECT_EQ(label->text(QAccessible::Description), QStringLiteral("acquitté, niveau 1"));
+    auto *notice = view->parentWidget()->findChild<QWidget *>(QStringLiteral("TickNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), QStringLiteral("acquitté"));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), QStringLiteral("à acquitter"));
 }
 
 // Enter and Escape press OK, which closes the window, while the list has the

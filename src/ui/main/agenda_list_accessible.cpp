@@ -2,6 +2,7 @@
 
 #include "core/agenda/agenda_grid.h"
 #include "ui/main/agenda_list_view.h"
+#include "ui/main/spoken_notice.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -432,6 +433,19 @@ void Announce(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
+// Beside the list, in its parent: the table's children are its cells.
+TSpokenNotice *TickNotice(TAgendaListView *view)
+{
+    QWidget *owner = view->parentWidget() ? view->parentWidget() : view;
+    const QString name = QStringLiteral("TickNotice");
+    auto *notice = owner->findChild<TSpokenNotice *>(name, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new TSpokenNotice(owner);
+        notice->setObjectName(name);
+    }
+    return notice;
+}
+
 QAccessibleInterface *CellInterface(TAgendaListView *view, int row, int column)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
@@ -473,13 +487,11 @@ void AnnounceTickChanged(TAgendaListView *view, int row)
         QAccessibleStateChangeEvent event(cell, changed);
         Announce(&event);
     }
-    // The focus is on the label, whose description starts with the tick: a
-    // screen reader speaks the description of the focus when it changes.
-    if (view->hasFocus() && view->CurrentRow() == row)
-        if (QAccessibleInterface *label = CellInterface(view, row, kLabelColumn)) {
-            QAccessibleEvent event(label, QAccessible::DescriptionChanged);
-            Announce(&event);
-        }
+    // The focus is on the label, not on the tick: Orca 43 speaks neither a
+    // state change of another cell nor a new description of the focus, so the
+    // new state is said by a notice.
+    if (view->hasFocus() && view->CurrentRow() == row && view->Grid().Row(row).Remanent)
+        TickNotice(view)->Say(TickSpoken(view->Grid().Row(row).Remanent->Checked));
 }
 
 void AnnounceListRebuilt(TAgendaListView *view)

@@ -8,6 +8,7 @@
 #include "ui/main/panel_host.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -238,7 +239,14 @@ void TCalPanel::buildCalendars()
     // until the panel is shown (the clock runs from the start).
     if (MC_MoisEnCours)
         return;
+    // Qt tells a screen reader that a new calendar's current day has the
+    // focus while it makes the calendar, wherever the focus is: nothing is
+    // told until both months are made.
+    const QAccessible::UpdateHandler told = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
     MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, TMonthCalendar::Chooser, this);
+    MC_ProchainMois =
+        new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
+    QAccessible::installUpdateHandler(told);
     MC_MoisEnCours->SetAccessibleName(
         QStringLiteral("Mois en cours"),
         QStringLiteral("Double clic : ajouter un événement ce jour ; clic droit ou touche Menu : "
@@ -260,8 +268,6 @@ void TCalPanel::buildCalendars()
             previous = w;
         }
 
-    MC_ProchainMois =
-        new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
     MC_ProchainMois->SetAccessibleName(QStringLiteral("Mois suivant"));
     m_row->insertWidget(2, MC_ProchainMois);
 
