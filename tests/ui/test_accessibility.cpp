@@ -361,6 +361,11 @@ TEST_F(PaintedElements, TheGreetingAndTheCopiesMenuWorkFromTheKeyboard)
     greeting->setFocus(Qt::TabFocusReason);
     QTest::keyClick(greeting, Qt::Key_Space);
     EXPECT_TRUE(spoken(greeting).endsWith(QStringLiteral("Marie"))) << spoken(greeting).toStdString();
+    // Said as well: Orca does not speak the change of the name.
+    QWidget *notice = child("GreetingNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(spoken(notice), spoken(greeting));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(greeting)->role(), QAccessible::PushButton);
     QAccessible::queryAccessibleInterface(greeting)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
