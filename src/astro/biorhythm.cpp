@@ -228,6 +228,11 @@ QString BioMiniatureSpoken(const TBioPercents &p)
     return parts.join(QStringLiteral(", "));
 }
 
+QString BioValueSpoken(TBioCurve curve, int percent)
+{
+    return BioCurves[static_cast<size_t>(curve)].label + QLatin1Char(' ') + BioValueText(percent);
+}
+
 QString BioMiniatureHint(const TBioPercents &p)
 {
     const QChar cr = QLatin1Char('\r');

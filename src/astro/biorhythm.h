@@ -82,5 +82,9 @@ QString BioMiniatureHint(const TBioPercents &p);
 // What a screen reader says of the miniature: the three curves' names, as the
 // panel writes them, with their percentages, on one line.
 QString BioMiniatureSpoken(const TBioPercents &p);
+// What a screen reader says of one value the panel shows: the curve's name
+// with it ("Intellectuel : 98% Génial"), since the value alone does not say
+// which curve it is.
+QString BioValueSpoken(TBioCurve curve, int percent);
 
 } // namespace agenda

@@ -175,6 +175,56 @@ TEST_F(AgendaGridTest, RemanentEventsGetTheirStoreEntry)
     EXPECT_EQ(grid.RowCount(), 3);
 }
 
+struct SpokenCase {
+    const char *name;
+    int days;
+    const char *level;
+    const char *flags;
+    const char *spoken;
+};
+
+void PrintTo(const SpokenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RowSpokenTest : public AgendaGridTest, public testing::WithParamInterface<SpokenCase> {};
+
+// The level and the flags D and X are shown by colour or not at all: the
+// screen reader hears them.
+TEST_P(RowSpokenTest, TellsLevelDialogAndCommand)
+{
+    const SpokenCase &c = GetParam();
+    const TAgEvent event(QStringLiteral("line"), QStringLiteral("/data/Agenda.txt"));
+    add(c.days, QString::fromLatin1(c.level), QString::fromLatin1(c.flags), &event);
+    ASSERT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(RowSpoken(grid.Row(0)), QString::fromUtf8(c.spoken));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowSpokenTest,
+                         testing::Values(SpokenCase{"Plain", 0, "5", "", "niveau 5"},
+                                         SpokenCase{"Dialog", 1, "3", "D", "niveau 3, dialogue"},
+                                         SpokenCase{"Command", 0, "0", "X", "niveau 0, commande"},
+                                         SpokenCase{"Both", 2, "10", "DXW", "niveau 10, dialogue, commande"},
+                                         SpokenCase{"Remanent", 0, "1", "R", "à acquitter, niveau 1"},
+                                         SpokenCase{"NoLevelGiven", 0, "", "", "niveau 99"}),
+                         [](const testing::TestParamInfo<SpokenCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AgendaGridTest, SpokenTickFollowsTheAcknowledgement)
+{
+    const TAgEvent event(QStringLiteral("remanent line"), QStringLiteral("/data/Agenda.txt"));
+    add(0, QStringLiteral("1"), QStringLiteral("R"), &event);
+    ASSERT_TRUE(grid.ToggleAcknowledged(0));
+    EXPECT_EQ(RowSpoken(grid.Row(0)), QStringLiteral("acquitté, niveau 1"));
+    ASSERT_TRUE(grid.ToggleAcknowledged(0));
+    EXPECT_EQ(RowSpoken(grid.Row(0)), QStringLiteral("à acquitter, niveau 1"));
+    // Message rows and the calendar mode's empty days have nothing to say.
+    grid.AddMessageRow(QStringLiteral("  [cmd]"));
+    grid.AddAgendaRow(nullptr, kToday, kToday, QString(), QString(), QString());
+    EXPECT_EQ(RowSpoken(grid.Row(1)), QString());
+    EXPECT_EQ(RowSpoken(grid.Row(2)), QString());
+}
+
 TEST_F(AgendaGridTest, OnceADayEventsAreItalicAfterTheFirstCheckOfTheDay)
 {
     add(0, QStringLiteral("0"), QStringLiteral("O"));

@@ -24,11 +24,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,17 +143,24 @@ const QStringList kBottomBar = {"BitBtnOK",          "SpeedButton3",
                                 "SpeedButtonAgenda", "SpeedButtonWizard"};
 
 const TTabOrderCase kTabOrders[] = {
-    {"Ephemeris", PanelEphemeris, QStringList{"StringGrid1"} + kBottomBar},
+    // The greeting (which changes the user) and the quotation (whose menu
+    // copies it, the ephemeris or the agenda) come first, the sun picture
+    // (which shows the sunshine graph) with its panel.
+    {"Ephemeris", PanelEphemeris,
+     QStringList{"LabelUserWhite", "RichEditCitation", "Image1", "StringGrid1"} + kBottomBar},
     {"Biorhythm", PanelBiorhythm,
-     QStringList{"AstroSpeedButton", "PaintBox3", "SpeedButton4", "StringGrid1"} + kBottomBar},
+     QStringList{"LabelUserWhite", "AstroSpeedButton", "RichEditCitation", "PaintBox3", "SpeedButton4", "StringGrid1"}
+         + kBottomBar},
     {"Astrology", PanelAstrology,
-     QStringList{"CalSpeedButton", "Label17", "RichEditAstroPos", "SpeedButton1", "SpeedButton2", "RzLabel2"}
+     QStringList{"LabelUserWhite", "CalSpeedButton", "Label17", "RichEditAstroPos", "SpeedButton1", "SpeedButton2",
+                 "RzLabel2"}
          + kBottomBar},
     // The month calendar is made when the panel is first shown, and still
     // takes its place in the order.
     {"Calendar", PanelCalendar,
-     QStringList{"SpeedButtonEph", "qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
-                 "qt_calendar_nextmonth", "qt_calendar_calendarview", "StringGrid1"}
+     QStringList{"LabelUserWhite", "SpeedButtonEph", "RichEditCitation", "qt_calendar_prevmonth",
+                 "qt_calendar_monthbutton", "qt_calendar_yearbutton", "qt_calendar_nextmonth",
+                 "qt_calendar_calendarview", "StringGrid1"}
          + kBottomBar},
 };
 
@@ -303,6 +313,76 @@ TEST_F(PaintedElements, PressingALabelThatActsAsAButtonDoesWhatAClickDoes)
     ASSERT_EQ(action->actionNames().value(0), QAccessibleActionInterface::pressAction());
     action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_NE(label->text(), before) << "the list switched to the houses";
+}
+
+TEST_F(PaintedElements, TheBiorhythmValuesAreSpokenWithTheirCurvesName)
+{
+    mainWindow(PanelBiorhythm)->show();
+    const TBioPercents p = BioPercents(window->BioDays(0));
+    EXPECT_EQ(spoken(child("Label12")), BioValueSpoken(BioIntellectual, p.I));
+    EXPECT_EQ(spoken(child("Label13")), BioValueSpoken(BioEmotional, p.E));
+    EXPECT_EQ(spoken(child("Label14")), BioValueSpoken(BioPhysical, p.P));
+    EXPECT_EQ(BioValueSpoken(BioPhysical, 98), QStringLiteral("Physique : 98% Génial"));
+}
+
+// F5 to F8 leave the focus where it was: the panel that came up is said by a
+// notice shown again each time.
+TEST_F(PaintedElements, SwitchingPanelsSaysThePanelsName)
+{
+    QWidget *w = mainWindow(PanelEphemeris);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QWidget *focus = QApplication::focusWidget();
+    for (auto [key, name] : {std::pair{Qt::Key_F6, "Biorythme"},
+                             {Qt::Key_F7, "Astrologie"},
+                             {Qt::Key_F8, "Calendrier"},
+                             {Qt::Key_F5, "Ephéméride"}}) {
+        QTest::keyClick(w, key);
+        QWidget *notice = child("SpokenNotice");
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->isVisible()) << name;
+        EXPECT_EQ(spoken(notice), QString::fromUtf8(name));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+// The greeting changes the user, the quotation box opens the menu of copies:
+// both are reached by Tab and work from the keyboard.
+TEST_F(PaintedElements, TheGreetingAndTheCopiesMenuWorkFromTheKeyboard)
+{
+    params.AstroBio.Sujet[1].DateNaiss = TDateTime::fromYmd(1975, 7, 1);
+    params.AstroBio.Sujet[1].NomComplet = QStringLiteral("Marie");
+    QWidget *w = mainWindow(PanelEphemeris);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QWidget *greeting = child("LabelUserWhite");
+    EXPECT_EQ(greeting->focusPolicy(), Qt::TabFocus);
+    greeting->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(greeting, Qt::Key_Space);
+    EXPECT_TRUE(spoken(greeting).endsWith(QStringLiteral("Marie"))) << spoken(greeting).toStdString();
+    // Said as well: Orca does not speak the change of the name.
+    QWidget *notice = child("GreetingNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(spoken(notice), spoken(greeting));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(greeting)->role(), QAccessible::PushButton);
+    QAccessible::queryAccessibleInterface(greeting)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(spoken(greeting).endsWith(QStringLiteral("Marie")));
+
+    QWidget *quotation = child("RichEditCitation");
+    EXPECT_EQ(quotation->focusPolicy(), Qt::TabFocus);
+    quotation->setFocus(Qt::TabFocusReason);
+    auto *menu = child<QMenu>("PopupMenu1");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = menu->isVisible();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), quotation->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(quotation, &event);
+    EXPECT_TRUE(shown);
 }
 
 // The checks themselves, on a window made with the faults they look for.

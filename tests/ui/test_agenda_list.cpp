@@ -136,12 +136,12 @@ TEST_F(AgendaList, ViewColumnsRowHeightsAndLook)
     EXPECT_TRUE(view->RowFont(rowOf(QStringLiteral("Déjà annoncé"))).italic());
     EXPECT_FALSE(view->RowFont(rowOf(QStringLiteral("Dentiste"))).italic());
 
-    // Rows alternate the two colours.
+    // Rows alternate the two colours (inside the focus frame of the first).
     const QImage image = view->viewport()->grab().toImage();
     for (int row : {0, 1, 2}) {
         const QRect r = view->RowRect(row);
         const QColor want = row % 2 == 0 ? QColor(250, 240, 200) : QColor(200, 240, 250);
-        EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 1), want) << row;
+        EXPECT_EQ(image.pixelColor(r.right() - 4, r.top() + 2), want) << row;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
+#include "core/common/colour_contrast.h"
 #include "ui/main/agenda_area.h"
 #include "ui/main/agenda_list_accessible.h"
 #include "ui/main/agenda_list_view.h"
@@ -125,10 +126,28 @@ TEST_F(AgendaListAccessible, TheTableGivesTheGridsTextsCellByCell)
             EXPECT_EQ(iface->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
         }
     EXPECT_EQ(t->cellAt(1, 4)->text(QAccessible::Name), QStringLiteral("Dentiste"));
-    EXPECT_EQ(t->cellAt(1, 4)->text(QAccessible::Description), QStringLiteral("CE JOUR Mar 12/03/2024 :"));
+    // The date is its own cells': the label's description tells the level.
+    EXPECT_EQ(t->cellAt(1, 4)->text(QAccessible::Description), QStringLiteral("niveau 0"));
     EXPECT_EQ(t->columnDescription(4), QStringLiteral("Événement"));
     EXPECT_EQ(t->cellAt(4, 0), nullptr);
     EXPECT_EQ(t->cellAt(0, 5), nullptr);
+}
+
+// Orca says a column's title beside its cell only when the table has
+// column-header objects.
+TEST_F(AgendaListAccessible, EachCellHasItsColumnsHeader)
+{
+    openList();
+    const QString titles[] = {QStringLiteral("Jour"), QStringLiteral("Jour de la semaine"), QStringLiteral("Date"),
+                              QStringLiteral("Rémanent"), QStringLiteral("Événement")};
+    for (int c = 0; c < 5; ++c) {
+        const QList<QAccessibleInterface *> headers = table()->cellAt(2, c)->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1) << c;
+        EXPECT_EQ(headers.front()->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(headers.front()->text(QAccessible::Name), titles[c]);
+        EXPECT_EQ(headers.front()->parent(), QAccessible::queryAccessibleInterface(view));
+        EXPECT_EQ(table()->cellAt(0, c)->tableCellInterface()->columnHeaderCells(), headers) << "one header a column";
+    }
 }
 
 TEST_F(AgendaListAccessible, OnlyARemanentRowsTickIsCheckable)
@@ -273,6 +292,30 @@ TEST_F(AgendaListAccessible, SpaceTicksTheCurrentRemanentRowAsAClickDoes)
     EXPECT_FALSE(ticked(row));
 }
 
+// The focus is on the row's label, not on its tick: the label's description
+// says the tick, and a change of it is said by a notice beside the list,
+// since Orca speaks no change of another cell than the focus.
+TEST_F(AgendaListAccessible, TheFocusedRowSaysItsTickWhenReachedAndWhenItChanges)
+{
+    openList();
+    view->setFocus(Qt::TabFocusReason);
+    const int row = rowOf(QStringLiteral("Payer le loyer"));
+    view->SetCurrentRow(row);
+    QAccessibleInterface *label = table()->cellAt(row, 4);
+    EXPECT_EQ(label->text(QAccessible::Description), QStringLiteral("à acquitter, niveau 1"));
+    listen();
+    QTest::keyClick(view, Qt::Key_Space);
+    ASSERT_TRUE(ticked(row));
+    EXPECT_EQ(label->text(QAccessible::Description), QStringLiteral("acquitté, niveau 1"));
+    auto *notice = view->parentWidget()->findChild<QWidget *>(QStringLiteral("TickNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), QStringLiteral("acquitté"));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), QStringLiteral("à acquitter"));
+}
+
 // Enter and Escape press OK, which closes the window, while the list has the
 // focus as well: the list takes neither.
 class AgendaListWindowKeys : public AgendaListAccessible, public testing::WithParamInterface<Qt::Key> {};
@@ -328,6 +371,26 @@ TEST_F(AgendaListAccessible, ARefreshDropsTheCellsReadBeforeAndKeepsTheCurrentRo
 
 // Whatever the panel the window starts on, the keyboard starts on today's
 // agenda, not on the header's switch.
+// Given the focus otherwise than by Tab (the window opens so), the list
+// frames its current row all the same, in a colour that stands out 3:1.
+TEST_F(AgendaListAccessible, TheCurrentRowIsFramedAsSoonAsTheListHasTheFocus)
+{
+    openList();
+    child("BitBtnOK")->setFocus(Qt::OtherFocusReason);
+    const QImage before = view->viewport()->grab().toImage();
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(view->CurrentRow(), 0);
+    const QImage focused = view->viewport()->grab().toImage();
+    const QRect first = view->RowRect(0);
+    const QColor background = view->Look().backgrounds[static_cast<size_t>(window->Grid().BackgroundIndex(0))];
+    const auto colour = [](QRgb p) { return RGBColor(qRed(p), qGreen(p), qBlue(p)); };
+    const TColor row = RGBColor(background.red(), background.green(), background.blue());
+    for (QPoint p : {first.topLeft(), first.topRight(), first.bottomLeft(), QPoint(first.center().x(), first.top())}) {
+        EXPECT_NE(focused.pixel(p), before.pixel(p)) << p.x() << "," << p.y();
+        EXPECT_GE(ContrastRatio(colour(focused.pixel(p)), row), kNonTextContrast) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(AgendaListAccessible, TheWindowOpensWithTheFocusOnTheList)
 {
     params.General.StartingPanel = PanelBiorhythm;

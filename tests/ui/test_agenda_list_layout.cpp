@@ -48,6 +48,8 @@ protected:
 
     static void show(TAgendaListView &view)
     {
+        // The frame of a focused list's current row is no part of the layout.
+        view.setFocusPolicy(Qt::NoFocus);
         view.resize(420, 300);
         view.show();
         QApplication::processEvents();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -250,6 +251,28 @@ TEST_P(SecondMonthFollows, TheFirstOnEveryClick)
     w.Timer1Timer();
     EXPECT_EQ(second()->monthShown(), c.secondDate.month());
     EXPECT_EQ(second()->yearShown(), c.secondDate.year());
+}
+
+// The second month follows the first one's day, but only the first one's day
+// may be announced: Qt tells a screen reader that a table's new current cell
+// has the focus whether or not the table has it, so the second month's days
+// never get a current cell.
+TEST_F(CalendarPanelTest, ArrowsInTheFirstMonthMoveNoCurrentDayOfTheSecond)
+{
+    openOnCalendar();
+    first()->setSelectedDate(qdate(20, 3, 2024));
+    days(first())->setFocus(Qt::TabFocusReason);
+    int moved = 0;
+    QObject::connect(days(second())->selectionModel(), &QItemSelectionModel::currentChanged, [&moved] { ++moved; });
+    // Right, then weeks down into the next month.
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(days(first()), key);
+    EXPECT_EQ(first()->selectedDate(), qdate(4, 4, 2024));
+    EXPECT_EQ(days(first())->currentIndex().data().toInt(), 4);
+    EXPECT_EQ(second()->selectedDate(), qdate(4, 5, 2024));
+    EXPECT_EQ(shown(second()), QStringLiteral("05/2024"));
+    EXPECT_EQ(moved, 0);
+    EXPECT_FALSE(days(second())->currentIndex().isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(

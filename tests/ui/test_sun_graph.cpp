@@ -9,6 +9,7 @@
 #include "ui/main/sun_graph_panel.h"
 #include "ui/main/vertical_label.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,6 +39,27 @@ protected:
 
     TSunGraphPanel *graph = nullptr;
 };
+
+// A keyboard user reaches the pictures by Tab and shows the graph with Space
+// or Enter; a screen reader presses them as buttons.
+TEST_F(SunGraph, ThePicturesArePressedFromTheKeyboardAndByAScreenReader)
+{
+    TFormAgenda &w = openGraph();
+    QWidget *sun = child<QWidget>("Image1");
+    EXPECT_EQ(sun->focusPolicy(), Qt::TabFocus);
+    sun->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sun, Qt::Key_Space);
+    EXPECT_TRUE(w.AgendaArea().OverlayShown());
+    QTest::keyClick(sun, Qt::Key_Return);
+    EXPECT_FALSE(w.AgendaArea().OverlayShown());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sun);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::PushButton);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Soleil"));
+    ASSERT_TRUE(iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(w.AgendaArea().OverlayShown());
+}
 
 TEST_F(SunGraph, ThePicturesShowAndHideTheGraphInTheListsPlace)
 {

@@ -48,6 +48,27 @@ QString TAgendaRow::Cell(int column) const
     }
 }
 
+QString TickSpoken(bool checked)
+{
+    return checked ? QStringLiteral("acquitté") : QStringLiteral("à acquitter");
+}
+
+QString RowSpoken(const TAgendaRow &row)
+{
+    // A day of the calendar mode with nothing on it has a date but no event.
+    if (row.IsMessage() || !row.Event)
+        return QString();
+    QStringList parts;
+    if (row.Remanent)
+        parts << TickSpoken(row.Remanent->Checked);
+    parts << QStringLiteral("niveau %1").arg(row.Level);
+    if (row.Dialog)
+        parts << QStringLiteral("dialogue");
+    if (row.Command)
+        parts << QStringLiteral("commande");
+    return parts.join(QStringLiteral(", "));
+}
+
 std::optional<QString> LevelSoundFile(const TAgendaOptions &options, int days, int level)
 {
     if (!options.Sound || (days != 0 && options.SoundAtJ))
@@ -129,6 +150,8 @@ QString TAgendaGrid::AddEventRow(const TRowEvent &event, int referenceDay, TDate
             }
         }
     }
+    row.Dialog = (flags & EventD) != 0;
+    row.Command = (flags & EventX) != 0;
     row.Italic = days <= 0 && (flags & EventO) && m_options.LastCheck.dayNumber() == referenceDay;
     row.Text = ExpandBrackets(label, date);
     QString text = row.Text;

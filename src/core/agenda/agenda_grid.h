@@ -71,13 +71,23 @@ struct TAgendaRow {
     int DayNumber = 0;           // the row's date
     int Days = 0;                // date - today
     int Level = 0;
-    int LevelClass = -1; // -1: the grid's own font (message rows)
-    bool Italic = false; // an "O" event already announced today
+    int LevelClass = -1;  // -1: the grid's own font (message rows)
+    bool Italic = false;  // an "O" event already announced today
+    bool Dialog = false;  // flag D: a box shows the event on its day
+    bool Command = false; // flag X: its command runs on its day
 
     bool IsMessage() const { return !HasDate; }
     TDateTime Date() const { return TDateTime::fromDayNumber(DayNumber); }
     QString Cell(int column) const;
 };
+
+// What a screen reader says of a tick: "acquitté" or "à acquitter".
+QString TickSpoken(bool checked);
+// What a screen reader says of a row beside its cells' texts, which show its
+// level by colour and its flags not at all: its tick first, as it changes
+// most, then "niveau N", "dialogue", "commande" ("à acquitter, niveau 1",
+// "niveau 5, dialogue, commande"); nothing for a message row.
+QString RowSpoken(const TAgendaRow &row);
 
 // What columns 0 to 2 of a row depend on: rows with equal keys show the same
 // date texts, so whoever writes many rows writes them once for each day.

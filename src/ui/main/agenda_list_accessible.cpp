@@ -2,6 +2,7 @@
 
 #include "core/agenda/agenda_grid.h"
 #include "ui/main/agenda_list_view.h"
+#include "ui/main/spoken_notice.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -46,6 +47,41 @@ std::map<const TAgendaListView *, TAgendaListAccessible *> &LiveTables()
     return tables;
 }
 
+// The title of a column, which a screen reader says beside a cell of it.
+class TAgendaHeaderAccessible : public QAccessibleInterface {
+public:
+    TAgendaHeaderAccessible(TAgendaListView *view, int column) : m_view(view), m_column(column) {}
+
+    bool isValid() const override { return !m_view.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? ColumnTitles()[static_cast<size_t>(m_column)] : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<TAgendaListView> m_view;
+    int m_column;
+};
+
+QAccessibleInterface *HeaderCell(TAgendaListView *view, int column);
+
 // One cell. It keeps its row and column and reads the grid at every call; the
 // table drops its cells when the list is built again, and a cell kept by a
 // client past that says it is no longer valid.
@@ -84,8 +120,9 @@ public:
             if (m_column == kTickColumn && row.Remanent)
                 return row.Remanent->Checked ? QStringLiteral("Événement rémanent, acquitté")
                                              : QStringLiteral("Événement rémanent, à acquitter");
+            // The date is read from its own cells already.
             if (m_column == kLabelColumn)
-                return RowDateText(row);
+                return RowSpoken(row);
             return QString();
         default:
             return QString();
@@ -144,7 +181,11 @@ public:
 
     // Table cell.
     bool isSelected() const override { return isValid() && m_view->CurrentRow() == m_row; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        QAccessibleInterface *header = m_view ? HeaderCell(m_view.data(), m_column) : nullptr;
+        return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
+    }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
@@ -200,7 +241,21 @@ public:
     ~TAgendaListAccessible() override
     {
         dropCells();
+        for (QAccessible::Id id : m_headers)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
         LiveTables().erase(m_view);
+    }
+
+    // The column titles stay while the table does: a rebuilt list keeps them.
+    QAccessibleInterface *headerAt(int column)
+    {
+        if (column < 0 || column >= kAgendaListColumns)
+            return nullptr;
+        QAccessible::Id &id = m_headers[static_cast<size_t>(column)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new TAgendaHeaderAccessible(view(), column));
+        return QAccessible::accessibleInterface(id);
     }
 
     void Rebuilt()
@@ -337,8 +392,18 @@ private:
 
     const TAgendaListView *m_view;
     std::map<int, QAccessible::Id> m_cells;
+    std::array<QAccessible::Id, kAgendaListColumns> m_headers{};
     int m_generation;
 };
+
+QAccessibleInterface *HeaderCell(TAgendaListView *view, int column)
+{
+    // The table's interface is made first, and with it its entry here.
+    if (!QAccessible::queryAccessibleInterface(view))
+        return nullptr;
+    const auto it = LiveTables().find(view);
+    return it != LiveTables().end() ? it->second->headerAt(column) : nullptr;
+}
 
 QAccessibleInterface *AgendaListFactory(const QString &className, QObject *object)
 {
@@ -366,6 +431,19 @@ void Announce(QAccessibleEvent *event)
         Sink()(event);
     else
         QAccessible::updateAccessibility(event);
+}
+
+// Beside the list, in its parent: the table's children are its cells.
+TSpokenNotice *TickNotice(TAgendaListView *view)
+{
+    QWidget *owner = view->parentWidget() ? view->parentWidget() : view;
+    const QString name = QStringLiteral("TickNotice");
+    auto *notice = owner->findChild<TSpokenNotice *>(name, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new TSpokenNotice(owner);
+        notice->setObjectName(name);
+    }
+    return notice;
 }
 
 QAccessibleInterface *CellInterface(TAgendaListView *view, int row, int column)
@@ -409,6 +487,11 @@ void AnnounceTickChanged(TAgendaListView *view, int row)
         QAccessibleStateChangeEvent event(cell, changed);
         Announce(&event);
     }
+    // The focus is on the label, not on the tick: Orca 43 speaks neither a
+    // state change of another cell nor a new description of the focus, so the
+    // new state is said by a notice.
+    if (view->hasFocus() && view->CurrentRow() == row && view->Grid().Row(row).Remanent)
+        TickNotice(view)->Say(TickSpoken(view->Grid().Row(row).Remanent->Checked));
 }
 
 void AnnounceListRebuilt(TAgendaListView *view)

@@ -1,5 +1,6 @@
 #include "ui/main/agenda_list_view.h"
 
+#include "core/common/colour_contrast.h"
 #include "draw/remanent_mark.h"
 
 #include <QContextMenuEvent>
@@ -8,8 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -480,11 +479,18 @@ void TAgendaListView::paintFocusFrame(QPainter &painter) const
 {
     if (m_current < 0 || m_current >= m_layoutCount)
         return;
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = RowRect(m_current).adjusted(0, 0, 0, m_look.horizontalLines ? -1 : 0);
-    option.backgroundColor = rowBackground(m_current);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // Drawn by the list itself whenever it has the focus: the style draws its
+    // focus frame only after a key was pressed in the window, and in a grey
+    // that is hard to see on the row colours.
+    const QRect row = RowRect(m_current).adjusted(0, 0, -1, m_look.horizontalLines ? -2 : -1);
+    const QColor background = rowBackground(m_current);
+    const TColor frame = FocusFrameColour(RGBColor(background.red(), background.green(), background.blue()));
+    painter.save();
+    painter.setPen(QColor(RedOf(frame), GreenOf(frame), BlueOf(frame)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row);
+    painter.drawRect(row.adjusted(1, 1, -1, -1));
+    painter.restore();
 }
 
 void TAgendaListView::resizeEvent(QResizeEvent *event)

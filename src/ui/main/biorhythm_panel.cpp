@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <tuple>
+
 namespace agenda {
 
 namespace {
@@ -140,9 +142,6 @@ TBioPanel::TBioPanel(TPanelHost &host, QWidget *parent)
     Label12 = makeLabel(QStringLiteral("Label12"), QString(), side);
     Label13 = makeLabel(QStringLiteral("Label13"), QString(), side);
     Label14 = makeLabel(QStringLiteral("Label14"), QString(), side);
-    Label12->setAccessibleName(QStringLiteral("Intellectuel"));
-    Label13->setAccessibleName(QStringLiteral("Emotionel"));
-    Label14->setAccessibleName(QStringLiteral("Physique"));
     int r = 0;
     for (auto [name, value] : {std::pair{Label10, Label12}, {Label11, Label13}, {Label9, Label14}}) {
         values->addWidget(name, r, 0);
@@ -253,9 +252,13 @@ void TBioPanel::refresh()
     const TBioSubjects s = subjects();
     const TDateTime today = m_host.ShownDay();
     const TBioPercents p = BioPercents(BioDayCount(today, s.births[static_cast<size_t>(s.active)]) - m_view.Offset());
-    Label12->setText(BioValueText(p.I));
-    Label13->setText(BioValueText(p.E));
-    Label14->setText(BioValueText(p.P));
+    // Each value is spoken with its curve's name, which a screen reader
+    // would not tie to it otherwise.
+    for (auto [label, curve, percent] :
+         {std::tuple{Label12, BioIntellectual, p.I}, {Label13, BioEmotional, p.E}, {Label14, BioPhysical, p.P}}) {
+        label->setText(BioValueText(percent));
+        label->setAccessibleName(BioValueSpoken(curve, percent));
+    }
 
     const TTextKey key{today, m_view.Offset(), s};
     if (m_textKey != key) {

@@ -8,7 +8,9 @@
 #include "ui/main/panel_host.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,16 @@
 namespace agenda {
 
 namespace {
+
+// The days of a calendar that follows another: its day moves with the first
+// month's, but its days must not take the current cell, since Qt tells a
+// screen reader that the focus moved to the new current cell of a table
+// whether or not it has the focus.
+class TNoCurrentSelection : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void setCurrentIndex(const QModelIndex &, QItemSelectionModel::SelectionFlags) override {}
+};
 
 const QColor kNavy(0, 0, 128);
 const QColor kSecondTitleBand(48, 48, 160);
@@ -130,6 +142,10 @@ TMonthCalendar::TMonthCalendar(const QString &name, const QColor &titleBand, TRo
         if (QWidget *month = findChild<QWidget *>(QStringLiteral("qt_calendar_monthbutton")))
             month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         setEnabled(false);
+        // The calendar keeps using the model it had, which the view lets go
+        // of and the view still owns.
+        if (QAbstractItemView *view = daysView())
+            view->setSelectionModel(new TNoCurrentSelection(view->model(), view));
     }
 }
 
@@ -223,7 +239,14 @@ void TCalPanel::buildCalendars()
     // until the panel is shown (the clock runs from the start).
     if (MC_MoisEnCours)
         return;
+    // Qt tells a screen reader that a new calendar's current day has the
+    // focus while it makes the calendar, wherever the focus is: nothing is
+    // told until both months are made.
+    const QAccessible::UpdateHandler told = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
     MC_MoisEnCours = new TMonthCalendar(QStringLiteral("MC_MoisEnCours"), kNavy, TMonthCalendar::Chooser, this);
+    MC_ProchainMois =
+        new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
+    QAccessible::installUpdateHandler(told);
     MC_MoisEnCours->SetAccessibleName(
         QStringLiteral("Mois en cours"),
         QStringLiteral("Double clic : ajouter un événement ce jour ; clic droit ou touche Menu : "
@@ -245,8 +268,6 @@ void TCalPanel::buildCalendars()
             previous = w;
         }
 
-    MC_ProchainMois =
-        new TMonthCalendar(QStringLiteral("MC_ProchainMois"), kSecondTitleBand, TMonthCalendar::Follower, this);
     MC_ProchainMois->SetAccessibleName(QStringLiteral("Mois suivant"));
     m_row->insertWidget(2, MC_ProchainMois);
 

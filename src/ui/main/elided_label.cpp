@@ -1,6 +1,11 @@
 #include "ui/main/elided_label.h"
 
+#include "ui/common/accessible_role.h"
+#include "ui/common/button_like.h"
+
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace agenda {
@@ -10,11 +15,32 @@ TElidedLabel::TElidedLabel(QWidget *parent) : QLabel(parent)
     // The layout gives the label what is left beside its neighbours; its text
     // decides nothing.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The role before any text: a label's text makes Qt build its interface.
+    SetAccessibleRole(this, QAccessible::PushButton);
+    // Tab only: a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TElidedLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (IsActivationKey(event)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TElidedLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    PaintFocusFrame(painter, this, contentsRect());
 }
 
 void TElidedLabel::SetFullText(const QString &text)
 {
     m_fullText = text;
+    setAccessibleName(text);
     elide();
 }
 

@@ -9,7 +9,9 @@ namespace agenda {
 
 // A one-line label that never asks for more room than it is given: a text too
 // long for its width is cut with "…" and the whole text goes into the tooltip,
-// again whenever the width changes.
+// again whenever the width changes. It acts as a button: Tab reaches it, and
+// Space or Enter emits clicked() (a click is the header's to judge); a screen
+// reader reads it as a button named by the whole text.
 class TElidedLabel : public QLabel {
     Q_OBJECT
 public:
@@ -20,7 +22,12 @@ public:
     void SetHint(const QString &hint);
     QSize minimumSizeHint() const override;
 
+signals:
+    void clicked();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "core/common/startup.h"
 #include "core/window/ephemeris_day.h"
 #include "core/window/window_geometry.h"
+#include "ui/common/button_like.h"
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/rich_edit_sink.h"
@@ -16,6 +17,7 @@
 #include "ui/main/header_band.h"
 #include "ui/main/main_panel.h"
 #include "ui/main/small_bio_view.h"
+#include "ui/main/spoken_notice.h"
 #include "ui/main/window_bars.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -53,13 +56,39 @@ constexpr TPanelSlot kPanelSlots[] = {
     {PanelCalendar, "Calendrier", "CalGroupBox", &TFormAgendaParts::calendar},
 };
 
+// The quotation: Tab reaches it, so that the keyboard opens its menu (the
+// copies of the quotation, the ephemeris and the agenda) with the menu key; a
+// read-only box shows no caret, so it is framed while it has the focus.
+class TQuotationEdit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        PaintFocusFrame(painter, this, viewport()->rect());
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTextEdit::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QTextEdit::focusOutEvent(event);
+        viewport()->update();
+    }
+};
+
 QTextEdit *makeRichEdit(const QString &name, QWidget *parent)
 {
-    auto *e = new QTextEdit(parent);
+    auto *e = new TQuotationEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setFrameShape(QFrame::NoFrame);
-    e->setFocusPolicy(Qt::NoFocus);
+    e->setFocusPolicy(Qt::TabFocus);
     e->setTextInteractionFlags(Qt::NoTextInteraction);
     e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     e->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -105,6 +134,7 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
     m_bottom = new TBottomBar(static_cast<bool>(m_windows.Windows().about), central);
     column->addWidget(m_bottom);
     setCentralWidget(central);
+    m_panelNotice = new TSpokenNotice(central);
 
     bindActions();
     buildPopupMenu();
@@ -324,6 +354,7 @@ void TFormAgenda::ApplySettings()
 
 void TFormAgenda::ShowPanel(int panel)
 {
+    const int before = m_panel;
     m_panel = panel >= PanelBiorhythm && panel <= PanelCalendar ? panel : PanelEphemeris;
     // The astrology panel covers the quotation and the agenda: the panel area
     // keeps what it showed.
@@ -333,6 +364,12 @@ void TFormAgenda::ShowPanel(int panel)
         m_panelStack->setCurrentWidget(panelNumbered(m_panel));
     m_middle->setCurrentIndex(m_panel == PanelAstrology ? 1 : 0);
     m_header->ShowSwitchFor(m_panel, m_bioShown);
+    // A blind user hears which panel came up: the focus stays where it was.
+    if (m_panel != before && isVisible()) {
+        const QGroupBox *shown =
+            m_panel == PanelEphemeris ? static_cast<QGroupBox *>(EphGroupBox) : panelNumbered(m_panel);
+        m_panelNotice->Say(shown->title());
+    }
 }
 
 TMainPanel *TFormAgenda::panelNumbered(int panel) const

@@ -44,6 +44,7 @@ class QTextEdit;
 namespace agenda {
 
 class TBottomBar;
+class TSpokenNotice;
 class TEphemerisPanel;
 class THeaderBand;
 class TMainPanel;
@@ -140,6 +141,8 @@ private:
 
     // Controls.
     THeaderBand *m_header = nullptr;
+    // Says which panel a key brought up.
+    TSpokenNotice *m_panelNotice = nullptr;
     TStatusLine *StatusLine = nullptr;
     QTextEdit *RichEditCitation = nullptr;
     QStackedWidget *m_middle = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/main/elided_label.h"
 #include "ui/main/panel_host.h"
 #include "ui/main/small_bio_view.h"
+#include "ui/main/spoken_notice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ THeaderBand::THeaderBand(QWidget *parent) : QWidget(parent)
     LabelUserWhite->SetHint(QStringLiteral("Cliquez pour changer d'utilisateur"));
     LabelUserWhite->setCursor(Qt::PointingHandCursor);
     LabelUserWhite->installEventFilter(this);
+    // Space or Enter on it, or a screen reader's press.
+    connect(LabelUserWhite, &TElidedLabel::clicked, this, &THeaderBand::greetingClicked);
     row->addWidget(LabelUserWhite, 1);
 
     // The four switch controls share one place at the right end.
@@ -62,11 +65,18 @@ THeaderBand::THeaderBand(QWidget *parent) : QWidget(parent)
     connect(PaintBoxSmallBio, &TSmallBioView::leftClicked, this, &THeaderBand::miniatureClicked);
     connect(PaintBoxSmallBio, &TSmallBioView::rightClicked, this, &THeaderBand::miniatureRightClicked);
     row->addWidget(place);
+    m_notice = new TSpokenNotice(this);
+    m_notice->setObjectName(QStringLiteral("GreetingNotice"));
 }
 
 void THeaderBand::SetGreeting(const QString &text)
 {
+    const bool changed = text != LabelUserWhite->FullText();
     LabelUserWhite->SetFullText(text);
+    // Orca 43 speaks no change of a name that Qt 6.4 sends: the user who
+    // pressed the greeting hears the new one from a notice.
+    if (changed && LabelUserWhite->hasFocus())
+        m_notice->Say(text);
 }
 
 void THeaderBand::SetSwitchActions(QAction *ephemeris, QAction *astrology, QAction *calendar)

@@ -14,6 +14,7 @@ namespace agenda {
 
 class TElidedLabel;
 class TSmallBioView;
+class TSpokenNotice;
 
 class THeaderBand : public QWidget {
     Q_OBJECT
@@ -44,6 +45,8 @@ private:
     QToolButton *SpeedButtonEph;
     QToolButton *AstroSpeedButton;
     QToolButton *CalSpeedButton;
+    // Says the new greeting when the user was changed from the keyboard.
+    TSpokenNotice *m_notice;
 };
 
 } // namespace agenda

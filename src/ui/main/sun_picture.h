@@ -1,7 +1,9 @@
 #pragma once
 
 // The small sun beside each place's sunrise and sunset (Image1, Image2): the
-// delivered pictures/soleil.svg; a click on it shows the sunshine graph.
+// delivered pictures/soleil.svg; a click on it shows the sunshine graph. Tab
+// reaches it and Space or Enter does what a click does, so that a screen
+// reader reads it as a button whose press shows the graph.
 
 #include "ui/main/svg_picture.h"
 
@@ -17,6 +19,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace agenda
