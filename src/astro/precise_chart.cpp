@@ -288,6 +288,19 @@ THouseCusps PreciseHouseCusps(double ramc, double latitude, double obliquity)
     return h;
 }
 
+double PreciseMoonPhase(double JD)
+{
+    const double JDE = JD + DeltaTSeconds(JD) / 86400.0;
+    const TPrecession precess(JDE);
+    ln_helio_posn helio{};
+    ln_get_earth_helio_coords(JDE, &helio);
+    const TVec earth = precess(fromHelio(helio));
+    // Nutation moves both alike; the Sun's aberration does not cancel.
+    const double sun = (earth * -1.0).longitude() - 20.4898 / 3600.0 / earth.length();
+    const double moon = precess(lunarJ2000(JDE)).longitude();
+    return norm360(moon - sun) * kRad;
+}
+
 void ComputePreciseChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude)
 {
     chart = TThemeAstral();

@@ -60,6 +60,10 @@ struct THouseCusps {
 };
 THouseCusps PreciseHouseCusps(double ramc, double latitude, double obliquity);
 
+// The Moon's phase angle at a JD (UT), radians [0, 2π): its apparent
+// elongation east of the Sun (0 new moon, π full moon), as ComputeMoonPhase's.
+double PreciseMoonPhase(double JD);
+
 // Fills every field of chart for a GMT instant (seconds included) and a place,
 // and its Method. Every point is available at every date.
 void ComputePreciseChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude);

@@ -97,7 +97,7 @@ int run(const QStringList &arguments)
     const TArgs args(arguments,
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("svg"), QStringLiteral("png")},
-                     {QStringLiteral("tsv")});
+                     {QStringLiteral("tsv"), QStringLiteral("precise")});
     TParams settings;
     TChartRequest request;
     if (const int failed = StartChartCommand(args, QStringLiteral("chart"), settings, request); failed != kOk)
@@ -105,9 +105,11 @@ int run(const QStringList &arguments)
     const TDateTime instant = request.instantGmt;
     const double latitude = request.latitude, longitude = request.longitude;
 
-    const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    const bool precise = args.Flag(QStringLiteral("precise")) || settings.AstroBio.PreciseChart;
+    const TThemeAstral chart =
+        ComputeChart(instant, latitude, longitude, precise ? TEphemeris::Precise : TEphemeris::BuiltIn);
     const QString title =
-        ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant);
+        ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant, precise);
     if (!writePictures(args, chart, title))
         return kFailure;
     if (args.Flag(QStringLiteral("tsv"))) {

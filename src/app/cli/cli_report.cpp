@@ -47,7 +47,7 @@ int run(const QStringList &arguments)
     const TArgs args(arguments,
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("subject-text"), QStringLiteral("program-dir")},
-                     {QStringLiteral("markup")});
+                     {QStringLiteral("markup"), QStringLiteral("precise")});
     TParams settings;
     TChartRequest request;
     if (const int failed = StartChartCommand(args, QStringLiteral("report"), settings, request); failed != kOk)
@@ -58,7 +58,9 @@ int run(const QStringList &arguments)
     const QString subject = args.Value(QStringLiteral("subject-text"))
                                 .value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
 
-    const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    const bool precise = args.Flag(QStringLiteral("precise")) || settings.AstroBio.PreciseChart;
+    const TThemeAstral chart =
+        ComputeChart(instant, latitude, longitude, precise ? TEphemeris::Precise : TEphemeris::BuiltIn);
     TZipScriptArchive archive(DefaultArchivePath(), settings.AstroBio.ArchivePassword);
     TRecordedText text;
     const std::vector<TScriptFailure> failures = WriteInterpretation(text, archive, subject, chart, instant);
