@@ -156,10 +156,12 @@ void TInterpretationReport::writeHeader(const QString &subject, TDateTime instan
     w.WriteLine(QStringLiteral("Heure sidérale locale      : ") + FixedText(m_chart.SiderealLocal, 2, 2, true));
     if (m_chart.Method.precise) {
         w.WriteLine(QStringLiteral("Maisons                    : ")
-                    + (m_chart.Method.porphyry ? QStringLiteral("Porphyre (Placidus impossible au-delà du cercle polaire)")
-                                               : QStringLiteral("Placidus")));
+                    + (m_chart.Method.porphyry
+                           ? QStringLiteral("Porphyre (Placidus impossible au-delà du cercle polaire)")
+                           : QStringLiteral("Placidus")));
         if (m_chart.Method.plutoBuiltIn)
-            w.WriteLine(QStringLiteral("Pluton                     : calcul simple (le calcul précis couvre 1885 à 2099)"));
+            w.WriteLine(
+                QStringLiteral("Pluton                     : calcul simple (le calcul précis couvre 1885 à 2099)"));
     }
     w.WriteLine(QString());
     w.WriteLine(kPositionTableTitle);

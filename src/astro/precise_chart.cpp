@@ -37,9 +37,12 @@ double norm360(double deg)
     return r < 0 ? r + 360.0 : r;
 }
 
-// Whole arc-minutes, truncated, in [0, 21599].
+// Whole arc-minutes, truncated, in [0, 21599]; a place that is no number
+// gives 0 rather than an undefined conversion.
 std::int32_t arcMinutes(double deg)
 {
+    if (!std::isfinite(deg))
+        return 0;
     return NormaliseArcMinutes(static_cast<long long>(std::floor(norm360(deg) * 60.0)));
 }
 

@@ -111,8 +111,9 @@ int run(const QStringList &arguments)
     // The precise phase is the Moon's elongation at the instant (local time
     // plus the zone offset); the built-in one, the panel's, counts mean months
     // by the day. PreciseChart is the chart's: the panel's phase stays.
-    const double theta = args.Flag(QStringLiteral("precise")) ? PreciseMoonPhase(now.serial() + zoneOffset / 24.0 + 2415018.5)
-                                 : ComputeMoonPhase(d, m, y);
+    const double theta = args.Flag(QStringLiteral("precise"))
+                             ? PreciseMoonPhase(now.serial() + zoneOffset / 24.0 + 2415018.5)
+                             : ComputeMoonPhase(d, m, y);
     Out(QString());
     line(QStringLiteral("Lune"), QStringLiteral("%1 rad (%2°), %3")
                                      .arg(theta, 0, 'f', 3)
