@@ -43,6 +43,14 @@ void printTsv(const TThemeAstral &c)
     for (int n = 11; n <= 13; ++n)
         row(QStringLiteral("PointValid") + QString::number(n),
             c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
+    // Only the precise chart says how it was computed: the built-in one's rows
+    // stay as they were.
+    if (c.Method.precise) {
+        auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        row(QStringLiteral("Precise"), flag(true));
+        row(QStringLiteral("Porphyry"), flag(c.Method.porphyry));
+        row(QStringLiteral("PlutoBuiltIn"), flag(c.Method.plutoBuiltIn));
+    }
 }
 
 // The side of the wheel's pictures, in pixels (the SVG's user units).
