@@ -46,8 +46,7 @@ TEST_P(CliPreciseChart, TsvOfThePreciseChart)
     ASSERT_GE(l.size(), 3);
     EXPECT_EQ(l.mid(l.size() - 3), (QStringList{QStringLiteral("Precise\t1"), QStringLiteral("Porphyry\t0"),
                                                 QStringLiteral("PlutoBuiltIn\t0")}));
-    // The reference gives the Sun at 280.1534°: 16809 arc-minutes (the
-    // built-in ephemeris has 16811).
+    // The reference gives the Sun at 280.1534°: 16809 arc-minutes.
     EXPECT_TRUE(l.contains(QStringLiteral("PointPos1\t16809"))) << r.out.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("PointValid11\t1")))
         << "the true node at a date the built-in table does not cover";
