@@ -32,6 +32,8 @@ protected:
     {
         params.Latitude1 = 48.867;
         params.Longitude1 = 2.333;
+        // With a birth date the start-up does not ask for one.
+        params.AstroBio.Sujet[0].DateNaiss = TDateTime::fromYmd(1970, 3, 12);
     }
     ~PreciseChartWindows() override { SetPrinterSetupHandler({}); }
 
@@ -83,7 +85,8 @@ TEST_F(PreciseChartWindows, ThePanelShowsAndPrintsThePreciseChart)
     open(at(10, 15, 30), DefaultFormParts());
     auto *panel = in<TAstroPanel>(window.get(), "AstroGroupBox");
     ASSERT_TRUE(panel);
-    const TThemeAstral expected = ComputeChart(TDateTime(at(9, 15).serial()), 48.867, 2.333, TEphemeris::Precise);
+    // The precise chart keeps the seconds of the instant (10:15:30 in Paris).
+    const TThemeAstral expected = ComputeChart(at(9, 15, 30), 48.867, 2.333, TEphemeris::Precise);
     EXPECT_TRUE(panel->Shown().chart.Method.precise);
     EXPECT_EQ(panel->Shown().chart.PointPos, expected.PointPos);
     EXPECT_EQ(panel->Shown().chart.CuspPos, expected.CuspPos);
@@ -125,8 +128,9 @@ TEST_F(PreciseChartWindows, TheAboutBoxListsTheLibrariesAndTheirLicences)
     about.show();
     auto *label = in<QLabel>(&about, "LabelLibraries");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QStringLiteral("Bibliothèques utilisées : Qt 6 (LGPL 3), libzip (BSD), zlib (licence zlib), "
-                                            "libnova (LGPL 2 ou ultérieure)"));
+    EXPECT_EQ(label->text(),
+              QStringLiteral("Bibliothèques utilisées : Qt 6 (LGPL 3), libzip (BSD), zlib (licence zlib), "
+                             "libnova (LGPL 2 ou ultérieure)"));
     EXPECT_TRUE(label->isVisible());
 }
 
