@@ -7,6 +7,7 @@
 //   build/bench/bench_chart
 
 #include "astro/chart_panel.h"
+#include "astro/precise_chart.h"
 #include "astro/sunshine.h"
 #include "draw/chart_wheel.h"
 #include "draw/sunshine_graph.h"

@@ -1,7 +1,6 @@
 #include "astro/chart.h"
 
 #include "astro/lunar_tables.h"
-#include "astro/precise_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -500,21 +499,6 @@ TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitud
 {
     TThemeAstral chart;
     ComputeChart(chart, instantGmt, latitude, longitude);
-    return chart;
-}
-
-void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris)
-{
-    if (ephemeris == TEphemeris::Precise)
-        ComputePreciseChart(chart, instantGmt, latitude, longitude);
-    else
-        ComputeChart(chart, instantGmt, latitude, longitude);
-}
-
-TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris)
-{
-    TThemeAstral chart;
-    ComputeChart(chart, instantGmt, latitude, longitude, ephemeris);
     return chart;
 }
 

@@ -205,11 +205,6 @@ bool HousesAreEquatorial(double latitude, int year);
 void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude);
 TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude);
 
-// The chart by the ephemeris the PreciseChart setting chooses.
-enum class TEphemeris { BuiltIn, Precise };
-void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris);
-TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris);
-
 // The sidereal-time steps of ComputeChart, exposed for tests and for readers that
 // want the house frame.
 struct TChartFrame {

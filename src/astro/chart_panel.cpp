@@ -1,5 +1,6 @@
 #include "astro/chart_panel.h"
 
+#include "astro/precise_chart.h"
 #include "astro/vocabulary.h"
 #include "core/common/date_utils.h"
 

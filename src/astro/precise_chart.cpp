@@ -371,4 +371,19 @@ void ComputePreciseChart(TThemeAstral &chart, TDateTime instantGmt, double latit
     fillSignDegMin(chart);
 }
 
+void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris)
+{
+    if (ephemeris == TEphemeris::Precise)
+        ComputePreciseChart(chart, instantGmt, latitude, longitude);
+    else
+        ComputeChart(chart, instantGmt, latitude, longitude);
+}
+
+TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris)
+{
+    TThemeAstral chart;
+    ComputeChart(chart, instantGmt, latitude, longitude, ephemeris);
+    return chart;
+}
+
 } // namespace agenda

@@ -68,4 +68,9 @@ double PreciseMoonPhase(double JD);
 // and its Method. Every point is available at every date.
 void ComputePreciseChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude);
 
+// The chart by the ephemeris the PreciseChart setting chooses.
+enum class TEphemeris { BuiltIn, Precise };
+void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris);
+TThemeAstral ComputeChart(TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris);
+
 } // namespace agenda

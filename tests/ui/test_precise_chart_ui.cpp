@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "astro/chart_panel.h"
+#include "astro/precise_chart.h"
 #include "ui/common/printer_setup.h"
 #include "ui/dialogs/form_about.h"
 #include "ui/dialogs/form_interprete.h"

@@ -8,6 +8,7 @@
 #include "astro/chart.h"
 #include "astro/chart_panel.h"
 #include "astro/position_table.h"
+#include "astro/precise_chart.h"
 #include "astro/report_writer.h"
 #include "core/common/clock.h"
 #include "settings/cities.h"

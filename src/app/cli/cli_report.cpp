@@ -8,6 +8,7 @@
 
 #include "astro/chart.h"
 #include "astro/interpretation.h"
+#include "astro/precise_chart.h"
 #include "astro/script_archive.h"
 #include "astro/text_sink.h"
 #include "core/common/clock.h"
