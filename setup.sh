@@ -23,11 +23,12 @@ esac
 # log-on entries and of the manual pages), xvfb, openbox, x11-utils and xdotool
 # (the window program on a desktop of its own, as a window manager stacks and
 # places its windows, read back with xprop and xwininfo), clang-format and
-# clang-tidy (the house style and the checks CI holds the code to). ccache keeps compiled objects between
+# clang-tidy (the house style and the checks CI holds the code to). libnova-dev gives the precise chart
+# its theories (VSOP87, ELP 2000-82B; LGPL, linked dynamically). ccache keeps compiled objects between
 # builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
 PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
- libzip-dev zlib1g-dev
+ libzip-dev zlib1g-dev libnova-dev
  libgtest-dev libgmock-dev libbenchmark-dev
  clang libclang-rt-14-dev libswe-dev
  fonts-liberation fonts-dejavu-core tzdata

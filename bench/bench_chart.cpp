@@ -1,4 +1,5 @@
-// The astrology panel's costs: the wheel painted into a 1000 × 1000 image, and
+// The astrology panel's costs: one chart by either ephemeris (the precise one's
+// goal: 2 ms at most), the wheel painted into a 1000 × 1000 image, and
 // the panel's minute refresh (the chart of the moment, its list, the wheel at
 // the panel's size); the sunshine graph's days, worked out once a day, and its
 // painting, every minute while shown.
@@ -6,6 +7,7 @@
 //   build/bench/bench_chart
 
 #include "astro/chart_panel.h"
+#include "astro/precise_chart.h"
 #include "astro/sunshine.h"
 #include "draw/chart_wheel.h"
 #include "draw/sunshine_graph.h"
@@ -38,6 +40,28 @@ void paintWheel(QImage &image, const TThemeAstral &chart)
     SetWheelMapping(p, image.size());
     DrawChartWheel(p, false, false, chart);
 }
+
+// One chart of each ephemeris, the minute moving on as the panel's does.
+void ChartBuiltIn(benchmark::State &state)
+{
+    int minute = 0;
+    for (auto _ : state) {
+        const TThemeAstral chart = ComputeChart(TDateTime(kNow.serial() + (minute++ % 1440) / 1440.0), 48.867, 2.333);
+        benchmark::DoNotOptimize(chart.PointPos.data());
+    }
+}
+BENCHMARK(ChartBuiltIn)->Unit(benchmark::kMicrosecond);
+
+void ChartPrecise(benchmark::State &state)
+{
+    int minute = 0;
+    for (auto _ : state) {
+        const TThemeAstral chart =
+            ComputeChart(TDateTime(kNow.serial() + (minute++ % 1440) / 1440.0), 48.867, 2.333, TEphemeris::Precise);
+        benchmark::DoNotOptimize(chart.PointPos.data());
+    }
+}
+BENCHMARK(ChartPrecise)->Unit(benchmark::kMicrosecond);
 
 void WheelInto1000x1000(benchmark::State &state)
 {

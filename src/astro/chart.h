@@ -52,6 +52,13 @@ inline constexpr int kPointCount = 13;
 inline constexpr int kPlanetCount = 10; // points 1..10 (Sun and Moon included)
 inline constexpr int kHouseCount = 12;
 
+// How a chart was computed; ComputeChart's built-in ephemeris leaves it as is.
+struct TChartMethod {
+    bool precise = false;      // the precise ephemeris (precise_chart.h)
+    bool porphyry = false;     // houses by Porphyry: Placidus has none beyond the polar circles
+    bool plutoBuiltIn = false; // Pluto from the built-in orbit: the precise terms cover 1885 to 2099 only
+};
+
 // The computed chart. Arrays are indexed from 1 as the houses and points are
 // numbered; element 0 is unused and stays 0.
 struct TThemeAstral {
@@ -69,6 +76,7 @@ struct TThemeAstral {
     // Whether the point could be computed; only entries 11 to 13 are meaningful
     // (the planets always are). A point not available has PointPos 0.
     std::array<bool, kPointCount + 1> PointValid{};
+    TChartMethod Method;
 };
 
 // A longitude split for display.

@@ -1,5 +1,6 @@
 #include "astro/chart_panel.h"
 
+#include "astro/precise_chart.h"
 #include "astro/vocabulary.h"
 #include "core/common/date_utils.h"
 
@@ -51,16 +52,17 @@ void ComputeShownChart(TShownChart &shown, const TChartSources &sources, int ast
                        int zoneBiasMinutes)
 {
     const int k = UsableAstralIndex(astralIndex);
+    const TEphemeris ephemeris = sources.precise ? TEphemeris::Precise : TEphemeris::BuiltIn;
     if (designatesSubject(k)) {
         const TChartSubject &s = subjectOf(sources, k);
         shown.instantGmt = TDateTime(s.birthDate.serial() + s.birthTime.timeOfDay());
-        ComputeChart(shown.chart, shown.instantGmt, s.birthPlace.latitude, s.birthPlace.longitude);
+        ComputeChart(shown.chart, shown.instantGmt, s.birthPlace.latitude, s.birthPlace.longitude, ephemeris);
         const QString name = s.name.trimmed().isEmpty() ? QStringLiteral("Inconnu") : s.name;
         shown.title = QStringLiteral("  Thème de ") + name + QStringLiteral(" né(e) à ") + s.birthPlace.label;
     } else {
         const TChartPlace &p = sources.places[static_cast<size_t>(k)];
         shown.instantGmt = TDateTime(nowLocal.serial() + zoneBiasMinutes / 1440.0);
-        ComputeChart(shown.chart, shown.instantGmt, p.latitude, p.longitude);
+        ComputeChart(shown.chart, shown.instantGmt, p.latitude, p.longitude, ephemeris);
         shown.title = QStringLiteral("  Thème actuel à ") + p.label;
     }
     shown.gmtText = HHMMText(shown.instantGmt);
@@ -96,11 +98,11 @@ QString SignPictureName(int sign)
     return QStringLiteral("Signe") + code.left(1) + code.mid(1).toLower();
 }
 
-QString ChartPrintHeader(const QString &title, TDateTime instantGmt)
+QString ChartPrintHeader(const QString &title, TDateTime instantGmt, bool precise)
 {
     return title.trimmed() + QStringLiteral(" le ") + DayNames[static_cast<size_t>(instantGmt.weekday())]
            + QLatin1Char(' ') + DateText(QStringLiteral("/"), instantGmt) + QStringLiteral(" à ") + HHMMText(instantGmt)
-           + QStringLiteral(" GMT");
+           + QStringLiteral(" GMT") + (precise ? kPreciseChartMark : QString());
 }
 
 } // namespace agenda

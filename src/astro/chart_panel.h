@@ -39,6 +39,7 @@ struct TChartSubject {
 struct TChartSources {
     std::array<TChartPlace, 2> places;
     std::array<TChartSubject, 2> subjects;
+    bool precise = false; // PreciseChart: the precise ephemeris
 };
 
 // The next chart of the title strip's click: (index + 1) mod 4, passing over
@@ -60,7 +61,8 @@ struct TShownChart {
 // local time to get universal time, summer time included, as the system gives
 // them at that moment) at place 1 or 2; a birth chart at the subject's birth
 // date plus birth time, taken as universal time, at the birth place. A subject
-// whose name is blank is "Inconnu". The chart is recomputed in place.
+// whose name is blank is "Inconnu". The chart is recomputed in place, by the
+// ephemeris sources.precise chooses.
 void ComputeShownChart(TShownChart &shown, const TChartSources &sources, int astralIndex, TDateTime nowLocal,
                        int zoneBiasMinutes);
 
@@ -79,7 +81,11 @@ QString SignPictureName(int sign);
 
 // The first line of the printed chart: the title trimmed, " le ", the full
 // weekday name, the date dd/mm/yyyy, " à ", HH:MM and " GMT":
-// "Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT".
-QString ChartPrintHeader(const QString &title, TDateTime instantGmt);
+// "Thème actuel à Paris le Dimanche 01/07/2007 à 14:05 GMT"; a chart of the
+// precise ephemeris adds " (calcul précis)".
+QString ChartPrintHeader(const QString &title, TDateTime instantGmt, bool precise = false);
+
+// What a chart of the precise ephemeris adds to its titles.
+inline const QString kPreciseChartMark = QStringLiteral(" (calcul précis)");
 
 } // namespace agenda

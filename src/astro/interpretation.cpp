@@ -1,5 +1,6 @@
 #include "astro/interpretation.h"
 
+#include "astro/chart_panel.h"
 #include "astro/position_table.h"
 #include "astro/vocabulary.h"
 #include "core/common/date_utils.h"
@@ -142,7 +143,8 @@ void TInterpretationReport::writeHeader(const QString &subject, TDateTime instan
 {
     TReportWriter &w = m_writer;
     w.WriteBlankLines(2);
-    w.WriteLine(QStringLiteral("@BCALCULS ASTRONOMIQUES générés par Agenda"));
+    w.WriteLine(QStringLiteral("@BCALCULS ASTRONOMIQUES générés par Agenda")
+                + (m_chart.Method.precise ? kPreciseChartMark : QString()));
     w.WriteLine(QString());
     w.WriteLine(QStringLiteral("Sujet              : ") + subject.trimmed());
     w.WriteLine(QStringLiteral("Date du thème      : ") + DayNames[instantGmt.weekday()] + QLatin1Char(' ')
@@ -152,6 +154,15 @@ void TInterpretationReport::writeHeader(const QString &subject, TDateTime instan
     w.WriteLine(QStringLiteral("Jour en calendrier Julien  : ") + FixedText(m_chart.JD, 2, 2, true));
     w.WriteLine(QStringLiteral("Heure sidérale à Greenwich : ") + FixedText(m_chart.SiderealGreenwich, 2, 2, true));
     w.WriteLine(QStringLiteral("Heure sidérale locale      : ") + FixedText(m_chart.SiderealLocal, 2, 2, true));
+    if (m_chart.Method.precise) {
+        w.WriteLine(QStringLiteral("Maisons                    : ")
+                    + (m_chart.Method.porphyry
+                           ? QStringLiteral("Porphyre (Placidus impossible au-delà du cercle polaire)")
+                           : QStringLiteral("Placidus")));
+        if (m_chart.Method.plutoBuiltIn)
+            w.WriteLine(
+                QStringLiteral("Pluton                     : calcul simple (le calcul précis couvre 1885 à 2099)"));
+    }
     w.WriteLine(QString());
     w.WriteLine(kPositionTableTitle);
     w.WriteLine(QString());

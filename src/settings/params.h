@@ -48,6 +48,9 @@ struct TAstroBioTabParam {
     bool DualBio = false;
     bool ColorPrint = false;
     int ActiveSujet = 0; // 0 or 1
+    // The chart from the precise ephemeris (astro/precise_chart.h) instead of
+    // the built-in one.
+    bool PreciseChart = false;
     // The password of the members of ASTRO.ZIP, the interpretation texts
     // delivered with the program; a build that packs its own texts under
     // another password sets it here.

@@ -246,6 +246,7 @@ std::vector<TPreferenceControl> makeControls()
         c("CheckBoxStayOnTop", "StayOnTop", K::Check, P::General),
         c("CheckBoxUsePeriodColor", "UsePeriodColor", K::Check, P::Couleurs),
         c("CheckBoxColorPrint", "ColorPrint", K::Check, P::AstroBio),
+        c("CheckBoxPreciseChart", "PreciseChart", K::Check, P::AstroBio),
         c("CheckBoxGridHLine", "GridHLine", K::Check, P::Couleurs),
         c("CheckBoxCalendarMode", "CalendarMode", K::Check, P::Agenda),
         c("CheckBoxLevel10", "ForceLevelMode", K::Check, P::Agenda),

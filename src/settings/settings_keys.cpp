@@ -102,6 +102,8 @@ std::vector<TSettingKey> makeTable()
         {astroBio, s("DualBio"), T::Boolean, fixed(false), s("DualBio"), fixed(false), MEMBER(AstroBio.DualBio)},
         {astroBio, s("ColorPrint"), T::Boolean, fixed(false), s("ColorPrint"), fixed(false),
          MEMBER(AstroBio.ColorPrint)},
+        {astroBio, s("PreciseChart"), T::Boolean, fixed(false), s("PreciseChart"), fixed(false),
+         MEMBER(AstroBio.PreciseChart)},
         {astroBio, s("ActiveSujet"), T::Integer, fixed(0), s("ActiveSujet"), fixed(0), MEMBER(AstroBio.ActiveSujet)},
         {astroBio, s("ArchivePassword"), T::Text, fixed(s("vesko")), s("ArchivePassword"), fixed(s("vesko")),
          MEMBER(AstroBio.ArchivePassword)},

@@ -8,6 +8,7 @@
 #include "astro/chart.h"
 #include "astro/chart_panel.h"
 #include "astro/position_table.h"
+#include "astro/precise_chart.h"
 #include "astro/report_writer.h"
 #include "core/common/clock.h"
 #include "settings/cities.h"
@@ -43,6 +44,14 @@ void printTsv(const TThemeAstral &c)
     for (int n = 11; n <= 13; ++n)
         row(QStringLiteral("PointValid") + QString::number(n),
             c.PointValid[n] ? QStringLiteral("1") : QStringLiteral("0"));
+    // Only the precise chart says how it was computed: the built-in one's rows
+    // stay as they were.
+    if (c.Method.precise) {
+        auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        row(QStringLiteral("Precise"), flag(true));
+        row(QStringLiteral("Porphyry"), flag(c.Method.porphyry));
+        row(QStringLiteral("PlutoBuiltIn"), flag(c.Method.plutoBuiltIn));
+    }
 }
 
 // The side of the wheel's pictures, in pixels (the SVG's user units).
@@ -101,7 +110,7 @@ int run(const QStringList &arguments)
     const TArgs args(arguments,
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("svg"), QStringLiteral("png")},
-                     {QStringLiteral("tsv")});
+                     {QStringLiteral("tsv"), QStringLiteral("precise")});
     TParams settings;
     TChartRequest request;
     if (const int failed = StartChartCommand(args, QStringLiteral("chart"), settings, request); failed != kOk)
@@ -109,9 +118,11 @@ int run(const QStringList &arguments)
     const TDateTime instant = request.instantGmt;
     const double latitude = request.latitude, longitude = request.longitude;
 
-    const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    const bool precise = args.Flag(QStringLiteral("precise")) || settings.AstroBio.PreciseChart;
+    const TThemeAstral chart =
+        ComputeChart(instant, latitude, longitude, precise ? TEphemeris::Precise : TEphemeris::BuiltIn);
     const QString title =
-        ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant);
+        ChartPrintHeader(QStringLiteral("Thème actuel à ") + PlaceLabel(latitude, longitude), instant, precise);
     if (!writePictures(args, chart, title))
         return kFailure;
     if (args.Flag(QStringLiteral("tsv"))) {

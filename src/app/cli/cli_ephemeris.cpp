@@ -3,6 +3,7 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_support.h"
 
+#include "astro/precise_chart.h"
 #include "astro/sun_moon.h"
 #include "core/common/clock.h"
 #include "core/common/date_utils.h"
@@ -42,7 +43,7 @@ int run(const QStringList &arguments)
     const TArgs args(arguments,
                      {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"),
                       QStringLiteral("lon"), QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
-                     {});
+                     {QStringLiteral("precise")});
     if (!OptionsOnly(args, QStringLiteral("ephemeris")))
         return kBadUsage;
     if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
@@ -108,7 +109,12 @@ int run(const QStringList &arguments)
             printPlace(QStringLiteral("Ville 2"), settings.Latitude2, settings.Longitude2, today, zoneOffset);
     }
 
-    const double theta = ComputeMoonPhase(d, m, y);
+    // The precise phase is the Moon's elongation at the instant (local time
+    // plus the zone offset); the built-in one, the panel's, counts mean months
+    // by the day. PreciseChart is the chart's: the panel's phase stays.
+    const double theta = args.Flag(QStringLiteral("precise"))
+                             ? PreciseMoonPhase(now.serial() + zoneOffset / 24.0 + 2415018.5)
+                             : ComputeMoonPhase(d, m, y);
     Out(QString());
     line(QStringLiteral("Lune"), QStringLiteral("%1 rad (%2°), %3")
                                      .arg(theta, 0, 'f', 3)

@@ -8,6 +8,7 @@
 
 #include "astro/chart.h"
 #include "astro/interpretation.h"
+#include "astro/precise_chart.h"
 #include "astro/script_archive.h"
 #include "astro/text_sink.h"
 #include "core/common/clock.h"
@@ -47,7 +48,7 @@ int run(const QStringList &arguments)
     const TArgs args(arguments,
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("subject-text"), QStringLiteral("program-dir")},
-                     {QStringLiteral("markup")});
+                     {QStringLiteral("markup"), QStringLiteral("precise")});
     TParams settings;
     TChartRequest request;
     if (const int failed = StartChartCommand(args, QStringLiteral("report"), settings, request); failed != kOk)
@@ -58,7 +59,9 @@ int run(const QStringList &arguments)
     const QString subject = args.Value(QStringLiteral("subject-text"))
                                 .value_or(QStringLiteral("  Thème actuel à ") + PlaceLabel(latitude, longitude));
 
-    const TThemeAstral chart = ComputeChart(instant, latitude, longitude);
+    const bool precise = args.Flag(QStringLiteral("precise")) || settings.AstroBio.PreciseChart;
+    const TThemeAstral chart =
+        ComputeChart(instant, latitude, longitude, precise ? TEphemeris::Precise : TEphemeris::BuiltIn);
     TZipScriptArchive archive(DefaultArchivePath(), settings.AstroBio.ArchivePassword);
     TRecordedText text;
     const std::vector<TScriptFailure> failures = WriteInterpretation(text, archive, subject, chart, instant);

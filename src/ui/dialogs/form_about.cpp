@@ -79,6 +79,11 @@ TFormAbout::TFormAbout(TDateTime previousRun, QWidget *parent) : QDialog(parent)
     panelColumn->addWidget(note);
     panelColumn->addWidget(LabelWeb, 0, Qt::AlignHCenter);
 
+    auto *libraries = new QLabel(kLibrariesText, this);
+    libraries->setObjectName(QStringLiteral("LabelLibraries"));
+    libraries->setWordWrap(true);
+    libraries->setAlignment(Qt::AlignCenter);
+
     BitBtn1 = MakeOkButton(this);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Version"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -99,6 +104,7 @@ TFormAbout::TFormAbout(TDateTime previousRun, QWidget *parent) : QDialog(parent)
     column->addLayout(top);
     column->addWidget(LabelLastRun);
     column->addWidget(panel);
+    column->addWidget(libraries);
     column->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);

@@ -5,6 +5,7 @@
 //
 // Controls by object name (the tests find them so):
 //   Panel1   the tinted frame around the note on the web page and its link
+//   LabelLibraries  the libraries used and their licences
 //   BitBtn1  "OK"
 //   BitBtn2  "Version": the version history
 
@@ -24,6 +25,9 @@ class TLinkLabel;
 // that it describes the copy that runs, with or without a network.
 QString AgendaWebPage();
 inline const QString kAuthorCredit = QStringLiteral("Planificateur de bureau, par l'équipe Agenda");
+// The libraries the program links, with their licences.
+inline const QString kLibrariesText = QStringLiteral("Bibliothèques utilisées : Qt 6 (LGPL 3), libzip (BSD), "
+                                                     "zlib (licence zlib), libnova (LGPL 2 ou ultérieure)");
 
 // "Dernier lancement le Mar 12/03/2024"; "Dernier lancement inconnu" when
 // the day is not known (the settings store could not be read).

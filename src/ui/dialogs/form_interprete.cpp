@@ -1,5 +1,6 @@
 #include "ui/dialogs/form_interprete.h"
 
+#include "astro/chart_panel.h"
 #include "astro/interpretation.h"
 #include "core/common/messages.h"
 #include "draw/chart_icons.h"
@@ -132,7 +133,7 @@ void TFormInterprete::WriteReport(TScriptArchive &archive, const QString &title,
         RichEdit3->moveCursor(QTextCursor::Start);
         RichEdit3->ensureCursorVisible();
     }
-    RzLabel1->setText(title.trimmed());
+    RzLabel1->setText(title.trimmed() + (chart.Method.precise ? kPreciseChartMark : QString()));
     const QString note = ArchiveFailureText(archive.Path(), failures);
     LabelArchive->setText(note);
     LabelArchive->setVisible(!note.isEmpty());

@@ -246,6 +246,7 @@ TChartSources TAstroPanel::sources() const
         s.subjects[k] = {subject.NomComplet, subject.DateNaiss, subject.HeureNaiss,
                          placeOf(subject.LieuNaissLatitude, subject.LieuNaissLongitude)};
     }
+    s.precise = p.AstroBio.PreciseChart;
     return s;
 }
 
@@ -323,8 +324,8 @@ void TAstroPanel::PrintChart(QPrinter &printer)
         return;
     }
     PaintChartPage(p, QSize(p.device()->width(), p.device()->height()),
-                   ChartPrintHeader(RzLabel2->Text(), m_shown.instantGmt), QFont(QStringLiteral("Arial"), 12),
-                   m_host.Params().AstroBio.ColorPrint, m_shown.chart);
+                   ChartPrintHeader(RzLabel2->Text(), m_shown.instantGmt, m_shown.chart.Method.precise),
+                   QFont(QStringLiteral("Arial"), 12), m_host.Params().AstroBio.ColorPrint, m_shown.chart);
     p.end();
 }
 
