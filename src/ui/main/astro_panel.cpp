@@ -11,6 +11,7 @@
 #include "settings/cities.h"
 #include "settings/display_colours.h"
 #include "ui/common/accessible_role.h"
+#include "ui/common/plugins.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/qt_colours.h"
 #include "ui/dialogs/form_interprete.h"
@@ -21,8 +22,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QSvgRenderer>
@@ -335,8 +336,9 @@ void TAstroPanel::SpeedButton1Click()
     const QString title = RzLabel2->Text();
     m_host.RunModal(TMainWindowWhileOpen::Visible, [&] {
         TFormInterprete form(window());
-        TZipScriptArchive archive(DefaultArchivePath(), m_host.Params().AstroBio.ArchivePassword);
-        form.WriteReport(archive, title, m_shown.chart, m_shown.instantGmt);
+        const std::unique_ptr<TScriptArchive> archive =
+            OpenScriptArchive(DefaultArchivePath(), m_host.Params().AstroBio.ArchivePassword);
+        form.WriteReport(*archive, title, m_shown.chart, m_shown.instantGmt);
         form.exec();
         return false;
     });
@@ -345,24 +347,22 @@ void TAstroPanel::SpeedButton1Click()
 void TAstroPanel::SpeedButton2Click()
 {
     // The printer set-up leaves the clock running.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(RzLabel2->Text().trimmed());
-    if (!SetUpPrinter(printer, this))
-        return;
-    PrintChart(printer);
+    TPrintJob job;
+    job.docName = RzLabel2->Text().trimmed();
+    if (PrintPages(job, this, [this](QPagedPaintDevice &device) { return PrintChart(device); })
+        == TPrintOutcome::Failed)
+        ShowWarning(kPrintFailedText);
 }
 
-void TAstroPanel::PrintChart(QPrinter &printer)
+bool TAstroPanel::PrintChart(QPagedPaintDevice &device)
 {
     QPainter p;
-    if (!p.begin(&printer)) {
-        ShowWarning(kPrintFailedText);
-        return;
-    }
+    if (!p.begin(&device))
+        return false;
     PaintChartPage(p, QSize(p.device()->width(), p.device()->height()),
                    ChartPrintHeader(RzLabel2->Text(), m_shown.instantGmt), QFont(QStringLiteral("Arial"), 12),
                    m_host.Params().AstroBio.ColorPrint, m_shown.chart);
-    p.end();
+    return p.end();
 }
 
 } // namespace agenda

@@ -22,7 +22,7 @@
 #include <array>
 
 class QFrame;
-class QPrinter;
+class QPagedPaintDevice;
 class QTextEdit;
 class QToolButton;
 
@@ -95,8 +95,9 @@ public:
     void SpeedButton1Click();
     // SpeedButton2: the printer set-up, then the chart's page.
     void SpeedButton2Click();
-    // The chart's page on printer: the header line and the wheel.
-    void PrintChart(QPrinter &printer);
+    // The chart's page on a printer already set up: the header line and the
+    // wheel; false when the printer could not be opened.
+    bool PrintChart(QPagedPaintDevice &device);
 
     const TShownChart &Shown() const { return m_shown; }
     TChartListMode ListMode() const { return m_mode; }
