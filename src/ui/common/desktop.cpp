@@ -1,6 +1,7 @@
 #include "ui/common/desktop.h"
 
 #include "core/common/file_utils.h"
+#include "ui/common/program_style.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -83,6 +84,7 @@ void InstallProgramDefaults()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QGuiApplication::setWindowIcon(ProgramIcon(ProgramDir() + QStringLiteral("pictures/agenda.svg")));
+    InstallProgramStyle();
 }
 
 } // namespace agenda

@@ -40,9 +40,10 @@ void SetUserDecimalPoint(std::optional<QChar> point);
 
 // French as the program's default locale, so that its date fields, calendars
 // and the dialogs Qt draws speak French whatever the system's language (the
-// decimal separator of typed numbers still follows the system); and the
-// program's icon (pictures/agenda.svg of the program folder) on every window.
-// Called once the application exists, before the first window.
+// decimal separator of typed numbers still follows the system); the
+// program's icon (pictures/agenda.svg of the program folder) on every window;
+// and the program's style (InstallProgramStyle, program_style.h). Called once
+// the application exists, before the first window.
 void InstallProgramDefaults();
 
 // The picture at path drawn at the sizes that task bars and window lists ask
