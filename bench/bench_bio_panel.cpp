@@ -44,7 +44,7 @@ public:
     void SetManualClose() override {}
     bool RunModal(TMainWindowWhileOpen, const std::function<bool()> &window) override { return window(); }
     bool HasAgendaEditor() const override { return false; }
-    void OpenAgendaEditor(int, const QString &, bool, bool) override {}
+    void OpenAgendaEditor(int, const QString &, TEditorOpening) override {}
 
     TParams params;
 };

@@ -42,7 +42,7 @@ void BM_OpenAndShow(benchmark::State &state)
     for (auto _ : state) {
         TEditorMemory memory;
         TFormConfigAgenda form(data.params);
-        form.Open(memory, 0, QString(), false, false);
+        form.Open(memory, 0, QString(), {});
         form.show();
         // Lays the window out and paints it, list included.
         benchmark::DoNotOptimize(form.grab());
@@ -68,7 +68,7 @@ void BM_EditAndSave(benchmark::State &state)
     TData data(static_cast<int>(state.range(0)));
     TEditorMemory memory;
     TFormConfigAgenda form(data.params);
-    form.Open(memory, 0, QString(), false, false);
+    form.Open(memory, 0, QString(), {});
     form.show();
     TAgendaEditor &editor = form.Editor();
     int line = editor.Count() / 2;

@@ -18,7 +18,8 @@
 
 namespace agenda {
 
-// The graph's width in the window as designed: 16 days are shown there.
+// The design width W0: the graph's width in the main window at its design
+// size (485 × 457 inside), where 16 days are shown.
 inline constexpr int kBioDesignGraphWidth = 339;
 inline constexpr double kBioMinZoom = 0.3;
 inline constexpr double kBioMaxZoom = 4.0;

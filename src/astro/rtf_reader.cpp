@@ -2,6 +2,7 @@
 
 #include "core/common/codec.h"
 #include "core/common/text_file.h"
+#include "core/common/text_utils.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -55,17 +56,6 @@ bool isLetter(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Splits the bytes into RTF tokens. \bin's data is read past here, since the
@@ -124,8 +114,9 @@ private:
         ++m_pos;
         if (c == '\'') {
             // Two hex digits; a truncated or malformed escape gives nothing.
-            const int hi = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
-            const int lo = m_pos + 1 < m_bytes.size() ? hexValue(m_bytes[m_pos + 1]) : -1;
+            const int hi = m_pos < m_bytes.size() ? HexDigitValue(static_cast<unsigned char>(m_bytes[m_pos])) : -1;
+            const int lo =
+                m_pos + 1 < m_bytes.size() ? HexDigitValue(static_cast<unsigned char>(m_bytes[m_pos + 1])) : -1;
             if (hi < 0 || lo < 0) {
                 if (hi >= 0)
                     ++m_pos;

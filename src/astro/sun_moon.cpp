@@ -30,17 +30,18 @@ struct Equatorial {
     double delta; // declination, radians
 };
 
-// Low-precision Sun at T days from 2000-01-01 12:00 UT; TT is the century term
-// of the date (T / 36525 + 1, taken once for the date).
-Equatorial sunAt(double T, double TT)
+// Low-precision Sun at daysUT days from 2000 January 1.5 UT (J2000.0); T is
+// the date's Julian centuries from 1900 January 0.5 (J1900.0), taken once for
+// the date. L is the Sun's mean longitude, G its mean anomaly.
+Equatorial sunAt(double daysUT, double T)
 {
-    const double L = kTwoPi * fraction(0.779072 + 0.00273790931 * T);
-    const double G = kTwoPi * fraction(0.993126 + 0.0027377785 * T);
+    const double L = kTwoPi * fraction(0.779072 + 0.00273790931 * daysUT);
+    const double G = kTwoPi * fraction(0.993126 + 0.0027377785 * daysUT);
     const double V =
-        0.39785 * std::sin(L) - 0.01 * std::sin(L - G) + 0.00333 * std::sin(L + G) - 0.00021 * TT * std::sin(L);
+        0.39785 * std::sin(L) - 0.01 * std::sin(L - G) + 0.00333 * std::sin(L + G) - 0.00021 * T * std::sin(L);
     const double U = 1 - 0.03349 * std::cos(G) - 0.00017 * std::cos(2 * L) + 0.00008 * std::cos(L);
     const double W = -0.0001 - 0.04129 * std::sin(2 * L) + 0.03211 * std::sin(G) + 0.00104 * std::sin(2 * L - G)
-                     - 0.00035 * std::sin(2 * L + G) - 0.00008 * TT * std::sin(G);
+                     - 0.00035 * std::sin(2 * L + G) - 0.00008 * T * std::sin(G);
     return {L + std::asin(W / std::sqrt(U - V * V)), std::asin(V / std::sqrt(U))};
 }
 
@@ -68,28 +69,27 @@ TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int y, int m, i
 {
     TSunRiseSet r;
 
-    // Day count: T from 2000-01-01 12:00 UT to 0:00 UT of the date.
-    const double G = y >= 1583 ? 1 : 0;
-    double J = -INT(7 * (INT((m + 9) / 12.0) + y) / 4.0);
-    double J3 = 0;
-    if (G == 1) {
-        const int s = sgn(m - 9);
-        const int a = std::abs(m - 9);
-        J3 = INT(y + s * INT(a / 7.0));
-        J3 = -INT((INT(J3 / 100) + 1) * 3 / 4.0);
+    // Days from J2000.0 to 0:00 UT of the date, by the calendar's own day count
+    // (daysFromCivil). A date before 1583 is read in the Julian calendar, whose
+    // dates lag the Gregorian ones by a day for each century year not a
+    // multiple of 400, less two: 10 days in the 16th century (docs/astronomy.md).
+    int dayNumber = daysFromCivil(y, m, d);
+    if (y < 1583) {
+        const int marchYear = m <= 2 ? y - 1 : y;
+        dayNumber += marchYear / 100 - marchYear / 400 - 2;
     }
-    J = J + INT(275.0 * m / 9) + d + G * J3 + 1721027 + 2 * G + 367.0 * y - 1;
-    double T = J - 2451545 + 0.5;
-    const double TT = T / 36525 + 1;
+    const double daysUT = dayNumber - daysFromCivil(2000, 1, 1) - 0.5;
+    const double T = daysUT / 36525 + 1; // Julian centuries from J1900.0 (UT)
 
     // Sidereal time at local midnight.
     const double Z0 = zoneOffsetHours / 24;
-    const double S = 24110.5 + 8640184.813 * T / 36525 + 86636.6 * Z0 + 86400 * (longitude / 360);
+    const double S = 24110.5 + 8640184.813 * daysUT / 36525 + 86636.6 * Z0 + 86400 * (longitude / 360);
     const double theta0 = fraction(S / 86400) * 360 * kRad;
 
-    T = T + Z0;
-    const Equatorial s1 = sunAt(T, TT);
-    Equatorial s2 = sunAt(T + 1, TT);
+    // Local midnight starting the date, in days from J2000.0 (UT).
+    const double midnightUT = daysUT + Z0;
+    const Equatorial s1 = sunAt(midnightUT, T);
+    Equatorial s2 = sunAt(midnightUT + 1, T);
     if (s2.alpha < s1.alpha)
         s2.alpha += kTwoPi;
 

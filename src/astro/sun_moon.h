@@ -37,6 +37,9 @@ struct TSunRiseSet {
 // calendar date at a place, by a 48-hour scan with quadratic interpolation of
 // the altitude. Given: latitude, longitude in degrees (north, east positive),
 // the date, the zone offset in hours. A sunset is only kept after the sunrise.
+// A year, month and day before 1583 are read as a date of the Julian calendar.
+// A TDateTime, always Gregorian, is passed on as its year, month and day: one
+// before 1583 gets the Sun of a later day (10 days in the 16th century).
 TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, int year, int month, int day, double zoneOffsetHours);
 TSunRiseSet ComputeSunRiseSet(double latitude, double longitude, TDateTime date, double zoneOffsetHours);
 
@@ -74,7 +77,9 @@ TSunRiseSet SunRiseSetForGraph(double latitude, double longitude, TDateTime date
 
 // The Moon's phase angle in radians, [0, 2π): 0 new moon, π full moon, from a
 // mean synodic month of 29.530588853 days counted from the new moon of
-// 2000-01-06 (JD 2451550.1). Given: a Gregorian date (day resolution).
+// 2000-01-06 (JD 2451550.1). Given: a date (day resolution), read as Gregorian
+// from 5 October 1582 on and as Julian before, the Julian calendar's last day
+// being 4 October 1582.
 double ComputeMoonPhase(int day, int month, int year);
 
 // French name of the phase: "Nouvelle lune", "Premier croissant", "Premier

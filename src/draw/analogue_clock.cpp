@@ -18,6 +18,17 @@ QPolygonF handShape(double radius, double length, double halfWidth, double shoul
                      QPointF(-halfWidth * r, -shoulder * r)};
 }
 
+// A filled hand turned by angle degrees from twelve, outlined edgeWidth wide.
+void paintHand(QPainter &painter, double angle, QRgb edge, double edgeWidth, QRgb fill, const QPolygonF &shape)
+{
+    painter.save();
+    painter.rotate(angle);
+    painter.setPen(QPen(QColor(edge), edgeWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(QColor(fill));
+    painter.drawPolygon(shape);
+    painter.restore();
+}
+
 } // namespace
 
 TClockHandAngles ClockHandAngles(int hour, int minute, int second)
@@ -58,19 +69,8 @@ void PaintAnalogueClock(QPainter &painter, const QRectF &rect, int hour, int min
     }
 
     const TClockHandAngles a = ClockHandAngles(hour, minute, second);
-    painter.save();
-    painter.rotate(a.hour);
-    painter.setPen(QPen(QColor(kClockHourEdge), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(QColor(kClockHourHand));
-    painter.drawPolygon(handShape(r, kHourHandLength, 0.1, 0.16));
-    painter.restore();
-
-    painter.save();
-    painter.rotate(a.minute);
-    painter.setPen(QPen(QColor(kClockMinuteHand), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(QColor(kClockMinuteHand));
-    painter.drawPolygon(handShape(r, kMinuteHandLength, 0.065, 0.2));
-    painter.restore();
+    paintHand(painter, a.hour, kClockHourEdge, 1.2, kClockHourHand, handShape(r, kHourHandLength, 0.1, 0.16));
+    paintHand(painter, a.minute, kClockMinuteHand, 1.0, kClockMinuteHand, handShape(r, kMinuteHandLength, 0.065, 0.2));
 
     painter.save();
     painter.rotate(a.second);

@@ -108,10 +108,16 @@ void PaintButtonIcon(QPainter &painter, TButtonIcon which)
 
 QIcon ButtonIcon(TButtonIcon which)
 {
-    QPixmap pixmap(kButtonIconSize, kButtonIconSize);
+    return PaintedIcon(QSize(kButtonIconSize, kButtonIconSize),
+                       [which](QPainter &painter) { PaintButtonIcon(painter, which); });
+}
+
+QIcon PaintedIcon(QSize size, const std::function<void(QPainter &)> &paint)
+{
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    PaintButtonIcon(painter, which);
+    paint(painter);
     painter.end();
     return QIcon(pixmap);
 }

@@ -1,7 +1,8 @@
 #include "draw/chart_icons.h"
 
+#include "draw/button_icons.h"
+
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 
@@ -12,22 +13,10 @@ void PaintChartIcon(QPainter &painter, TChartIcon which, QSize size)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     switch (which) {
-    case TChartIcon::Print: {
-        // A printer with a sheet coming out.
-        painter.setPen(QPen(QColor(60, 60, 60), 1));
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(4.5, 1.5, 7, 5));
-        painter.setBrush(QColor(150, 150, 160));
-        painter.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.5, 1.5);
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(4.5, 10.5, 7, 4));
-        painter.setPen(QPen(QColor(120, 120, 120), 0.8));
-        painter.drawLine(QPointF(6, 12.5), QPointF(10, 12.5));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(40, 180, 40));
-        painter.drawEllipse(QPointF(12.5, 8.5), 0.9, 0.9);
+    case TChartIcon::Print:
+        // The biorhythm panel's printer: the two print buttons of the window look alike.
+        PaintButtonIcon(painter, TButtonIcon::Print);
         break;
-    }
     case TChartIcon::Interpretation: {
         // A written page over a small wheel.
         painter.setPen(QPen(QColor(70, 70, 70), 1));
@@ -58,12 +47,7 @@ void PaintChartIcon(QPainter &painter, TChartIcon which, QSize size)
 
 QIcon ChartIcon(TChartIcon which, QSize size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    PaintChartIcon(painter, which, size);
-    painter.end();
-    return QIcon(pixmap);
+    return PaintedIcon(size, [which, size](QPainter &painter) { PaintChartIcon(painter, which, size); });
 }
 
 } // namespace agenda

@@ -3,7 +3,6 @@
 #include "draw/button_icons.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 namespace agenda {
 
@@ -86,12 +85,8 @@ void PaintEditorIcon(QPainter &painter, TEditorIcon which)
 
 QIcon EditorIcon(TEditorIcon which)
 {
-    QPixmap pixmap(kButtonIconSize, kButtonIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    PaintEditorIcon(painter, which);
-    painter.end();
-    return QIcon(pixmap);
+    return PaintedIcon(QSize(kButtonIconSize, kButtonIconSize),
+                       [which](QPainter &painter) { PaintEditorIcon(painter, which); });
 }
 
 } // namespace agenda

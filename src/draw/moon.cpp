@@ -9,8 +9,8 @@ namespace agenda {
 
 namespace {
 
-// A horizontal line as the design's pen draws it: from x0 towards x1, the last
-// pixel left out.
+// A horizontal line from x0 towards x1 with its end pixel left out, as a
+// pen's line-to draws it.
 void span(QPainter &painter, int y, int x0, int x1, const QColor &colour)
 {
     if (x0 == x1)

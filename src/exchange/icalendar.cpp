@@ -257,7 +257,17 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
 {
     TIcsDocument doc;
     std::vector<TIcsComponent> open;
-    const auto take = [&doc, &open](const QByteArray &bytes, int number) {
+    // The innermost open component goes into the one around it, or into the
+    // document at the top.
+    const auto closeInnermost = [&doc, &open] {
+        TIcsComponent done = std::move(open.back());
+        open.pop_back();
+        if (open.empty())
+            doc.components.push_back(std::move(done));
+        else
+            open.back().components.push_back(std::move(done));
+    };
+    const auto take = [&doc, &open, &closeInnermost](const QByteArray &bytes, int number) {
         const QString text = QString::fromUtf8(bytes);
         auto property = parseContentLine(text);
         if (!property) {
@@ -277,12 +287,7 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
                 doc.warnings << QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(number).arg(name);
                 return;
             }
-            TIcsComponent done = std::move(open.back());
-            open.pop_back();
-            if (open.empty())
-                doc.components.push_back(std::move(done));
-            else
-                open.back().components.push_back(std::move(done));
+            closeInnermost();
         } else if (open.empty()) {
             doc.warnings << QStringLiteral("line %1 is outside any component: skipped").arg(number);
         } else {
@@ -295,12 +300,7 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     while (!open.empty()) {
         doc.warnings
             << QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(open.back().name).arg(open.back().lineNumber);
-        TIcsComponent done = std::move(open.back());
-        open.pop_back();
-        if (open.empty())
-            doc.components.push_back(std::move(done));
-        else
-            open.back().components.push_back(std::move(done));
+        closeInnermost();
     }
     const bool calendar = std::any_of(doc.components.begin(), doc.components.end(),
                                       [](const TIcsComponent &c) { return c.name == QLatin1String("VCALENDAR"); });

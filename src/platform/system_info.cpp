@@ -58,6 +58,14 @@ TTimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day)
     return LocalTimeZoneAt(static_cast<long long>(t));
 }
 
+void PinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    ::tzset();
+}
+
 TTimeZoneInfo LocalTimeZone()
 {
     return LocalTimeZoneAt(static_cast<long long>(std::time(nullptr)));

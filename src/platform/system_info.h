@@ -25,6 +25,15 @@ TTimeZoneInfo LocalTimeZoneAt(long long unixSeconds);
 // night, so noon is on the side the day's sunrise and sunset are).
 TTimeZoneInfo LocalTimeZoneAtNoon(int year, int month, int day);
 
+// Has the C library read the local zone once for the rest of the run, for a
+// program that converts many local times and ends soon after. With TZ unset it
+// looks at /etc/localtime again at every conversion of a local time to
+// universal time (each mktime calls tzset, which checks the file);
+// TZ=:/etc/localtime names the same zone, and a TZ that stays the same is not
+// read again. A zone changed meanwhile is then not seen. A TZ that is set is
+// kept.
+void PinLocalTimeZone();
+
 // The version compiled into the program: "major.minor.release" then, with
 // withBuild, "." + build (buildAsFourth) or " (build " + build + ")". Another
 // executable's version cannot be read here: "?.?.?.?".

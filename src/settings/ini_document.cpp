@@ -1,6 +1,7 @@
 #include "settings/ini_document.h"
 
 #include "core/common/text_file.h"
+#include "core/common/text_utils.h"
 
 #include <QIODevice>
 
@@ -16,14 +17,6 @@ constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 bool isComment(const QString &trimmed)
 {
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
-}
-
-QString oneLine(QString value)
-{
-    for (QChar &c : value)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
-            c = QLatin1Char(' ');
-    return value;
 }
 
 } // namespace
@@ -190,7 +183,7 @@ QString TIniDocument::ReadString(const QString &section, const QString &key, con
 
 void TIniDocument::SetValue(const QString &section, const QString &key, const QString &value, const TPlace &place)
 {
-    const QString v = oneLine(value);
+    const QString v = OneLine(value);
     if (Line *l = findLine(section, key)) {
         if (l->value != v || l->changed) {
             l->value = v;
@@ -198,7 +191,7 @@ void TIniDocument::SetValue(const QString &section, const QString &key, const QS
         }
         return;
     }
-    Line line{QString(), oneLine(key).remove(QLatin1Char('=')).trimmed(), v, true};
+    Line line{QString(), OneLine(key).remove(QLatin1Char('=')).trimmed(), v, true};
     auto keyIs = [](const QString &name) {
         return [name](const Line &l) { return !name.isEmpty() && !l.key.isEmpty() && sameName(l.key, name); };
     };

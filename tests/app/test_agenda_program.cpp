@@ -36,6 +36,23 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
+bool lockHeld(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// Whether p runs still: state() alone tells what was last seen of it, and no
+// event loop runs here to tell more.
+bool stillRuns(QProcess &p)
+{
+    return !p.waitForFinished(0) && p.state() == QProcess::Running;
+}
+
 class AgendaProgram : public testing::Test {
 protected:
     void SetUp() override
@@ -83,14 +100,10 @@ protected:
     {
         QProcess p;
         start(p, exe, arguments);
-        if (!p.waitForFinished(kTimeoutMs)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
+        const int code = test::WaitForExitCode(p, kTimeoutMs);
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return code;
     }
 
     void write(const QString &path, const QByteArray &bytes) const
@@ -99,6 +112,29 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    // Starts the window's copy and waits until it holds the lock file.
+    void startFirstCopy(QProcess &first, const QString &lock) const
+    {
+        start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && stillRuns(first))
+            QThread::msleep(20);
+        ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock in " << lock.toStdString();
+    }
+
+    // A start while first runs ends at once, with code 0 and before first,
+    // and changes no file; then first ends as usual.
+    void expectSecondStartEndsAtOnce(QProcess &first) const
+    {
+        const auto before = snapshot();
+        EXPECT_EQ(run({QStringLiteral("/A")}), 0);
+        EXPECT_TRUE(stillRuns(first)) << "the second copy ended before the first";
+        EXPECT_EQ(snapshot(), before);
+        ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+        EXPECT_EQ(first.exitCode(), 0);
     }
 
     // Every file below the temporary folder but the executables, with its bytes.
@@ -218,35 +254,12 @@ TEST_F(AgendaProgram, ForcedStartOpensTheWindowAndSavesEveryKeyOnClosing)
     EXPECT_TRUE(storeLines->contains(QStringLiteral("Version=") + CurrentVersion()));
 }
 
-bool lockHeld(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
-
 TEST_F(AgendaProgram, SecondStartWhileTheFirstRunsEndsAtOnceAndTouchesNothing)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     QProcess first;
-    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
-    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
-
-    const auto before = snapshot();
-    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
-    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
-    EXPECT_EQ(snapshot(), before);
-
-    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
-    EXPECT_EQ(first.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(startFirstCopy(first, dir.file(QStringLiteral("run/VQRAgenda.lock"))));
+    expectSecondStartEndsAtOnce(first);
 }
 
 // The second start comes from another environment than the first (a log-on
@@ -261,17 +274,11 @@ class StartFromAnotherEnvironment : public AgendaProgram, public testing::WithPa
 
 TEST_P(StartFromAnotherEnvironment, EndsAtOnceWhileTheFirstRuns)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     QDir().mkpath(dir.file(QStringLiteral("tmp")));
     overrides[QStringLiteral("TMPDIR")] = dir.file(QStringLiteral("tmp"));
     QProcess first;
-    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
-    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
+    ASSERT_NO_FATAL_FAILURE(startFirstCopy(first, dir.file(QStringLiteral("run/VQRAgenda.lock"))));
 
     if (const char *runtime = GetParam().laterRuntime) {
         QDir().mkpath(dir.file(QLatin1String(runtime)));
@@ -279,13 +286,7 @@ TEST_P(StartFromAnotherEnvironment, EndsAtOnceWhileTheFirstRuns)
     } else {
         removed << QStringLiteral("XDG_RUNTIME_DIR");
     }
-    const auto before = snapshot();
-    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
-    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
-    EXPECT_EQ(snapshot(), before);
-
-    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
-    EXPECT_EQ(first.exitCode(), 0);
+    expectSecondStartEndsAtOnce(first);
 }
 
 INSTANTIATE_TEST_SUITE_P(AgendaProgram, StartFromAnotherEnvironment,
@@ -367,7 +368,7 @@ class LockFolderUnusable : public AgendaProgram, public testing::WithParamInterf
 
 TEST_P(LockFolderUnusable, OneWindowAndTheSecondStartEndsAtOnce)
 {
-    seedCheckedToday(5);
+    seedCheckedToday(1);
     write(dir.file(QStringLiteral("not-a-folder")), "x");
     if (GetParam().runtimeIsAFile)
         overrides[QStringLiteral("XDG_RUNTIME_DIR")] = dir.file(QStringLiteral("not-a-folder"));
@@ -380,20 +381,8 @@ TEST_P(LockFolderUnusable, OneWindowAndTheSecondStartEndsAtOnce)
         dir.file(QLatin1String(GetParam().lockFolder)) + QStringLiteral("/VQRAgenda-%1.lock").arg(::geteuid());
 
     QProcess first;
-    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
-    QElapsedTimer waited;
-    waited.start();
-    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock in " << lock.toStdString();
-
-    const auto before = snapshot();
-    EXPECT_EQ(run({QStringLiteral("/A")}), 0);
-    EXPECT_EQ(first.state(), QProcess::Running) << "the second copy ended before the first";
-    EXPECT_EQ(snapshot(), before);
-
-    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
-    EXPECT_EQ(first.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(startFirstCopy(first, lock));
+    expectSecondStartEndsAtOnce(first);
 }
 
 INSTANTIATE_TEST_SUITE_P(AgendaProgram, LockFolderUnusable,
@@ -411,17 +400,12 @@ TEST_F(AgendaProgram, NegativeTimeToCloseWaitsForTheUserAndTheNextStartWorks)
     seedCheckedToday(-1);
     const auto before = snapshot();
     QProcess first;
-    start(first, QStringLiteral("agenda"), {QStringLiteral("/A")});
-    const QString lock = dir.file(QStringLiteral("run/VQRAgenda.lock"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!lockHeld(lock) && waited.elapsed() < kTimeoutMs && first.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(lockHeld(lock)) << "the first copy took the lock";
-    // Start-up takes a fraction of this; a window closed by its first tick has
-    // saved the settings by then.
-    QThread::msleep(2000);
-    EXPECT_EQ(first.state(), QProcess::Running);
+    ASSERT_NO_FATAL_FAILURE(startFirstCopy(first, dir.file(QStringLiteral("run/VQRAgenda.lock"))));
+    // A window closed by its first tick has saved the settings by the time its
+    // event loop waits for events.
+    ASSERT_TRUE(test::WaitUntilEventLoopWaits(first.processId(), kTimeoutMs))
+        << "the first copy ended, or kept working, instead of waiting for the user";
+    EXPECT_TRUE(stillRuns(first));
     EXPECT_TRUE(snapshot() == before) << "the window closed by itself and saved the settings";
     first.terminate();
     if (!first.waitForFinished(kTimeoutMs)) {

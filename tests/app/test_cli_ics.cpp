@@ -85,7 +85,7 @@ TEST(CliExportIcs, BadArgumentsAndMissingFiles)
     const auto missing = RunCli({"export-ics", file, dir.file("Agenda9.txt")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.out.isEmpty());
-    EXPECT_TRUE(missing.err.contains(dir.file("Agenda9.txt")));
+    EXPECT_EQ(missing.err, "agenda-cli: no agenda file " + dir.file("Agenda9.txt") + "\n");
     const auto empty = RunCli({"export-ics", "--data", dir.file("nothing")});
     EXPECT_EQ(empty.code, 1);
     EXPECT_TRUE(empty.err.contains(QStringLiteral("Agenda.txt"))) << empty.err.toStdString();
@@ -209,7 +209,9 @@ TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
     EXPECT_EQ(notIcs.code, 1);
     EXPECT_TRUE(notIcs.out.isEmpty());
     EXPECT_TRUE(notIcs.err.contains(QStringLiteral("not an iCalendar file")));
-    EXPECT_EQ(RunCli({"import-ics", dir.file("none.ics")}).code, 1);
+    const auto missing = RunCli({"import-ics", dir.file("none.ics")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "agenda-cli: no iCalendar file " + dir.file("none.ics") + "\n");
     EXPECT_EQ(RunCli({"import-ics"}).code, 2);
     EXPECT_EQ(RunCli({"import-ics", "a.ics", "b.ics"}).code, 2);
 }

@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée");
                     },
                     false},
+        CommandCase{"ImportIcs",
+                    [](const TempFolder &, const TempFolder &data) {
+                        return QStringList{"import-ics", data.file("Agenda.txt")};
+                    },
+                    [](const QString &path) {
+                        return QStringLiteral("cannot read ") + path + QStringLiteral(": Permission non accordée");
+                    },
+                    false},
         CommandCase{"ParseFile",
                     [](const TempFolder &, const TempFolder &data) {
                         return QStringList{"parse", "--today", "12032024", "--file", data.file("Agenda.txt")};

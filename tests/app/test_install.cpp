@@ -55,14 +55,10 @@ protected:
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
         p.setProcessEnvironment(e);
         p.start(prefix + QStringLiteral("/bin/") + launcher, arguments);
-        if (!p.waitForFinished(kTimeoutMs)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
+        const int code = test::WaitForExitCode(p, kTimeoutMs);
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return code;
     }
 
     // Settings that close the window after a second, in path: a subject with a

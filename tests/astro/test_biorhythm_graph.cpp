@@ -87,8 +87,8 @@ TEST_P(BioZoomKeys, EachPressIsTwoDaysUpToTheLimit)
     EXPECT_EQ(view.DayCount(width), fewest);
 }
 
-// Narrower and wider than designed (both stopped at 34 days), and the graph of
-// a 1280-pixel window (which stopped at 112).
+// Narrower and wider than the design width (both stopped at 34 days), and the
+// graph of a 1280-pixel window (which stopped at 112).
 INSTANTIATE_TEST_SUITE_P(Keys, BioZoomKeys, testing::Values(W0, 247, 339 * 2, 453, 1134),
                          [](const testing::TestParamInfo<int> &i) { return "Width" + std::to_string(i.param); });
 

@@ -47,6 +47,20 @@ TEST(SunRiseSet, EventsAreOrderedAndDayValuesWithinTheDayAtMidLatitudes)
     }
 }
 
+// Before 1583 a date is read in the Julian calendar: its 22 to 31 December 1582
+// are the Gregorian 1 to 10 January 1583, the same days under the same Sun.
+TEST(SunRiseSet, DatesBefore1583AreOfTheJulianCalendar)
+{
+    for (int k = 0; k < 10; ++k) {
+        const TSunRiseSet julian = ComputeSunRiseSet(kParisLat, kParisLon, 1582, 12, 22 + k, -1);
+        const TSunRiseSet gregorian = ComputeSunRiseSet(kParisLat, kParisLon, 1583, 1, 1 + k, -1);
+        EXPECT_EQ(julian.rise, gregorian.rise) << "1583-01-" << 1 + k;
+        EXPECT_EQ(julian.set, gregorian.set) << "1583-01-" << 1 + k;
+    }
+    EXPECT_NE(ComputeSunRiseSet(kParisLat, kParisLon, 1582, 12, 22, -1).rise,
+              ComputeSunRiseSet(kParisLat, kParisLon, 1583, 1, 2, -1).rise);
+}
+
 struct PolarCase {
     const char *name;
     double latitude;

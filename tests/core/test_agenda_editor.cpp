@@ -16,10 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 
 namespace agenda {
@@ -317,7 +315,7 @@ TEST_F(Editor, OpeningWithALineToAddAppendsItAndOffersNoAddUntilBrowsing)
 {
     data.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
     TAgendaEditor editor(data.path(), store);
-    editor.Load(kDentiste, true);
+    editor.Load(kDentiste, {.addLine = true});
     ASSERT_EQ(editor.Count(), 2);
     EXPECT_EQ(editor.Selected(), 1);
     EXPECT_EQ(editor.Line(1).Line, kDentiste);
@@ -327,6 +325,18 @@ TEST_F(Editor, OpeningWithALineToAddAppendsItAndOffersNoAddUntilBrowsing)
     EXPECT_TRUE(editor.AddAllowed());
 }
 
+// The wizard's line opens as a change: leaving the file asks whether to keep it.
+TEST_F(Editor, OpeningMarkedModifiedKeepsTheFlagUntilTheNextFile)
+{
+    data.writeLines(QStringLiteral("Agenda.txt"), {kNoel});
+    TAgendaEditor editor(data.path(), store);
+    editor.Load(kDentiste, {.markModified = true, .addLine = true});
+    EXPECT_EQ(editor.Count(), 2);
+    EXPECT_TRUE(editor.Modified());
+    editor.Load();
+    EXPECT_FALSE(editor.Modified());
+}
+
 TEST_F(Editor, WithoutAnyFileNothingIsSelectedAndNothingCanBeEdited)
 {
     TAgendaEditor editor(data.path(), store);
@@ -334,7 +344,7 @@ TEST_F(Editor, WithoutAnyFileNothingIsSelectedAndNothingCanBeEdited)
     for (const QString &entry : editor.Chooser())
         EXPECT_TRUE(entry.endsWith(QStringLiteral("  (vide)"))) << entry.toStdString();
     EXPECT_EQ(editor.ChooserIndex(), -1);
-    editor.Load(kDentiste, true);
+    editor.Load(kDentiste, {.addLine = true});
     EXPECT_FALSE(editor.HasFile());
     EXPECT_FALSE(editor.Editable());
     EXPECT_EQ(editor.Count(), 0);
@@ -374,7 +384,7 @@ TEST_F(Editor, AFileThatCannotBeReadIsNotEditable)
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     TAgendaEditor editor(data.path(), store);
     editor.SetChooserIndex(0);
-    editor.Load(kNoel, true);
+    editor.Load(kNoel, {.addLine = true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("n'est pas un fichier ordinaire")));
     EXPECT_TRUE(editor.HasFile());
@@ -713,16 +723,13 @@ TEST_F(Editor, AFailedSaveKeepsTheFilesAndTheChanges)
     const QByteArray bak = data.read(QStringLiteral("Agenda.txt.bak"));
     editor->AppendLine(kLoyer);
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     messages.answers = {TAnswer::Yes};
-    const bool mayLeave = editor->AskToSave();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool mayLeave = true;
+    {
+        const test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.Holds());
+        mayLeave = editor->AskToSave();
+    }
 
     EXPECT_FALSE(mayLeave) << "the editor stays open";
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -739,7 +746,7 @@ TEST_F(Editor, ASaveCreatesAMissingDataFolder)
     const QString folder = data.path() + QStringLiteral("sous/dossier/");
     TAgendaEditor editor(folder, store);
     editor.SetChooserIndex(0);
-    editor.Load(kNoel, true);
+    editor.Load(kNoel, {.addLine = true});
     editor.SetModified();
     EXPECT_EQ(editor.Save(), TSaveResult::Saved);
     EXPECT_EQ(ReadTextLines(folder + QStringLiteral("Agenda.txt")).value_or(QStringList()), QStringList({kNoel}));
@@ -763,7 +770,7 @@ TEST_F(Editor, TheFirstSaveOfASystemInstallMakesTheUsersDataFolder)
         TAgendaEditor editor(QString(), store);
         EXPECT_EQ(editor.DataFolder(), data.file(QStringLiteral("share/Velquor/Agenda/")));
         editor.SetChooserIndex(0);
-        editor.Load(kNoel, true);
+        editor.Load(kNoel, {.addLine = true});
         editor.SetModified();
         EXPECT_EQ(editor.Save(), TSaveResult::Saved);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();

@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace agenda {
@@ -266,15 +264,12 @@ TEST(AgendaList, ASaveThatFailsPartWayLeavesTheOldFileIntact)
         list.AddLine(kLoyer, path);
 
     RecordingMessages messages;
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = list.SaveToFile(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.Holds());
+        saved = list.SaveToFile(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), before);
@@ -301,15 +296,12 @@ TEST(AgendaList, ASaveThatCannotBeWrittenKeepsTheOlderBackup)
     list.AddLine(kNoel, path);
 
     RecordingMessages messages;
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = list.SaveToFile(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.Holds());
+        saved = list.SaveToFile(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(dir.read(QStringLiteral("Agenda.txt")), before);

@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace agenda {
 namespace {
@@ -88,18 +87,13 @@ TEST_P(DeleteEvent, ForgetsTheRemanentEntriesOnlyOnceSaved)
     store.Register(day(1, 3, 2024), kLoyer, path);
     messages.answers = {TAnswer::Yes};
 
-    // The size limit holds for root too: a write past it fails like a full disk.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<test::FileSizeLimit> full;
     if (c.failingSave) {
-        struct rlimit small = old;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        full.emplace(4096);
+        ASSERT_TRUE(full->Holds());
     }
     const bool changed = DeleteAgendaEvent(TAgEvent(kLoyer, path), QStringLiteral("Payer le loyer"), store);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    full.reset();
 
     EXPECT_EQ(changed, c.changed);
     if (c.failingSave) {

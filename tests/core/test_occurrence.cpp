@@ -380,6 +380,37 @@ TEST(OccurrenceDates, ListsTheMatchingDaysInOrder)
     EXPECT_EQ(DDMMYYYY(dates[1]), QStringLiteral("20012004"));
 }
 
+// An export works the days of its range out once for all its lines; a line
+// then falls on the dates it falls on when each day is worked out for it,
+// Easter-relative lines (read again for each year) and ranges that begin and
+// end within a year included.
+TEST(LineOccurrenceDates, TheRangesDaysWorkedOutOnceGiveTheSameDates)
+{
+    const TFixedClock clock(TDateTime::fromYmd(2024, 6, 1));
+    std::mt19937 rng(20240603);
+    const std::pair<TDateTime, TDateTime> ranges[] = {
+        {TDateTime::fromYmd(2025, 1, 1), TDateTime::fromYmd(2025, 12, 31)},
+        {TDateTime::fromYmd(2024, 4, 17), TDateTime::fromYmd(2027, 3, 2)},
+        {TDateTime::fromYmd(2026, 3, 30), TDateTime::fromYmd(2026, 4, 8)}};
+    QStringList lines;
+    for (const char *start : {"0000PAQU", "-900PAQU", "4900PAQU", "9900PAQU", "??00PAQU"})
+        lines << eventLine(QString::fromLatin1(start));
+    for (int k = 0; k < 300; ++k)
+        lines << randomLine(rng);
+    int easterHits = 0;
+    for (const auto &[from, last] : ranges) {
+        const std::vector<TDayInfo> days = DayInfosOf(from, last);
+        for (const QString &line : lines) {
+            const std::vector<TDateTime> once = LineOccurrenceDates(line, from, last, &days);
+            ASSERT_EQ(once, LineOccurrenceDates(line, from, last))
+                << line.toStdString() << " from " << DDMMYYYY(from).toStdString();
+            if (TAgendaRec(line, QString(), from.year()).IsEasterRelative())
+                easterHits += static_cast<int>(once.size());
+        }
+    }
+    EXPECT_GT(easterHits, 20) << "Easter-relative lines were tried";
+}
+
 TEST(RelativeDayLabel, NamesTheDays)
 {
     EXPECT_EQ(RelativeDayLabel(0), QStringLiteral("CE JOUR"));

@@ -116,6 +116,7 @@ TEST(Text, SmallEditors)
     EXPECT_EQ(RemoveSpaces(" a b "), "ab");
     EXPECT_EQ(ReplaceChar("a.b.c", QLatin1Char('.'), QLatin1Char('/')), "a/b/c");
     EXPECT_EQ(DoubleChar("dit \"oui\"", QLatin1Char('"')), "dit \"\"oui\"\"");
+    EXPECT_EQ(OneLine(QStringLiteral("a\r\nb\rc\nd\x1A\te")), "a  b c d \te");
     EXPECT_EQ(StripEnclosing("\"x\"", QLatin1Char('"'), QLatin1Char('"')), "x");
     EXPECT_EQ(StripEnclosing("\"", QLatin1Char('"'), QLatin1Char('"')), "\"");
     EXPECT_EQ(StripEnclosing("\"x", QLatin1Char('"'), QLatin1Char('"')), "x");

@@ -17,9 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace agenda {
@@ -97,15 +95,12 @@ TEST(FileError, AFailedSaveOfAnAgendaFileSaysWhyInFrench)
     for (int i = 0; i < 200; ++i)
         list.AddLine(kNoel, path);
     RecordingMessages messages;
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = list.SaveToFile(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const test::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.Holds());
+        saved = list.SaveToFile(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("L'erreur [Fichier trop gros] s'est produit lors de la "

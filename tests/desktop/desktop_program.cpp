@@ -88,14 +88,7 @@ quint32 DesktopProgram::WaitForWindow(const QString &title, int timeoutMs) const
 
 int DesktopProgram::WaitForEnd(int timeoutMs)
 {
-    if (!agenda)
-        return -1;
-    if (!agenda->waitForFinished(timeoutMs)) {
-        agenda->kill();
-        agenda->waitForFinished(5000);
-        return -1;
-    }
-    return agenda->exitStatus() == QProcess::NormalExit ? agenda->exitCode() : -1;
+    return agenda ? WaitForExitCode(*agenda, timeoutMs) : -1;
 }
 
 } // namespace agenda::test

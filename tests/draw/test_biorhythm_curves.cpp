@@ -58,7 +58,7 @@ TEST(SmallBio, PaintsTheValuesItIsGiven)
     EXPECT_EQ(image.pixel(20, 14), kWhite) << "the axis under the curves";
 }
 
-// The design's graph: 339 × 138, 16 days.
+// The graph at the design width: 339 × 138, 16 days.
 constexpr int kW = 339;
 constexpr int kH = 138;
 constexpr int kMiddle = kH / 2;

@@ -2,11 +2,14 @@
 // square, in its own colours.
 
 #include "draw/button_icons.h"
+#include "draw/chart_icons.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace agenda {
 namespace {
@@ -48,6 +51,27 @@ INSTANTIATE_TEST_SUITE_P(
                     IconCase{"WizardStar", TButtonIcon::Wizard, QPoint(11, 4), qRgb(255, 210, 0)},
                     IconCase{"PrintBody", TButtonIcon::Print, QPoint(3, 8), qRgb(130, 130, 140)}),
     [](const testing::TestParamInfo<IconCase> &i) { return std::string(i.param.name); });
+
+// The astrology panel's print button and the biorhythm panel's sit in one
+// window: they show one printer, in the same colours.
+TEST(ButtonIcons, BothPrintButtonsShowOnePrinter)
+{
+    auto painted = [](const std::function<void(QPainter &)> &paint) {
+        QImage image(kButtonIconSize, kButtonIconSize, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paint(p);
+        p.end();
+        return image;
+    };
+    const QImage biorhythm = painted([](QPainter &p) { PaintButtonIcon(p, TButtonIcon::Print); });
+    const QImage chart = painted([](QPainter &p) { PaintChartIcon(p, TChartIcon::Print); });
+    EXPECT_EQ(chart.pixel(3, 8), qRgb(130, 130, 140));
+    EXPECT_EQ(chart, biorhythm);
+    const QSize side(kButtonIconSize, kButtonIconSize);
+    EXPECT_EQ(ChartIcon(TChartIcon::Print).pixmap(side).toImage(),
+              ButtonIcon(TButtonIcon::Print).pixmap(side).toImage());
+}
 
 } // namespace
 } // namespace agenda

@@ -15,7 +15,8 @@ namespace {
 TEST(ProcessWait, EndedFromTheEventLoopTheProcessGoesOnAlone)
 {
     int asked = 0;
-    QTimer::singleShot(100, [&] {
+    // Due at once, it runs in the first event loop: the wait's.
+    QTimer::singleShot(0, [&] {
         ++asked;
         EndWaitsInProgress();
     });

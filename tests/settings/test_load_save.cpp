@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace agenda;
@@ -328,15 +326,12 @@ TEST_F(LoadSave, SaveThatFailsHalfWayLeavesThePreviousFile)
     LoadSettings(params, env);
     params.General.TimeToClose = 99;
 
-    // The file system takes the first 64 bytes of any file, then refuses.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveSettings(params, env);
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        // The file system takes the first 64 bytes of any file, then refuses.
+        const test::FileSizeLimit full(64);
+        ASSERT_TRUE(full.Holds());
+        SaveSettings(params, env);
+    }
 
     EXPECT_EQ(iniBytes(), previous);
     const QStringList shown = messages.texts();

@@ -1,5 +1,7 @@
 #include "support/desktop_session.h"
 
+#include "support/test_support.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -64,28 +66,39 @@ bool TDesktopSession::start(int width, int height)
         return false;
     }
     // The server picks the first free display itself and writes its number on
-    // standard output: tests running at the same time never collide.
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::SeparateChannels);
-    m_server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!m_server->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("Xvfb did not start");
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
+    // standard output: tests running at the same time never collide. Under a
+    // heavy load the server sometimes ends at once, failing to compile its
+    // keymap; a new server is then tried, a few times.
     QByteArray number;
-    while (!number.contains('\n') && clock.elapsed() < kStartTimeoutMs && m_server->state() == QProcess::Running) {
-        m_server->waitForReadyRead(100);
+    for (int attempt = 0; attempt < 4 && !number.contains('\n'); ++attempt) {
+        stop(m_server);
+        m_server = std::make_unique<QProcess>();
+        m_server->setProcessChannelMode(QProcess::SeparateChannels);
+        m_server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server->waitForStarted(kStartTimeoutMs)) {
+            m_error = QStringLiteral("Xvfb did not start");
+            return false;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        number.clear();
+        while (!number.contains('\n') && clock.elapsed() < kStartTimeoutMs && m_server->state() == QProcess::Running) {
+            m_server->waitForReadyRead(100);
+            number += m_server->readAllStandardOutput();
+        }
         number += m_server->readAllStandardOutput();
+        if (!number.contains('\n')) {
+            m_error = QStringLiteral("Xvfb gave no display number: ")
+                      + QString::fromLocal8Bit(m_server->readAllStandardError());
+            if (m_server->state() == QProcess::Running)
+                break; // it hangs: trying again would only wait as long
+        }
     }
-    if (!number.contains('\n')) {
-        m_error =
-            QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
+    if (!number.contains('\n'))
         return false;
-    }
+    m_error.clear();
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
     // The window manager with its default configuration, in a home of its own
@@ -135,12 +148,7 @@ std::optional<QString> TDesktopSession::Tool(const QString &program, const QStri
     env.insert(QStringLiteral("DISPLAY"), m_display);
     p.setProcessEnvironment(env);
     p.start(program, arguments);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (WaitForExitCode(p, timeoutMs) != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }

@@ -3,6 +3,7 @@
 #include "core/common/codec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -148,15 +150,21 @@ CliResult runCli(const QStringList &arguments, const QStringList &extraEnvironme
         });
     }
     p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), arguments);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    const int code = WaitForExitCode(p, 60000);
+    return {code, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
+
+int WaitForExitCode(QProcess &p, int timeoutMs)
+{
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
 
 CliResult RunCli(const QStringList &arguments, const QStringList &extraEnvironment)
 {
@@ -260,6 +268,39 @@ void fillUp(const QString &folder)
 
 } // namespace
 
+HeldCommand::HeldCommand(const TempFolder &folder)
+    : m_script(folder.file(QStringLiteral("held.sh"))),
+      m_release(folder.file(QStringLiteral("held.go")))
+{
+    // 3000 rounds of 20 ms: a minute.
+    folder.write(QStringLiteral("held.sh"), "#!/bin/sh\n"
+                                            ": > \"$1.started\"\n"
+                                            "i=0\n"
+                                            "while [ ! -e \"$1\" ] && [ -d \"${1%/*}\" ] && [ $i -lt 3000 ]; do\n"
+                                            "    sleep 0.02\n"
+                                            "    i=$((i + 1))\n"
+                                            "done\n"
+                                            "[ -d \"${1%/*}\" ] && : > \"$1.ended\"\n");
+    QFile::setPermissions(m_script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool HeldCommand::Started() const
+{
+    return QFileInfo::exists(m_release + QStringLiteral(".started"));
+}
+
+void HeldCommand::Release() const
+{
+    QFile go(m_release);
+    if (!go.exists())
+        go.open(QIODevice::WriteOnly);
+}
+
+bool HeldCommand::Ended() const
+{
+    return QFileInfo::exists(m_release + QStringLiteral(".ended"));
+}
+
 std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
                                const std::function<int(const QString &folder)> &work)
 {
@@ -286,6 +327,30 @@ std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> 
     if (WEXITSTATUS(status) == kCannotMount)
         return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_previous = limit.rlim_cur;
+    m_previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    m_signalIgnored = m_previousHandler != SIG_ERR;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    m_holds = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_holds) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(m_previous);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (m_signalIgnored)
+        ::signal(SIGXFSZ, m_previousHandler);
 }
 
 ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_path(QFile::encodeName(QFileInfo(folder).canonicalFilePath()))
@@ -419,6 +484,43 @@ ForeignNameHolder::~ForeignNameHolder()
         int status = 0;
         while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {}
     }
+}
+
+bool EventLoopWaits(qint64 pid)
+{
+    // The number and the arguments of the system call the main thread is
+    // blocked in, then its stack and program counter; "running" when in none.
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+    bool ok = false;
+    if (fields.size() < 4 || fields[0].toLong(&ok) != SYS_poll || !ok)
+        return false;
+    // poll(fds, count, time-out): a time-out of 0 only looks, as the program
+    // does while it works, between two pieces of work.
+    return fields[3].toULongLong(&ok, 0) != 0 && ok;
+}
+
+bool WaitUntilEventLoopWaits(qint64 pid, int timeoutMs)
+{
+    // A process that ended is a zombie until its parent collects it.
+    const auto ended = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        return state >= 2 && state < line.size() && (line[state] == 'Z' || line[state] == 'X');
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!EventLoopWaits(pid)) {
+        if (ended() || waited.hasExpired(timeoutMs))
+            return false;
+        ::usleep(5000);
+    }
+    return true;
 }
 
 } // namespace agenda::test

@@ -6,6 +6,7 @@
 #include "core/common/messages.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -66,6 +67,10 @@ public:
     QStringList texts() const;
 };
 
+// Waits up to timeoutMs for a started process to end, and kills it when it
+// does not: its exit code, or -1 when it crashed or had to be killed.
+int WaitForExitCode(QProcess &p, int timeoutMs);
+
 // Runs the built agenda-cli with the arguments and collects what it printed.
 struct CliResult {
     int code = -1;
@@ -111,6 +116,30 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A command for an event line that runs until the test lets it go, so that a
+// window waiting for it waits as long as the test wants rather than a guessed
+// time. Let go at the latest when it goes out of scope; it also ends by itself
+// after a minute or once its folder is gone, so that none is left behind.
+// One to a folder: its files have fixed names.
+class HeldCommand {
+public:
+    explicit HeldCommand(const TempFolder &folder);
+    ~HeldCommand() { Release(); }
+    HeldCommand(const HeldCommand &) = delete;
+    HeldCommand &operator=(const HeldCommand &) = delete;
+    // The command line, as an agenda line holds it.
+    QString Command() const { return m_script + QLatin1Char(' ') + m_release; }
+    // It has started (and may have ended since).
+    bool Started() const;
+    void Release() const;
+    // It has ended, once let go.
+    bool Ended() const;
+
+private:
+    QString m_script;
+    QString m_release;
+};
+
 // Runs work in a child process on a small file system of its own (a tmpfs
 // mounted in a mount namespace of the child, so nothing shows outside it):
 // prepare writes the files into the folder, then the file system is filled up
@@ -118,6 +147,25 @@ private:
 // when this machine does not let the test mount one.
 std::optional<int> OnAFullDisk(const std::function<void(const QString &folder)> &prepare,
                                const std::function<int(const QString &folder)> &work);
+
+// While it lives, no file this process writes may grow past the limit, as on
+// a disk that fills up there: a write past it fails with EFBIG (the limit
+// holds for root too) instead of raising SIGXFSZ, which is ignored meanwhile.
+// Holds() is false when the limit could not be set.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool Holds() const { return m_holds; }
+
+private:
+    unsigned long long m_previous = 0;
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_signalIgnored = false;
+    bool m_holds = false;
+};
 
 // A process of another user (nobody) holding a name of the abstract socket
 // namespace, as any user may take any name: listening on it, with its queue
@@ -139,6 +187,14 @@ private:
     bool m_held = false;
     QString m_error;
 };
+
+// Whether the main thread of process pid is blocked in poll() with a
+// time-out: the event loop of a Qt program waits for events then, with
+// nothing left to do (its work lets the events run in between, with polls
+// that only look). WaitUntilEventLoopWaits waits up to timeoutMs for it,
+// false at once when the process ends instead.
+bool EventLoopWaits(qint64 pid);
+bool WaitUntilEventLoopWaits(qint64 pid, int timeoutMs);
 
 // While it lives, nothing can be made, renamed or removed in folder, by this
 // process and the programs it starts, as in the folders of a program installed

@@ -166,6 +166,32 @@ QStringList AccessibilityProblems(QWidget *window)
     return problems;
 }
 
+QStringList NamedControlProblems(QWidget *window, const QStringList &objectNames)
+{
+    QSet<QWidget *> chain;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window && !chain.contains(w); w = w->nextInFocusChain())
+        chain.insert(w);
+    QStringList problems;
+    for (const QString &name : objectNames) {
+        auto *control = window->findChild<QWidget *>(name);
+        if (!control) {
+            problems << QStringLiteral("no control %1").arg(name);
+            continue;
+        }
+        const QWidget *target = control;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        if (!chain.contains(control))
+            problems << QStringLiteral("%1 is out of the focus chain").arg(name);
+        if (!(target->focusPolicy() & Qt::TabFocus))
+            problems << QStringLiteral("%1 takes no Tab focus").arg(name);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            problems << QStringLiteral("%1 has no accessible name").arg(name);
+    }
+    return problems;
+}
+
 QStringList AcceleratorClashes(QWidget *window)
 {
     QMap<QString, QStringList> byKey;

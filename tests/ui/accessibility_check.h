@@ -27,6 +27,12 @@ QList<TAccessibleControl> InteractiveControls(QWidget *window);
 // enabled control Tab does not reach (read-only texts need a name only).
 QStringList AccessibilityProblems(QWidget *window);
 
+// A line per control of these object names that the window lacks, that Tab
+// does not stop at (out of the window's focus chain, or taking no Tab focus)
+// or that a screen reader has no name for; on any page, shown or not, and
+// whether enabled or not.
+QStringList NamedControlProblems(QWidget *window, const QStringList &objectNames);
+
 // A line per letter that two controls shown together take as their Alt+letter
 // accelerator (buttons, labels with a buddy, group boxes, tabs).
 QStringList AcceleratorClashes(QWidget *window);

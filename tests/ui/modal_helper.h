@@ -1,54 +1,36 @@
 #pragma once
 
-// Answering a modal window from inside its own loop: the answer runs on the
-// first window of the type that becomes the active modal widget while the
-// TModalAnswer lives. A window that is not answered within some seconds is
-// closed with a test failure, and an answer never used fails the test when it
-// goes out of scope, so that a test neither hangs nor answers a later test's
-// window.
+// Acting on a modal window from inside its own event loop: the test says what
+// to do with the window before the step that opens it, and the act runs on the
+// first window of the type that shows as the active modal window. A window
+// that does not show in time fails the test with a message, and the modal
+// window open in its place, if any, is closed, so that the test ends instead
+// of hanging until its time-out. An act still waiting when the test ends
+// fails the test too and is dropped: it never runs on a later test's window.
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+#include <QMetaObject>
+#include <QWidget>
 
 #include <functional>
-#include <memory>
 
 namespace agenda::test {
 
+// How long a test waits for a window it expects.
+inline constexpr int kModalWaitMs = 10000;
+
+// The untyped form of WhenShown: type is the window's class.
+void WhenModalShown(const QMetaObject &type, std::function<void(QWidget &)> act, int waitMs);
+
+// Runs act on the modal window of type T as soon as it is shown.
 template <typename T>
-class TModalAnswer {
-public:
-    explicit TModalAnswer(std::function<void(T *)> answer) : m_answer(std::move(answer))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                m_timer.stop();
-                m_used = true;
-                m_answer(w);
-            } else if (QApplication::activeModalWidget() && ++m_waited > 500) {
-                m_timer.stop();
-                ADD_FAILURE() << "another window is open";
-                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    d->reject();
-            }
-        });
-        m_timer.start();
-    }
-    ~TModalAnswer() { EXPECT_TRUE(m_used) << "the expected window did not open"; }
-    TModalAnswer(const TModalAnswer &) = delete;
-    TModalAnswer &operator=(const TModalAnswer &) = delete;
+void WhenShown(std::function<void(T &)> act, int waitMs = kModalWaitMs)
+{
+    WhenModalShown(
+        T::staticMetaObject, [act = std::move(act)](QWidget &w) { act(*qobject_cast<T *>(&w)); }, waitMs);
+}
 
-    bool Used() const { return m_used; }
-
-private:
-    std::function<void(T *)> m_answer;
-    QTimer m_timer;
-    bool m_used = false;
-    int m_waited = 0;
-};
+// Fails the test for every window it waited for in vain and drops the acts
+// still waiting; the main of the widget tests runs it at the end of each test.
+void EndModalWaits();
 
 } // namespace agenda::test

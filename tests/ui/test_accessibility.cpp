@@ -20,7 +20,7 @@
 #include "ui/main/calendar_panel.h"
 #include "ui/main/form_parts.h"
 #include "ui/main/panel_host.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/vertical_label.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -91,7 +91,7 @@ const TWindowCase kWindows[] = {
          TConfigAgendaParts parts;
          parts.wizard = [](QWidget *, QString &) { return false; };
          QWidget *w = t.make<TFormConfigAgenda>(t.params, parts);
-         static_cast<TFormConfigAgenda *>(w)->Open(TEditorMemory{}, 0, QString(), false, false);
+         static_cast<TFormConfigAgenda *>(w)->Open(TEditorMemory{}, 0, QString(), {});
          return w;
      }},
     {"Wizard",

@@ -3,6 +3,7 @@
 // the remanent tick, the row's menu with its confirmations, the clipboard, the
 // level sounds and today's actions.
 
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
@@ -11,7 +12,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/blinking_label.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -58,10 +59,7 @@ protected:
         return -1;
     }
 
-    QAction *menuAction(QMenu *menu, const char *name) const
-    {
-        return menu->findChild<QAction *>(QString::fromLatin1(name));
-    }
+    QAction *menuAction(QMenu *menu, const char *name) const { return Child<QAction>(menu, QString::fromLatin1(name)); }
 
     QStringList userLines;
 };
@@ -398,8 +396,8 @@ TEST_P(EditorFromMenu, OpensTheEditorAndRebuildsTheListAfterIt)
     std::vector<Call> calls;
     TFormAgendaParts parts;
     parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int fileIndex, const QString &shown,
-                                     bool mark, bool add, const std::function<void()> &) {
-        calls.push_back({fileIndex, shown, mark, add, window->isVisible()});
+                                     TEditorOpening opening, const std::function<void()> &) {
+        calls.push_back({fileIndex, shown, opening.markModified, opening.addLine, window->isVisible()});
         data.writeLines(QStringLiteral("Agenda.txt"),
                         QStringList(userLines) << line(kToday, 0, QString(), QStringLiteral("Ajouté par l'éditeur")));
         return 2;
@@ -467,22 +465,20 @@ TEST_F(AgendaList, LevelSoundsGoToThePlayerWithTheirFallback)
 TEST_F(AgendaList, TodaysEventsShowTheirBoxAndRunTheirCommands)
 {
     const QString marker = data.file("started");
+    const HeldCommand held(data);
     userLines = {line(kToday, 0, QStringLiteral("D"), QStringLiteral("Réunion")),
                  line(kToday, 0, QString(), QStringLiteral("Sauvegarde"), QStringLiteral("backup --all")),
-                 line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Attente"), QStringLiteral("sleep 0.4")),
+                 line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Attente"), held.Command()),
                  line(kToday, 0, QStringLiteral("X"), QStringLiteral("Trace"), QStringLiteral("touch ") + marker)};
     data.writeLines(QStringLiteral("Agenda.txt"), userLines);
     RecordingMessages messages;
     bool workingSeen = false;
-    QTimer probe;
-    probe.setInterval(50);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (auto *working = window->findChild<TBlinkingLabel *>(QStringLiteral("RzLabel1")))
-            workingSeen = workingSeen || (working->isVisible() && working->Blinking());
-    });
-    probe.start();
-    open(at(10, 0));
-    probe.stop();
+    insideTheWait(
+        held, [&] { open(at(10, 0)); },
+        [&] {
+            auto *working = window->findChild<TBlinkingLabel *>(QStringLiteral("RzLabel1"));
+            workingSeen = working && working->isVisible() && working->Blinking();
+        });
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Agenda"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("CE JOUR Mar 12/03/2024 :  Réunion"));
@@ -526,26 +522,11 @@ class WaitingCommand : public AgendaList {
 protected:
     void SetUp() override
     {
-        userLines = {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"),
-                          QStringLiteral("sleep 1.3"))};
+        userLines = {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"), held.Command())};
         data.writeLines(QStringLiteral("Agenda.txt"), userLines);
     }
-    // Opens the window the evening before, then ticks into the new day with the
-    // timer running, so that ticks nest inside the wait.
-    void tickIntoTheNewDay(const std::function<void()> &duringTheWait)
-    {
-        open(at(23, 59, 58));
-        TClock::SetFixed(TDateTime(kToday.serial() + 1));
-        QTimer probe;
-        probe.setSingleShot(true);
-        probe.setInterval(600);
-        QObject::connect(&probe, &QTimer::timeout, duringTheWait);
-        probe.start();
-        window->Timer().setInterval(200);
-        window->Timer().start();
-        window->Timer1Timer();
-        window->Timer().stop();
-    }
+
+    HeldCommand held{data};
 };
 
 TEST_F(WaitingCommand, CountdownEndingInsideTheWaitClosesOnceTheTickIsOver)
@@ -553,10 +534,13 @@ TEST_F(WaitingCommand, CountdownEndingInsideTheWaitClosesOnceTheTickIsOver)
     params.General.TimeToClose = 2;
     bool closedDuringTheWait = true;
     bool tickCompleteDuringTheWait = true;
-    tickIntoTheNewDay([&] {
-        closedDuringTheWait = window->Closed();
-        tickCompleteDuringTheWait = window->TickComplete();
-    });
+    tickIntoTheNextDay(
+        held, {},
+        [&] {
+            closedDuringTheWait = window->Closed();
+            tickCompleteDuringTheWait = window->TickComplete();
+        },
+        [&] { return LabelText(*window, "LabelFermeture") == QStringLiteral("0 s"); });
     EXPECT_FALSE(tickCompleteDuringTheWait);
     EXPECT_FALSE(closedDuringTheWait) << "the nested ticks' countdown ran out, but the refresh still ran";
     EXPECT_TRUE(window->Closed()) << "closed at the end of the outer tick";
@@ -566,7 +550,7 @@ TEST_F(WaitingCommand, CountdownEndingInsideTheWaitClosesOnceTheTickIsOver)
 TEST_F(WaitingCommand, RefreshAskedForDuringTheWaitIsDoneByALaterTick)
 {
     bool running = false;
-    tickIntoTheNewDay([&] {
+    tickIntoTheNextDay(held, {}, [&] {
         // The preferences, say, changed the user files meanwhile.
         QStringList more = userLines;
         more << line(kToday.addDays(1), 0, QString(), QStringLiteral("Ajouté pendant l'attente"));

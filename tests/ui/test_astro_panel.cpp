@@ -4,6 +4,7 @@
 // sign picture alone is shown, the interpretation window opens with the clock
 // and the shortcuts stopped, and the chart prints to a PDF file.
 
+#include "event_loop.h"
 #include "window_fixture.h"
 
 #include "astro/chart_panel.h"
@@ -177,23 +178,13 @@ TEST_F(AstroPanel, ARightClickOpensNoMenu)
     TFormAgenda &w = openAstro();
     w.ShowPanel(PanelAstrology);
     w.show();
-    int menusShown = 0;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            ++menusShown;
-            popup->close();
-        }
-    });
-    closer.start();
+    PopupCounter menus;
     for (QWidget *target : {static_cast<QWidget *>(panel), child<QWidget>("PanelAstro"),
                             child<QTextEdit>("RichEditAstroPos")->viewport()}) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(target, &event);
     }
-    QTest::qWait(60);
-    EXPECT_EQ(menusShown, 0);
+    EXPECT_EQ(menus.Count(), 0);
 }
 
 TEST_F(AstroPanel, TheInterpretationWindowOpensWithTheClockStopped)

@@ -3,12 +3,14 @@
 // button with and without Ctrl), the wheel and the keys, the comment and the
 // compatibility in its rich-text box, and its printout read back from a PDF.
 
+#include "event_loop.h"
 #include "window_fixture.h"
 
 #include "astro/biorhythm_graph.h"
 #include "core/common/date_utils.h"
 #include "ui/main/biorhythm_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/elided_label.h"
+#include "ui/main/small_bio_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -187,17 +189,10 @@ TEST_P(BioDual, TheRightButtonShowsTheCompatibilityAndNoMenu)
 {
     const DualCase &c = GetParam();
     params.AstroBio.Sujet[1].DateNaiss = kBirth1.addDays(c.daysApart);
-    TFormAgenda &w = openOnPanel();
-    bool menuShown = false;
-    QTimer::singleShot(50, [&] {
-        if (w.PopupMenu()->isVisible()) {
-            menuShown = true;
-            w.PopupMenu()->close();
-        }
-    });
+    openOnPanel();
+    PopupCounter menus;
     QTest::mouseClick(graph(), Qt::RightButton, {}, QPoint(100, 60));
-    QTest::qWait(100);
-    EXPECT_FALSE(menuShown) << "the panel has no menu";
+    EXPECT_EQ(menus.Count(), 0) << "the panel has no menu";
     EXPECT_TRUE(params.AstroBio.DualBio);
     EXPECT_EQ(commentText().split(QLatin1Char('\n')), c.lines);
     const QTextDocument *doc = comment()->document();

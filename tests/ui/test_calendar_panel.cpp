@@ -5,6 +5,8 @@
 // back to today after the preferences, and a tick that repaints the clock
 // alone.
 
+#include "event_loop.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
@@ -69,8 +71,9 @@ protected:
     TFormAgenda &openOnCalendar(TFormAgendaParts parts = DefaultFormParts())
     {
         parts.windows.agendaEditor = [this](QWidget *, TParams &, TEditorMemory &memory, int fileIndex,
-                                            const QString &line, bool mark, bool add, const std::function<void()> &) {
-            editorCalls.push_back({fileIndex, line, mark, add, window->isVisible()});
+                                            const QString &line, TEditorOpening opening,
+                                            const std::function<void()> &) {
+            editorCalls.push_back({fileIndex, line, opening.markModified, opening.addLine, window->isVisible()});
             if (rememberFile)
                 memory.fileIndex = *rememberFile;
             return 2;
@@ -86,7 +89,7 @@ protected:
     TMonthCalendar *second() const { return panel()->Second(); }
     static QTableView *days(QCalendarWidget *c)
     {
-        return c->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        return Child<QTableView>(c, QStringLiteral("qt_calendar_calendarview"));
     }
     // The middle of the cell of that day of the shown month, in the days'
     // viewport; of the day shown from the month before with before.
@@ -423,7 +426,8 @@ TEST_F(CalendarPanelTest, AfterThePreferencesOkBothMonthsReturnToToday)
 TEST_F(CalendarPanelTest, ATickRepaintsTheClockAndNothingElseOfThePanel)
 {
     TFormAgenda &w = openOnCalendar();
-    QTest::qWait(50);
+    // The opening's own paints are over.
+    ProcessPendingEvents();
     PaintCounter paints;
     QWidget *watched[] = {panel()->Clock(),          panel(),  first(),
                           days(first())->viewport(), second(), days(second())->viewport()};
@@ -432,7 +436,7 @@ TEST_F(CalendarPanelTest, ATickRepaintsTheClockAndNothingElseOfThePanel)
 
     TClock::SetFixed(at(10, 15, 31));
     w.Timer1Timer();
-    QTest::qWait(50);
+    ProcessPendingEvents();
     EXPECT_EQ(panel()->Clock()->Time(), QTime(10, 15, 31));
     EXPECT_EQ(paints.Count(panel()->Clock()), 1);
     for (QWidget *widget : watched) {
@@ -445,7 +449,7 @@ TEST_F(CalendarPanelTest, ATickRepaintsTheClockAndNothingElseOfThePanel)
     // The same second again (a nested tick): nothing at all.
     paints.Reset();
     w.Timer1Timer();
-    QTest::qWait(50);
+    ProcessPendingEvents();
     for (QWidget *widget : watched)
         EXPECT_EQ(paints.Count(widget), 0) << widget->objectName().toStdString();
 }

@@ -2,6 +2,8 @@
 // their switch controls, the shortcuts, the window's place, the greeting and
 // the daily texts, the secondary windows' hooks.
 
+#include "event_loop.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/date_utils.h"
@@ -9,7 +11,9 @@
 #include "core/common/startup.h"
 #include "core/common/text_file.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/moon_view.h"
+#include "ui/main/small_bio_view.h"
+#include "ui/main/vertical_label.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,23 +36,17 @@
 namespace agenda::test {
 namespace {
 
-QString labelText(TFormAgenda &w, const char *name)
-{
-    QLabel *l = w.findChild<QLabel *>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
 class Countdown : public WindowTest {};
 
 TEST_F(Countdown, ShowsThreeToZeroThenClosesAndSaves)
 {
     params.General.TimeToClose = 3;
     TFormAgenda &w = open();
-    QStringList shown{labelText(w, "LabelFermeture")};
+    QStringList shown{LabelText(w, "LabelFermeture")};
     for (int tick = 0; tick < 3; ++tick) {
         EXPECT_FALSE(w.Closed());
         w.Timer1Timer();
-        shown << labelText(w, "LabelFermeture");
+        shown << LabelText(w, "LabelFermeture");
     }
     EXPECT_EQ(shown, (QStringList{"3 s", "2 s", "1 s", "0 s"}));
     EXPECT_TRUE(w.Closed()) << "closed at the end of the fourth tick";
@@ -64,7 +62,7 @@ TEST_F(Countdown, ZeroIsManualAndNeverCloses)
     TFormAgenda &w = open();
     for (int tick = 0; tick < 10; ++tick)
         w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
     EXPECT_FALSE(w.Closed());
 }
 
@@ -85,17 +83,17 @@ TEST_P(PanelKeys, OnlyTheBiorhythmKeyStopsTheCountdown)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("4 s"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("4 s"));
     QTest::keyClick(&w, c.key);
     EXPECT_EQ(w.CurrentPanel(), c.panel);
     if (c.stopsCountdown) {
-        EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle")) << "at once";
+        EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("Manuelle")) << "at once";
         for (int tick = 0; tick < 8; ++tick)
             w.Timer1Timer();
         EXPECT_FALSE(w.Closed());
     } else {
         w.Timer1Timer();
-        EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("3 s"));
+        EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("3 s"));
     }
 }
 
@@ -225,12 +223,7 @@ TEST_F(Countdown, CloseDuringStartUpEndsTheProgramOnceTheLoopRuns)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
 
-    // Ends the loop with a failure if the program's quit was lost.
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    lost.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0) << "the quit asked before the loop ran was kept";
+    EXPECT_EQ(ExecUntilQuit(), 0) << "the quit asked before the loop ran was kept";
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -270,7 +263,7 @@ TEST_F(Placement, FarRightPositionComesBackWholeOnTheScreenAtDesignSize)
     const QRect area = w.screen()->availableGeometry();
     EXPECT_EQ(w.x(), area.right() + 1 - 485);
     EXPECT_EQ(w.y(), 20);
-    EXPECT_EQ(w.size(), QSize(485, 457)) << "a saved size smaller than the design is ignored";
+    EXPECT_EQ(w.size(), QSize(485, 457)) << "a saved size smaller than the design size is ignored";
     EXPECT_EQ(w.minimumSize(), QSize(485, 457));
     w.resize(300, 300);
     EXPECT_EQ(w.size(), QSize(485, 457)) << "never below the design size";
@@ -312,7 +305,7 @@ TEST_P(Panels, ShowOneGroupBoxAndTheSwitchToTheNext)
     for (const char *control : {"PaintBoxSmallBio", "SpeedButtonEph", "AstroSpeedButton", "CalSpeedButton"})
         EXPECT_EQ(child(control)->isVisible(), QLatin1String(control) == QLatin1String(c.switchControl)) << control;
     EXPECT_EQ(child("AgendaGroupBox")->isVisible(), c.agendaShown);
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, Panels,
@@ -337,7 +330,7 @@ TEST_F(WindowTest, SwitchButtonsCarryTheirActionsAndTheMiniatureLeadsOn)
 
     QTest::mouseClick(bio, Qt::RightButton);
     EXPECT_EQ(w.CurrentPanel(), PanelCalendar);
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("Manuelle"));
     auto *eph = child<QToolButton>("SpeedButtonEph");
     EXPECT_EQ(eph->text(), QStringLiteral("Ephéméride"));
     EXPECT_EQ(eph->toolTip(), QStringLiteral("Cliquez pour afficher l'éphéméride..."));
@@ -415,7 +408,7 @@ TEST_F(WindowTest, PreferencesOkHidesTheWindowStopsTheClockAndStartsTheCountdown
     form = &w;
     w.Timer1Timer();
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("1 s"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("1 s"));
     auto *config = child<QToolButton>("SpeedButtonConfig");
     ASSERT_TRUE(config->isEnabled());
     QTest::mouseClick(config, Qt::LeftButton);
@@ -425,7 +418,7 @@ TEST_F(WindowTest, PreferencesOkHidesTheWindowStopsTheClockAndStartsTheCountdown
     EXPECT_EQ(pageGiven, 0);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Timer().isActive());
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("3 s")) << "ApplySettings ran";
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("3 s")) << "ApplySettings ran";
     EXPECT_TRUE(child("RzPanelVille2")->isVisible());
     w.Timer().stop();
     // The page shown at closing is the next one opened.
@@ -471,7 +464,7 @@ TEST_P(Greeting, DependsOnTheHourAndTheActiveSubject)
 {
     const GreetingCase &c = GetParam();
     TFormAgenda &w = open(c.now);
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QString::fromUtf8(c.greeting) + QStringLiteral("Paul"));
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QString::fromUtf8(c.greeting) + QStringLiteral("Paul"));
 }
 
 TDateTime dt(int y, int mo, int d, int h, int mi)
@@ -495,17 +488,17 @@ TEST_F(WindowTest, GreetingChangesWithTheHourAndWithTheSubject)
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
     TClock::SetFixed(at(16, 59, 59));
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("C'est l'heure du \"quatre heures\", Paul"))
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QStringLiteral("C'est l'heure du \"quatre heures\", Paul"))
         << "within the hour nothing changes";
     TClock::SetFixed(at(17, 0, 0));
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
     QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
     EXPECT_EQ(w.Params().AstroBio.ActiveSujet, 1);
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Marie"));
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Marie"));
     EXPECT_FALSE(child("PaintBoxSmallBio")->isVisible()) << "Marie has no birth date";
     QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QStringLiteral("Bonne après-midi, Paul"));
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
 }
 
@@ -552,18 +545,18 @@ TEST_F(WindowTest, MidnightRefreshesEveryDailyText)
                        {QStringLiteral("\"12\",\"03\",\"\",\"\",\"ST\",\"Ste Justine\""),
                         QStringLiteral("\"13\",\"03\",\"\",\"\",\"ST\",\"St Rodrigue\"")});
     TFormAgenda &w = open(at(23, 59, 59));
-    EXPECT_EQ(labelText(w, "LabelJMA"), QStringLiteral("mardi 12 mars 2024"));
-    EXPECT_EQ(labelText(w, "LabelJour"), QStringLiteral("72/294"));
-    EXPECT_EQ(labelText(w, "LabelSemaine"), QStringLiteral("11"));
-    EXPECT_EQ(labelText(w, "LabelHMS"), QStringLiteral("23:59:59"));
+    EXPECT_EQ(LabelText(w, "LabelJMA"), QStringLiteral("mardi 12 mars 2024"));
+    EXPECT_EQ(LabelText(w, "LabelJour"), QStringLiteral("72/294"));
+    EXPECT_EQ(LabelText(w, "LabelSemaine"), QStringLiteral("11"));
+    EXPECT_EQ(LabelText(w, "LabelHMS"), QStringLiteral("23:59:59"));
     auto *fetes = child<QTextEdit>("RichEditFetes");
     EXPECT_TRUE(fetes->toPlainText().startsWith(QStringLiteral("Ste Justine\n\n")));
     TClock::SetFixed(TDateTime(kToday.serial() + 1));
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelJMA"), QStringLiteral("mercredi 13 mars 2024"));
-    EXPECT_EQ(labelText(w, "LabelJour"), QStringLiteral("73/293"));
-    EXPECT_EQ(labelText(w, "LabelHMS"), QStringLiteral("00:00:00"));
-    EXPECT_EQ(labelText(w, "LabelUserWhite"), QStringLiteral("Que faites-vous ici à cette heure ? Paul"));
+    EXPECT_EQ(LabelText(w, "LabelJMA"), QStringLiteral("mercredi 13 mars 2024"));
+    EXPECT_EQ(LabelText(w, "LabelJour"), QStringLiteral("73/293"));
+    EXPECT_EQ(LabelText(w, "LabelHMS"), QStringLiteral("00:00:00"));
+    EXPECT_EQ(LabelText(w, "LabelUserWhite"), QStringLiteral("Que faites-vous ici à cette heure ? Paul"));
     EXPECT_TRUE(fetes->toPlainText().startsWith(QStringLiteral("St Rodrigue\n\n")));
 }
 
@@ -612,10 +605,10 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     const TDateTime solstice = EncodeDateTime(2003, 6, 21, 12, 0, 0, 0);
     params.ShowVille2 = false;
     TFormAgenda &w = open(solstice);
-    EXPECT_EQ(labelText(w, "LabelSunrise"), QStringLiteral("05:47"));
-    EXPECT_EQ(labelText(w, "LabelSunSet"), QStringLiteral("21:58"));
-    EXPECT_EQ(labelText(w, "LabelDurJour"), QStringLiteral("16h10"));
-    EXPECT_TRUE(labelText(w, "LabelHMS").endsWith(QLatin1Char('*')));
+    EXPECT_EQ(LabelText(w, "LabelSunrise"), QStringLiteral("05:47"));
+    EXPECT_EQ(LabelText(w, "LabelSunSet"), QStringLiteral("21:58"));
+    EXPECT_EQ(LabelText(w, "LabelDurJour"), QStringLiteral("16h10"));
+    EXPECT_TRUE(LabelText(w, "LabelHMS").endsWith(QLatin1Char('*')));
     EXPECT_EQ(child<TVerticalLabel>("RzLabelVille")->Text(), QStringLiteral("  Paris"));
     EXPECT_FALSE(child("RzPanelVille2")->isVisible());
     const double theta = child<TMoonView>("PaintBox1")->Phase();
@@ -628,7 +621,7 @@ TEST_F(WindowTest, SunTimesForParisWithTheMoonAndTheSecondPlace)
     params.Longitude2 = 5.0;
     w.ApplySettings();
     EXPECT_TRUE(child("RzPanelVille2")->isVisible());
-    EXPECT_FALSE(labelText(w, "LabelSunrise2").isEmpty());
+    EXPECT_FALSE(LabelText(w, "LabelSunrise2").isEmpty());
     EXPECT_EQ(child<TVerticalLabel>("RzLabelVille2")->Text(), QStringLiteral("  lon:5.000  lat:45.000"));
     QApplication::processEvents();
     EXPECT_LT(child("RichEditFetes")->width(), fetesWidth) << "the saints give the column its room";
@@ -649,8 +642,8 @@ TEST_P(ClockChangeDay, SunTimesInTheDaysOwnOffset)
 {
     const ClockChangeCase &c = GetParam();
     TFormAgenda &w = open(c.now);
-    EXPECT_EQ(labelText(w, "LabelSunrise"), QLatin1String(c.sunrise));
-    EXPECT_EQ(labelText(w, "LabelSunSet"), QLatin1String(c.sunset));
+    EXPECT_EQ(LabelText(w, "LabelSunrise"), QLatin1String(c.sunrise));
+    EXPECT_EQ(LabelText(w, "LabelSunSet"), QLatin1String(c.sunset));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paris, ClockChangeDay,

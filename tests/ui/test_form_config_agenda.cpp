@@ -4,7 +4,9 @@
 // opening from the main window. Boxes are answered in advance through the
 // message service.
 
-#include "modal_helpers.h"
+#include "accessibility_check.h"
+#include "modal_helper.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/clock.h"
@@ -61,16 +63,14 @@ protected:
     {
         data.writeLines(QStringLiteral("Agenda.txt"), lines);
         form = std::make_unique<TFormConfigAgenda>(params, std::move(parts));
-        form->Open(memory, fileIndex, line, false, addLine);
+        form->Open(memory, fileIndex, line, {.addLine = addLine});
         form->show();
         return *form;
     }
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return Child<T>(form.get(), QString::fromLatin1(name));
     }
     QListView *list() const { return child<QListView>("RzCheckList1"); }
     QString rowText(int row) const { return list()->model()->index(row, 0).data().toString(); }
@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorLayout,
 TEST_F(EditorWindow, WithoutAFileFermerKeepsItsSizeAtTheRight)
 {
     form = std::make_unique<TFormConfigAgenda>(params);
-    form->Open(memory, -1, QString(), false, false);
+    form->Open(memory, -1, QString(), {});
     form->show();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ASSERT_FALSE(child<QFrame>("RzPanel1")->isVisible());
@@ -541,7 +541,7 @@ TEST_F(EditorWindow, WithoutAFileFermerKeepsItsSizeAtTheRight)
 TEST_F(EditorWindow, WithoutAnyFileNothingCanBeAddedUntilAFileIsPicked)
 {
     form = std::make_unique<TFormConfigAgenda>(params);
-    form->Open(memory, -1, QString(), false, false);
+    form->Open(memory, -1, QString(), {});
     form->show();
     QComboBox *files = child<QComboBox>("ComboBox1");
     EXPECT_EQ(files->currentIndex(), -1);
@@ -655,27 +655,14 @@ TEST_F(EditorWindow, TheCommandCanBeTriedWithItsBrackets)
 TEST_F(EditorWindow, EveryControlIsReachedByTabAndNamed)
 {
     open({kNoel});
-    QSet<QWidget *> reached;
-    QWidget *w = child<QComboBox>("ComboBox1");
-    for (int k = 0; k < 200 && w; ++k, w = w->nextInFocusChain())
-        reached.insert(w);
-    for (const char *name :
-         {"ComboBox1",     "SpeedButton6",     "RzCheckList1",    "SpeedButtonLineUp", "SpeedButtonPurger",
-          "EditLibelle",   "ComboBoxNiveau",   "CheckBoxN",       "CheckBoxD",         "CheckBoxR",
-          "EditDate",      "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour",      "CheckBoxJSemaineFE",
-          "EditDateFin",   "CheckBoxCycle",    "EditCycleVal",    "ComboBoxCycleType", "LabelComm",
-          "EditCmd",       "CheckBoxX",        "CheckBoxO",       "CheckBoxW",         "BitBtnOK",
-          "BitBtnAjouter", "BitBtnAnnuler",    "BitBtn1"}) {
-        QWidget *c = child(name);
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(reached.contains(c)) << name;
-        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << name;
-        const bool texted = qobject_cast<QAbstractButton *>(c) && !static_cast<QAbstractButton *>(c)->text().isEmpty();
-        bool buddied = false;
-        for (QLabel *l : form->findChildren<QLabel *>())
-            buddied = buddied || l->buddy() == c;
-        EXPECT_TRUE(texted || buddied || !c->accessibleName().isEmpty()) << name;
-    }
+    const QStringList problems = NamedControlProblems(
+        form.get(), {"ComboBox1",     "SpeedButton6",     "RzCheckList1",    "SpeedButtonLineUp", "SpeedButtonPurger",
+                     "EditLibelle",   "ComboBoxNiveau",   "CheckBoxN",       "CheckBoxD",         "CheckBoxR",
+                     "EditDate",      "CheckBoxJSemaine", "EditJSemaineVal", "ComboBoxJour",      "CheckBoxJSemaineFE",
+                     "EditDateFin",   "CheckBoxCycle",    "EditCycleVal",    "ComboBoxCycleType", "LabelComm",
+                     "EditCmd",       "CheckBoxX",        "CheckBoxO",       "CheckBoxW",         "BitBtnOK",
+                     "BitBtnAjouter", "BitBtnAnnuler",    "BitBtn1"});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 // --- From the main window -------------------------------------------------------
@@ -756,30 +743,21 @@ TEST_F(EditorFromWindow, ARemanentLineRewrittenKeepsItsTickInTheList)
 // open then.
 TEST_F(EditorFromWindow, TheEditorDoesNotOpenWhileARefreshWaitsForACommand)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday.addDays(1), 0, QStringLiteral("OXW"),
-                                                        QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
+    const HeldCommand held(data);
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"), held.Command())});
     int calls = 0;
     TFormAgendaParts parts;
-    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+    parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, TEditorOpening,
                                      const std::function<void()> &) {
         ++calls;
         return 2;
     };
-    TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
-    TClock::SetFixed(TDateTime(kToday.serial() + 1));
     bool clickedDuringTheWait = false;
-    QTimer probe;
-    probe.setSingleShot(true);
-    probe.setInterval(600);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
+    tickIntoTheNextDay(held, std::move(parts), [&] {
         clickedDuringTheWait = child("SpeedButtonAgenda")->isEnabled();
         QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);
     });
-    probe.start();
-    w.Timer().setInterval(200);
-    w.Timer().start();
-    w.Timer1Timer();
-    w.Timer().stop();
     EXPECT_TRUE(clickedDuringTheWait);
     EXPECT_EQ(calls, 0);
     QTest::mouseClick(child("SpeedButtonAgenda"), Qt::LeftButton);

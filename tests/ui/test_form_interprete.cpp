@@ -1,7 +1,11 @@
 // The interpretation window: its size and caption, the report written from a
 // test archive with its styled runs in Courier New 8 points under the busy
-// cursor, what it says of texts the archive could not give, OK and Escape,
-// and the whole text printed to a PDF file under the title.
+// cursor, the same text as when every run was laid out by itself but laid out
+// once, from the start, without undo steps; what it says of texts the archive
+// could not give, OK and Escape, and the whole text printed to a PDF file
+// under the title.
+
+#include "rich_text_compare.h"
 
 #include "astro/interpretation.h"
 #include "core/common/codec.h"
@@ -9,10 +13,12 @@
 #include "ui/common/printer_setup.h"
 #include "ui/dialogs/form_interprete.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -117,6 +123,44 @@ TEST_F(FormInterprete, TheReportFromTheArchiveUnderTheTitle)
     ASSERT_EQ(italic.size(), 1u);
     EXPECT_TRUE(italic[0].fontItalic());
     EXPECT_NE(italic[0].fontWeight(), QFont::Bold);
+}
+
+TEST_F(FormInterprete, TheSameReportAsWhenEveryRunWasLaidOutByItself)
+{
+    TFormInterprete form;
+    write(form);
+    TFormInterprete reference;
+    {
+        TOneRunAtATime sink(reference.Text());
+        WriteInterpretation(sink, archive, QStringLiteral("  Thème actuel à Paris  "), chart, instant);
+    }
+    reference.Text()->moveCursor(QTextCursor::Start);
+    reference.Text()->ensureCursorVisible();
+    EXPECT_TRUE(SameDocument(*form.Text()->document(), *reference.Text()->document()));
+
+    form.show();
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    EXPECT_EQ(form.Text()->verticalScrollBar()->value(), reference.Text()->verticalScrollBar()->value())
+        << "the view at the start";
+}
+
+TEST_F(FormInterprete, TheWindowOpensBeforeTheEndOfTheReportIsLaidOut)
+{
+    TFormInterprete form;
+    int changes = 0;
+    QObject::connect(form.Text()->document(), &QTextDocument::contentsChange, [&] { ++changes; });
+    write(form);
+    QTextDocument *doc = form.Text()->document();
+    EXPECT_LE(changes, 2) << "the box emptied, then the whole report";
+    EXPECT_EQ(doc->availableUndoSteps(), 0) << "a read-only box keeps no undo";
+    EXPECT_EQ(form.Text()->textCursor().position(), 0);
+    EXPECT_FALSE(form.Text()->textCursor().hasSelection());
+    // The layout goes on in steps once the window shows its first lines.
+    EXPECT_EQ(doc->lastBlock().previous().layout()->lineCount(), 0);
+    doc->documentLayout()->documentSize();
+    EXPECT_EQ(doc->lastBlock().previous().layout()->lineCount(), 1);
 }
 
 TEST_F(FormInterprete, TheCursorIsBusyWhileTheReportIsWritten)

@@ -3,7 +3,9 @@
 // (the window making way for it without ending) and searching again, deleting
 // a result, and the search opened from the main window.
 
-#include "modal_helpers.h"
+#include "accessibility_check.h"
+#include "modal_helper.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/clock.h"
@@ -71,9 +73,7 @@ protected:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return Child<T>(form.get(), QString::fromLatin1(name));
     }
     QTableView *list() const { return child<QTableView>("RzTabbedListBox1"); }
     QStringList rows() const
@@ -287,20 +287,10 @@ TEST_F(SearchWindow, ALineAnotherProgramTookAwayMeanwhileIsNotWrittenAndTheSearc
 TEST_F(SearchWindow, EveryControlIsReachedByTabAndNamed)
 {
     open();
-    QSet<QWidget *> reached;
-    QWidget *w = child("CheckBoxSearchDate");
-    for (int k = 0; k < 100 && w; ++k, w = w->nextInFocusChain())
-        reached.insert(w);
-    for (const char *name :
-         {"CheckBoxSearchDate", "DateTimePickerDate", "CheckBoxSearchText", "EditText", "CheckBoxOnlyAgenda",
-          "BitBtnSearch", "SpeedButtonAgenda", "SpeedButtonDeleteEvent", "RzTabbedListBox1", "BitBtn1"}) {
-        QWidget *c = child(name);
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(reached.contains(c)) << name;
-        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << name;
-        const bool texted = qobject_cast<QAbstractButton *>(c) && !static_cast<QAbstractButton *>(c)->text().isEmpty();
-        EXPECT_TRUE(texted || !c->accessibleName().isEmpty()) << name;
-    }
+    const QStringList problems = NamedControlProblems(
+        form.get(), {"CheckBoxSearchDate", "DateTimePickerDate", "CheckBoxSearchText", "EditText", "CheckBoxOnlyAgenda",
+                     "BitBtnSearch", "SpeedButtonAgenda", "SpeedButtonDeleteEvent", "RzTabbedListBox1", "BitBtn1"});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(list()->tabKeyNavigation()) << "Tab leaves the list";
 }
 
@@ -400,26 +390,17 @@ TEST_F(SearchFromWindow, ADeletionIsSeenByTheMainWindowOnceTheSearchCloses)
 // not open then.
 TEST_F(SearchFromWindow, TheSearchDoesNotOpenWhileARefreshWaitsForACommand)
 {
-    data.writeLines(QStringLiteral("Agenda.txt"), {line(kToday.addDays(1), 0, QStringLiteral("OXW"),
-                                                        QStringLiteral("Sauvegarde"), QStringLiteral("sleep 1.3"))});
+    const HeldCommand held(data);
+    data.writeLines(QStringLiteral("Agenda.txt"),
+                    {line(kToday.addDays(1), 0, QStringLiteral("OXW"), QStringLiteral("Sauvegarde"), held.Command())});
     int calls = 0;
     TFormAgendaParts parts;
     parts.windows.search = [&](QWidget *, TParams &, TEditorMemory &, const std::function<void()> &) {
         ++calls;
         return false;
     };
-    TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
-    TClock::SetFixed(TDateTime(kToday.serial() + 1));
-    QTimer probe;
-    probe.setSingleShot(true);
-    probe.setInterval(600);
-    QObject::connect(&probe, &QTimer::timeout,
-                     [&] { w.findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
-    probe.start();
-    w.Timer().setInterval(200);
-    w.Timer().start();
-    w.Timer1Timer();
-    w.Timer().stop();
+    tickIntoTheNextDay(held, std::move(parts),
+                       [&] { window->findChild<QAction *>(QStringLiteral("ActionRechercher"))->trigger(); });
     EXPECT_EQ(calls, 0);
     QTest::mouseClick(child("SpeedButtonChercheEvenement"), Qt::LeftButton);
     EXPECT_EQ(calls, 1) << "once the refresh is over it opens";

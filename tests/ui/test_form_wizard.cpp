@@ -3,7 +3,9 @@
 // without losing what was typed, its two callers, and a birthday added from
 // the main window down to the saved file.
 
-#include "modal_helpers.h"
+#include "accessibility_check.h"
+#include "modal_helper.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "core/common/text_file.h"
@@ -27,8 +29,21 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace agenda::test {
 namespace {
+
+// The birthday page filled in, as if typed (QTest types ASCII only).
+void TypeBirthday(const TFormWizard &wizard, const QString &name, const QString &day, const QString &month,
+                  const QString &year)
+{
+    const std::pair<const char *, const QString &> fields[] = {
+        {"EditAnniNom", name}, {"EditJour", day}, {"EditMois", month}, {"EditAnnee", year}};
+    for (const auto &[control, text] : fields)
+        if (auto *edit = Child<QLineEdit>(&wizard, QString::fromLatin1(control)))
+            edit->setText(text);
+}
 
 class WizardWindow : public testing::Test {
 protected:
@@ -49,9 +64,7 @@ protected:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return Child<T>(form.get(), QString::fromLatin1(name));
     }
     int page() const { return child<QStackedWidget>("PageControl1")->currentIndex(); }
     void next() const { QTest::mouseClick(child<QPushButton>("ButtonSuiv"), Qt::LeftButton); }
@@ -60,10 +73,7 @@ protected:
     void type(const char *name, const QString &text) const { child<QLineEdit>(name)->setText(text); }
     void birthday(const QString &name, const QString &day, const QString &month, const QString &year) const
     {
-        type("EditAnniNom", name);
-        type("EditJour", day);
-        type("EditMois", month);
-        type("EditAnnee", year);
+        TypeBirthday(*form, name, day, month, year);
     }
 
     TempFolder program;
@@ -239,24 +249,12 @@ TEST_F(WizardWindow, EscapeCancels)
 TEST_F(WizardWindow, EveryControlIsReachedByTabAndNamed)
 {
     open(true);
-    QSet<QWidget *> reached;
-    QWidget *w = child("ListBoxAgendaFile");
-    for (int k = 0; k < 100 && w; ++k, w = w->nextInFocusChain())
-        reached.insert(w);
-    for (const char *name :
-         {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete", "EditAnniNom", "EditJour", "EditMois",
-          "EditAnnee", "ComboBoxAnniNiveau", "EditFetePrenom", "EditFeteNom", "ButtonFeteCherche", "ListBoxFeteListe",
-          "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv", "Button3"}) {
-        QWidget *c = child(name);
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(reached.contains(c)) << name;
-        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << name;
-        const bool texted = qobject_cast<QAbstractButton *>(c) && !static_cast<QAbstractButton *>(c)->text().isEmpty();
-        bool buddied = false;
-        for (QLabel *l : form->findChildren<QLabel *>())
-            buddied = buddied || l->buddy() == c;
-        EXPECT_TRUE(texted || buddied || !c->accessibleName().isEmpty()) << name;
-    }
+    const QStringList problems =
+        NamedControlProblems(form.get(), {"ListBoxAgendaFile", "RadioButtonAnniversaire", "RadioButtonFete",
+                                          "EditAnniNom", "EditJour", "EditMois", "EditAnnee", "ComboBoxAnniNiveau",
+                                          "EditFetePrenom", "EditFeteNom", "ButtonFeteCherche", "ListBoxFeteListe",
+                                          "ComboBoxFeteNiveau", "ButtonPrec", "ButtonSuiv", "Button3"});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 // --- Its callers ------------------------------------------------------------------
@@ -285,10 +283,7 @@ TEST_F(WizardFromWindow, ABirthdayGoesIntoTheChosenFileThroughTheEditor)
         auto *next = wizard.findChild<QPushButton *>(QStringLiteral("ButtonSuiv"));
         QTest::mouseClick(next, Qt::LeftButton);
         QTest::mouseClick(next, Qt::LeftButton);
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditAnniNom"))->setText(QStringLiteral("Léa"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditJour"))->setText(QStringLiteral("4"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditMois"))->setText(QStringLiteral("7"));
-        wizard.findChild<QLineEdit *>(QStringLiteral("EditAnnee"))->setText(QStringLiteral("99"));
+        TypeBirthday(wizard, QStringLiteral("Léa"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("99"));
         QTest::mouseClick(next, Qt::LeftButton);
         WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
             editorFile = editor.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText();
@@ -339,10 +334,7 @@ TEST_F(WizardFromWindow, ASystemInstallsFirstEventGoesToTheUsersDataFolder)
             auto *next = wizard.findChild<QPushButton *>(QStringLiteral("ButtonSuiv"));
             QTest::mouseClick(next, Qt::LeftButton);
             QTest::mouseClick(next, Qt::LeftButton);
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnniNom"))->setText(QStringLiteral("Léa"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditJour"))->setText(QStringLiteral("4"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditMois"))->setText(QStringLiteral("7"));
-            wizard.findChild<QLineEdit *>(QStringLiteral("EditAnnee"))->setText(QStringLiteral("99"));
+            TypeBirthday(wizard, QStringLiteral("Léa"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("99"));
             QTest::mouseClick(next, Qt::LeftButton);
             WhenShown<TFormConfigAgenda>([&](TFormConfigAgenda &editor) {
                 messages.answers = {TAnswer::Yes};

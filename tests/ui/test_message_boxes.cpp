@@ -2,7 +2,7 @@
 // window manager stacks a box above its owner; tests/desktop sees that), and
 // which button Enter presses.
 
-#include "modal_helpers.h"
+#include "modal_helper.h"
 #include "support/test_support.h"
 #include "ui/common/message_boxes.h"
 

@@ -123,10 +123,10 @@ TEST_F(MinorWindows, AboutVersionOpensTheHistoryQuietly)
     w.show();
     bool intro = true;
     QString text;
-    TModalAnswer<TFormVersion> answer([&](TFormVersion *v) {
-        intro = v->findChild<QLabel *>(QStringLiteral("Label1"))->isVisible();
-        text = v->RichEdit()->toPlainText();
-        v->accept();
+    WhenShown<TFormVersion>([&](TFormVersion &v) {
+        intro = v.findChild<QLabel *>(QStringLiteral("Label1"))->isVisible();
+        text = v.RichEdit()->toPlainText();
+        v.accept();
     });
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
     EXPECT_FALSE(intro);

@@ -3,11 +3,12 @@
 // that everything comes back after an exception, a nested window, a main
 // window closed meanwhile and a request to quit the program.
 
+#include "event_loop.h"
+
 #include "ui/common/modal_runner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -202,22 +203,12 @@ TEST_P(ModalRunnerQuit, ClosesTheMainWindowInsteadOfShowingItAgain)
     bool changed = false;
     QTimer::singleShot(0, [&] {
         changed = runner.Run(c.mode, [&] {
-            // What a dialog's exec() does.
-            QEventLoop dialog;
-            QTimer::singleShot(0, [] { QCoreApplication::quit(); });
-            QTimer stuck;
-            QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] { dialog.exit(1); });
-            stuck.start(10000);
-            loopEnded = dialog.exec() == 0;
+            loopEnded = test::QuitEndsADialogsLoop();
             return true;
         });
     });
     // The quit ends the main loop too; this only ends a test that went wrong.
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-    lost.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(test::ExecUntilQuit(), 0);
     EXPECT_TRUE(loopEnded) << "the quit ended the window's loop";
     EXPECT_TRUE(changed);
     EXPECT_EQ(host.window.closed, !c.refusesToClose);

@@ -4,6 +4,7 @@
 // chooser, the time-zone help, the link; then the main window's start-up loop
 // that asks for a birth date.
 
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "modal_helper.h"
@@ -82,9 +83,7 @@ protected:
     template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        T *w = form->findChild<T *>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
+        return Child<T>(form.get(), name);
     }
     TFrameLonLat *frame(const char *name) const { return child<TFrameLonLat>(QString::fromLatin1(name)); }
     void type(QLineEdit *edit, const QString &text)
@@ -389,9 +388,9 @@ TEST_F(PreferencesWindow, ColourRoundTripThroughCustom)
     EXPECT_EQ(child<TColourComboBox>(QStringLiteral("RzColorComboBox2"))->currentText(), QStringLiteral("Défaut"));
 
     auto *level3 = child<TColourComboBox>(QStringLiteral("RzColorComboBox3"));
-    TModalAnswer<QColorDialog> answer1([](QColorDialog *d) {
-        d->setCurrentColor(QColor(10, 20, 30));
-        d->accept();
+    WhenShown<QColorDialog>([](QColorDialog &d) {
+        d.setCurrentColor(QColor(10, 20, 30));
+        d.accept();
     });
     level3->setFocus();
     QTest::keyClick(level3, Qt::Key_End); // "Custom", the last entry
@@ -399,7 +398,7 @@ TEST_F(PreferencesWindow, ColourRoundTripThroughCustom)
     EXPECT_EQ(level3->Colour(), RGBColor(10, 20, 30));
 
     auto *level0 = child<TColourComboBox>(QStringLiteral("RzColorComboBox0"));
-    TModalAnswer<QColorDialog> answer2([](QColorDialog *d) { d->reject(); });
+    WhenShown<QColorDialog>([](QColorDialog &d) { d.reject(); });
     level0->setFocus();
     QTest::keyClick(level0, Qt::Key_End);
     EXPECT_EQ(level0->currentText(), QStringLiteral("Défaut")) << "cancelled: the entry shown before";
@@ -461,18 +460,18 @@ TEST_F(PreferencesWindow, FolderChooserFillsTheDataFolderWithItsSeparator)
     QString folder = chosen.path();
     folder.chop(1);
     open();
-    TModalAnswer<QFileDialog> answer3([folder](QFileDialog *d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Parcourir..."));
-        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
+    WhenShown<QFileDialog>([folder](QFileDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Parcourir..."));
+        EXPECT_EQ(d.fileMode(), QFileDialog::Directory);
         // The folder shown and nothing selected in it: the dialog's list fills
         // in the background, so selecting an entry by name would race with it.
-        d->setDirectory(folder);
-        static_cast<QDialog *>(d)->accept();
+        d.setDirectory(folder);
+        static_cast<QDialog &>(d).accept();
     });
     QTest::mouseClick(child<QPushButton>(QStringLiteral("Browse")), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("EditDataPath"))->text(), folder + QLatin1Char('/'));
 
-    TModalAnswer<QFileDialog> answer4([](QFileDialog *d) { d->reject(); });
+    WhenShown<QFileDialog>([](QFileDialog &d) { d.reject(); });
     QTest::mouseClick(child<QPushButton>(QStringLiteral("Browse")), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("EditDataPath"))->text(), folder + QLatin1Char('/'))
         << "cancelling changes nothing";
@@ -484,13 +483,13 @@ TEST_F(PreferencesWindow, CorrectionGmtShowsTheTimeHelp)
     open();
     QString caption, text;
     bool bold = false;
-    TModalAnswer<TFormRichEdit> answer5([&](TFormRichEdit *viewer) {
-        caption = viewer->windowTitle();
-        text = viewer->RichEdit()->toPlainText();
-        QTextCursor c(viewer->RichEdit()->document());
+    WhenShown<TFormRichEdit>([&](TFormRichEdit &viewer) {
+        caption = viewer.windowTitle();
+        text = viewer.RichEdit()->toPlainText();
+        QTextCursor c(viewer.RichEdit()->document());
         c.movePosition(QTextCursor::NextCharacter);
         bold = c.charFormat().fontWeight() == QFont::Bold;
-        viewer->accept();
+        viewer.accept();
     });
     QTest::mouseClick(child<QPushButton>(QStringLiteral("BitBtnGMT")), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Correction Horaire GMT"));
@@ -503,9 +502,9 @@ TEST_F(PreferencesWindow, MissingTimeHelpSaysWhy)
 {
     open();
     QString text;
-    TModalAnswer<TFormRichEdit> answer6([&](TFormRichEdit *viewer) {
-        text = viewer->RichEdit()->toPlainText();
-        viewer->accept();
+    WhenShown<TFormRichEdit>([&](TFormRichEdit &viewer) {
+        text = viewer.RichEdit()->toPlainText();
+        viewer.accept();
     });
     QTest::mouseClick(child<QPushButton>(QStringLiteral("BitBtnGMT")), Qt::LeftButton);
     EXPECT_EQ(text, QStringLiteral("Impossible d'afficher heure.rtf : ") + SystemErrorText(ENOENT));
@@ -526,18 +525,18 @@ TEST_F(PreferencesWindow, ShowPreferencesGivesTheTabShownAtClosing)
 {
     int page = 2;
     int pageShown = -1;
-    TModalAnswer<TFormParametre> answer7([&](TFormParametre *w) {
-        pageShown = w->ActivePage();
-        w->SetActivePage(4);
-        w->accept();
+    WhenShown<TFormParametre>([&](TFormParametre &w) {
+        pageShown = w.ActivePage();
+        w.SetActivePage(4);
+        w.accept();
     });
     EXPECT_TRUE(ShowPreferences(nullptr, params, page));
     EXPECT_EQ(pageShown, 2);
     EXPECT_EQ(page, 4);
 
-    TModalAnswer<TFormParametre> answer8([&](TFormParametre *w) {
-        w->SetActivePage(1);
-        w->reject();
+    WhenShown<TFormParametre>([&](TFormParametre &w) {
+        w.SetActivePage(1);
+        w.reject();
     });
     EXPECT_FALSE(ShowPreferences(nullptr, params, page));
     EXPECT_EQ(page, 4) << "Annuler keeps the page";
@@ -558,7 +557,7 @@ TEST_F(WindowTest, BirthDateLoopEndsOnceADateIsGiven)
     auto real = parts.windows.preferences;
     parts.windows.preferences = [&](QWidget *parent, TParams &p, int &page) {
         ++opened;
-        TModalAnswer<TFormParametre> answer9([](TFormParametre *w) { w->reject(); });
+        WhenShown<TFormParametre>([](TFormParametre &w) { w.reject(); });
         return real(parent, p, page);
     };
     open(at(10, 15, 30), std::move(parts));
@@ -573,10 +572,10 @@ TEST_F(WindowTest, VersionHistoryAfterAnUpdateShowsItsIntroduction)
     params.Version = QStringLiteral("0.9");
     bool intro = false;
     QString title;
-    TModalAnswer<TFormVersion> answer10([&](TFormVersion *w) {
-        title = w->windowTitle();
-        intro = w->findChild<QLabel *>(QStringLiteral("Label1"))->isVisible();
-        w->accept();
+    WhenShown<TFormVersion>([&](TFormVersion &w) {
+        title = w.windowTitle();
+        intro = w.findChild<QLabel *>(QStringLiteral("Label1"))->isVisible();
+        w.accept();
     });
     open(at(10, 15, 30), DefaultFormParts());
     EXPECT_EQ(title, QStringLiteral("Historique des versions"));
@@ -589,10 +588,10 @@ TEST_F(WindowTest, PreferencesOkIsAppliedAtOnce)
     params.Version = CurrentVersion();
     open(at(10, 15, 30), DefaultFormParts());
     EXPECT_FALSE(child("RzPanelVille2")->isVisible());
-    TModalAnswer<TFormParametre> answer11([](TFormParametre *f) {
-        f->findChild<QCheckBox *>(QStringLiteral("CheckBoxShowVille2"))->setChecked(true);
-        f->findChild<QSpinBox *>(QStringLiteral("RzSpinEdit1"))->setValue(9);
-        f->accept();
+    WhenShown<TFormParametre>([](TFormParametre &f) {
+        f.findChild<QCheckBox *>(QStringLiteral("CheckBoxShowVille2"))->setChecked(true);
+        f.findChild<QSpinBox *>(QStringLiteral("RzSpinEdit1"))->setValue(9);
+        f.accept();
     });
     QTest::mouseClick(child<QToolButton>("SpeedButtonConfig"), Qt::LeftButton);
     EXPECT_TRUE(params.ShowVille2);

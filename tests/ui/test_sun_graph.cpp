@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include "ui/main/agenda_list_view.h"
-#include "ui/main/small_widgets.h"
 #include "ui/main/sun_graph_panel.h"
+#include "ui/main/vertical_label.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <sys/stat.h>
-
 namespace agenda::test {
 namespace {
 
@@ -26,13 +24,15 @@ using WindowClosing = WindowTest;
 
 TEST_F(WindowClosing, DuringAWaitingCommandEndsTheWaitThenSavesAndCloses)
 {
-    // The command ends a few seconds later, leaving a mark.
-    const QString mark = data.file(QStringLiteral("done"));
-    const QString script = data.write(QStringLiteral("slow.sh"), "#!/bin/sh\nsleep 3\ntouch \"$1\"\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0700), 0);
-    const QString command = script + QLatin1Char(' ') + mark;
+    // The command ends once the test lets it, well after the close; were the
+    // close not to end the wait, the command would, ten seconds later.
+    const HeldCommand held(data);
+    QTimer lateEnd;
+    lateEnd.setSingleShot(true);
+    QObject::connect(&lateEnd, &QTimer::timeout, [&] { held.Release(); });
+    lateEnd.start(10000);
     data.writeLines(QStringLiteral("Agenda.txt"),
-                    {line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Sauvegarde"), command)});
+                    {line(kToday, 0, QStringLiteral("XW"), QStringLiteral("Sauvegarde"), held.Command())});
     TClock::SetFixed(at(9, 0));
     window = std::make_unique<TFormAgenda>(params, environment, TFormAgendaParts{});
     bool waitingShown = false;
@@ -52,9 +52,10 @@ TEST_F(WindowClosing, DuringAWaitingCommandEndsTheWaitThenSavesAndCloses)
     EXPECT_TRUE(waitingShown) << "the status line says what the window waits for";
     EXPECT_TRUE(dayHidden);
     EXPECT_TRUE(window->Closed()) << "the wait ended";
-    EXPECT_FALSE(QFile::exists(mark)) << "before the command did";
+    EXPECT_FALSE(held.Ended()) << "before the command did";
     EXPECT_TRUE(ReadTextLines(params.IniFileName)) << "saved on closing";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 20000)) << "the command went on alone";
+    held.Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held.Ended(); }, 20000)) << "the command went on alone";
 }
 
 // The first tick's refresh shows the "CE JOUR" box of the first of two events
@@ -98,7 +99,7 @@ TEST_F(WindowClosing, EndOfTheSessionWithThePreferencesOpen)
     w.Timer().stop();
     params.Recall = 5; // changed since the start, kept only by the window
     bool hidden = false;
-    TModalAnswer<TFormParametre> preferences([&](TFormParametre *) {
+    WhenShown<TFormParametre>([&](TFormParametre &) {
         hidden = !w.isVisible();
         w.EndSession();
     });

@@ -4,6 +4,8 @@
 // paused while they are open, when the settings are applied again, a quit
 // while one is open).
 
+#include "event_loop.h"
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 #include "astro/biorhythm.h"
@@ -14,7 +16,6 @@
 #include "ui/main/panel_host.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -23,12 +24,6 @@
 
 namespace agenda::test {
 namespace {
-
-QString labelText(TFormAgenda &w, const char *name)
-{
-    QLabel *l = w.findChild<QLabel *>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
 
 void wheel(QWidget &target, int delta)
 {
@@ -115,14 +110,14 @@ TEST_F(PanelSeam, TheWheelReachesThePanelOnlyWhileItIsShown)
 {
     TFormAgenda &w = openWithPanel();
     w.Timer1Timer();
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("4 s"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("4 s"));
     wheel(w, 120);
     EXPECT_TRUE(panel->wheels.empty()) << "the ephemeris is shown";
     w.ShowPanel(PanelBiorhythm);
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("4 s")) << "ShowPanel alone keeps the countdown";
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("4 s")) << "ShowPanel alone keeps the countdown";
     wheel(w, -120);
     EXPECT_EQ(panel->wheels, (std::vector<int>{-120}));
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("Manuelle")) << "the panel stopped it through its host";
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("Manuelle")) << "the panel stopped it through its host";
     for (int tick = 0; tick < 8; ++tick)
         w.Timer1Timer();
     EXPECT_FALSE(w.Closed());
@@ -133,13 +128,13 @@ TEST_F(PanelSeam, TheActiveSubjectChangesFromTheGreetingOrThroughTheHost)
     TFormAgenda &w = openWithPanel();
     QTest::mouseClick(child("LabelUserWhite"), Qt::LeftButton);
     EXPECT_EQ(panel->subjects, (std::vector<int>{1}));
-    EXPECT_TRUE(labelText(w, "LabelUserWhite").endsWith(QStringLiteral("Marie")));
+    EXPECT_TRUE(LabelText(w, "LabelUserWhite").endsWith(QStringLiteral("Marie")));
     EXPECT_FALSE(child("PaintBoxSmallBio")->isVisible()) << "Marie has no birth date";
 
     panel->m_host.SetActiveSubject(0);
     EXPECT_EQ(panel->subjects, (std::vector<int>{1, 0}));
     EXPECT_EQ(w.Params().AstroBio.ActiveSujet, 0);
-    EXPECT_TRUE(labelText(w, "LabelUserWhite").endsWith(QStringLiteral("Paul")));
+    EXPECT_TRUE(LabelText(w, "LabelUserWhite").endsWith(QStringLiteral("Paul")));
     EXPECT_TRUE(child("PaintBoxSmallBio")->isVisible());
 }
 
@@ -265,7 +260,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
         parts.windows.preferences = [&](QWidget *, TParams &, int &) { return inside(), c.answer == 1; };
         break;
     case Hook::AgendaEditor:
-        parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, bool, bool,
+        parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int, const QString &, TEditorOpening,
                                          const std::function<void()> &) { return inside(), c.answer; };
         break;
     case Hook::Search:
@@ -282,7 +277,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
     w.Timer().start();
     w.Timer1Timer();
     w.Timer1Timer();
-    ASSERT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("1 s"));
+    ASSERT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("1 s"));
     switch (c.hook) {
     case Hook::Preferences:
         QTest::mouseClick(child("SpeedButtonConfig"), Qt::LeftButton);
@@ -304,7 +299,7 @@ TEST_P(SecondaryWindowHooks, HideTheWindowPauseTheClockAndApplyOnlyAChange)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Timer().isActive());
     EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("ActionGoBio"))->isEnabled());
-    EXPECT_EQ(labelText(w, "LabelFermeture"), c.applies ? QStringLiteral("3 s") : QStringLiteral("1 s"));
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), c.applies ? QStringLiteral("3 s") : QStringLiteral("1 s"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowHooks,
@@ -338,9 +333,9 @@ TEST_F(WindowTest, WizardStaysVisibleAndItsOkOpensTheEditorAddingItsLine)
         return true;
     };
     parts.windows.agendaEditor = [&](QWidget *, TParams &, TEditorMemory &, int fileIndex, const QString &line,
-                                     bool mark, bool add, const std::function<void()> &) {
+                                     TEditorOpening opening, const std::function<void()> &) {
         visibleInEditor = form->isVisible();
-        editor.push_back({fileIndex, line, mark, add});
+        editor.push_back({fileIndex, line, opening.markModified, opening.addLine});
         return 1;
     };
     TFormAgenda &w = open(at(10, 15, 30), std::move(parts));
@@ -365,12 +360,7 @@ TEST_F(WindowTest, QuitWhileThePreferencesAreOpenClosesAndSavesTheWindow)
     TFormAgendaParts parts;
     bool loopEnded = false;
     parts.windows.preferences = [&](QWidget *, TParams &p, int &) {
-        QEventLoop dialog;
-        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
-        QTimer stuck;
-        QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] { dialog.exit(1); });
-        stuck.start(10000);
-        loopEnded = dialog.exec() == 0;
+        loopEnded = QuitEndsADialogsLoop();
         p.ShowVille2 = true;
         return true;
     };
@@ -378,16 +368,12 @@ TEST_F(WindowTest, QuitWhileThePreferencesAreOpenClosesAndSavesTheWindow)
     w.Timer1Timer();
     w.Timer1Timer();
     QTimer::singleShot(0, [&] { QTest::mouseClick(child("SpeedButtonConfig"), Qt::LeftButton); });
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-    lost.start(10000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ExecUntilQuit(), 0);
     EXPECT_TRUE(loopEnded);
     EXPECT_TRUE(w.Closed());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.Timer().isActive());
-    EXPECT_EQ(labelText(w, "LabelFermeture"), QStringLiteral("1 s")) << "nothing applied";
+    EXPECT_EQ(LabelText(w, "LabelFermeture"), QStringLiteral("1 s")) << "nothing applied";
     const auto saved = ReadTextLines(params.IniFileName);
     ASSERT_TRUE(saved) << "saved on closing";
     EXPECT_TRUE(saved->contains(QStringLiteral("ShowVille2=1")));

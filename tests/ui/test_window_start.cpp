@@ -41,13 +41,13 @@ TEST_F(WindowStart, ShownOnceAfterThePreferencesAndTheVersionHistory)
     ShowCounter counter;
     // OK takes the birth date the preferences offer, and calls for the
     // settings to be applied.
-    TModalAnswer<TFormParametre> preferences([](TFormParametre *w) { w->accept(); });
+    WhenShown<TFormParametre>([](TFormParametre &w) { w.accept(); });
     bool shownBehind = true;
     int showingsBefore = -1;
-    TModalAnswer<TFormVersion> history([&](TFormVersion *w) {
+    WhenShown<TFormVersion>([&](TFormVersion &w) {
         shownBehind = window->isVisible();
         showingsBefore = counter.shown;
-        w->accept();
+        w.accept();
     });
     open(at(10, 15, 30), DefaultFormParts());
     EXPECT_FALSE(shownBehind) << "the version history opens over a hidden window";

@@ -14,9 +14,12 @@
 #include "ui/main/form_agenda.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace agenda::test {
@@ -76,6 +79,51 @@ protected:
         return *window;
     }
 
+    // Runs work, in which the window waits for held's command; act runs inside
+    // that wait once the command runs and ready() holds, then the command is
+    // let go. A wait that does not get there within ten seconds fails the test
+    // and is let go all the same.
+    static void insideTheWait(const HeldCommand &held, const std::function<void()> &work,
+                              const std::function<void()> &act, const std::function<bool()> &ready = {})
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (held.Started() && (!ready || ready())) {
+                probe.stop();
+                act();
+                held.Release();
+            } else if (waited.hasExpired(10000)) {
+                probe.stop();
+                ADD_FAILURE() << "the wait for the command never came to the point the test waited for";
+                held.Release();
+            }
+        });
+        probe.start(10);
+        work();
+        held.Release();
+    }
+
+    // Opens the window the evening before, then ticks into the next day with
+    // the timer running, so that ticks nest inside the wait for held's command
+    // (an event of the next day with the flags OXW); act runs inside the wait
+    // as insideTheWait says.
+    TFormAgenda &tickIntoTheNextDay(const HeldCommand &held, TFormAgendaParts parts, const std::function<void()> &act,
+                                    const std::function<bool()> &ready = {})
+    {
+        TFormAgenda &w = open(at(23, 59, 58), std::move(parts));
+        TClock::SetFixed(TDateTime(kToday.serial() + 1));
+        w.Timer().setInterval(200);
+        w.Timer().start();
+        insideTheWait(
+            held, [&] { w.Timer1Timer(); }, act, ready);
+        w.Timer().stop();
+        return w;
+    }
+
+    // Null, without a failure, when there is none: a panel makes its controls
+    // when it is first shown, and tests check that it has not yet.
     template <typename T = QWidget>
     T *child(const char *name) const
     {

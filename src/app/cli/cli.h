@@ -6,6 +6,7 @@
 // docs/man/agenda-cli.txt (app/help_text.h).
 
 #include "core/common/date_time.h"
+#include "core/common/text_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,16 @@ private:
     QString m_error;
 };
 
+// The start of a command that takes options only: false, after a usage
+// message naming command, when an option is unknown or lacks its value, or
+// when an argument is given.
+bool OptionsOnly(const TArgs &args, const QString &command);
+
+// False after a message when the read of the file at path ended in status
+// short of the whole file: refused (not a regular file, too large), missing
+// ("no <kind> file PATH") or failed with error.
+bool ReadWhole(const QString &path, TReadStatus status, const QString &error, const QString &kind);
+
 // A DDMMYYYY argument: exactly eight digits forming a valid date.
 std::optional<TDateTime> ParseDate(const QString &text);
 // Makes the clock show that day (keeping the present time of day), so that
@@ -64,7 +75,10 @@ std::optional<TDateTime> ParseDate(const QString &text);
 // when the text is not a valid DDMMYYYY date.
 bool FixToday(const std::optional<QString> &option, const QString &optionName);
 
-// Registers a command at start-up: AGENDA_CLI_COMMAND(parse, {...}).
+// Registers a command at start-up, from a constant in the anonymous namespace
+// of the command's own file (cli_<name>.cpp, compiled into agenda-cli itself,
+// so the linker keeps it):
+//     const TRegistrar registrar({QStringLiteral("parse"), run});
 struct TRegistrar {
     explicit TRegistrar(TCommand c) { RegisterCommand(std::move(c)); }
 };

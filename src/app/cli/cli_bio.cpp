@@ -18,10 +18,8 @@ int run(const QStringList &arguments)
                      {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("subject"),
                       QStringLiteral("birth"), QStringLiteral("birth2")},
                      {QStringLiteral("dual")});
-    if (!args.Ok())
-        return Usage(args.Error());
-    if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("bio takes no argument \"%1\"").arg(args.Positional().first()));
+    if (!OptionsOnly(args, QStringLiteral("bio")))
+        return kBadUsage;
     if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
 

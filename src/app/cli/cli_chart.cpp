@@ -98,17 +98,10 @@ int run(const QStringList &arguments)
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("svg"), QStringLiteral("png")},
                      {QStringLiteral("tsv")});
-    if (!args.Ok())
-        return Usage(args.Error());
-    if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("chart takes no argument \"%1\"").arg(args.Positional().first()));
-
     TParams settings;
-    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
-        return kFailure;
     TChartRequest request;
-    if (!ReadChartOptions(args, settings, request))
-        return kBadUsage;
+    if (const int failed = StartChartCommand(args, QStringLiteral("chart"), settings, request); failed != kOk)
+        return failed;
     const TDateTime instant = request.instantGmt;
     const double latitude = request.latitude, longitude = request.longitude;
 

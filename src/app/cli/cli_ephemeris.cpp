@@ -43,10 +43,8 @@ int run(const QStringList &arguments)
                      {QStringLiteral("settings"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("lat"),
                       QStringLiteral("lon"), QStringLiteral("tz-offset"), QStringLiteral("program-dir")},
                      {});
-    if (!args.Ok())
-        return Usage(args.Error());
-    if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("ephemeris takes no argument \"%1\"").arg(args.Positional().first()));
+    if (!OptionsOnly(args, QStringLiteral("ephemeris")))
+        return kBadUsage;
     if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
 

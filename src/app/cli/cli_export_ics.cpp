@@ -26,25 +26,6 @@ constexpr int kMaxDays = 36600;
 
 constexpr qsizetype kPieceSize = qsizetype(1) << 18;
 
-// False after a message when status says the file cannot be read (or could
-// not be read to its end).
-bool reportedFailure(const QString &path, TReadStatus status, const QString &error)
-{
-    if (IsRefused(status)) {
-        Err(RefusedFileText(path, status));
-        return false;
-    }
-    if (status == TReadStatus::Missing) {
-        Err(QStringLiteral("no agenda file %1").arg(path));
-        return false;
-    }
-    if (status != TReadStatus::Ok) {
-        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
-        return false;
-    }
-    return true;
-}
-
 // One agenda file, opened before anything is written so that a file that is
 // not there stops the export at once; read a piece at a time afterwards.
 struct TSourceFile {
@@ -56,7 +37,7 @@ struct TSourceFile {
 bool openAgendaFile(const QString &path, std::vector<TSourceFile> &files)
 {
     auto pieces = std::make_unique<TFilePieces>(path, kPieceSize);
-    if (!reportedFailure(path, pieces->Status(), pieces->Error()))
+    if (!ReadWhole(path, pieces->Status(), pieces->Error(), QStringLiteral("agenda")))
         return false;
     files.push_back({path, std::move(pieces)});
     return true;
@@ -142,7 +123,7 @@ int run(const QStringList &arguments)
             splitter.Add(piece, take);
         // A file cut short (or grown past the limit) leaves the calendar
         // unfinished: no END:VCALENDAR, and exit code 1.
-        if (!reportedFailure(f.path, f.pieces->Status(), f.pieces->Error()))
+        if (!ReadWhole(f.path, f.pieces->Status(), f.pieces->Error(), QStringLiteral("agenda")))
             return kFailure;
         splitter.Finish(take);
         f.pieces.reset();

@@ -95,18 +95,8 @@ int run(const QStringList &arguments)
     }
     // A file cut short by a failed read (or grown past the limit) ends here:
     // whatever its last event held is not read as a whole event.
-    if (IsRefused(status)) {
-        Err(RefusedFileText(path, status));
+    if (!ReadWhole(path, status, error, QStringLiteral("iCalendar")))
         return kFailure;
-    }
-    if (status == TReadStatus::Missing) {
-        Err(QStringLiteral("no iCalendar file %1").arg(path));
-        return kFailure;
-    }
-    if (status != TReadStatus::Ok) {
-        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
-        return kFailure;
-    }
     if (const QString notIcs = importer.Finish(); !notIcs.isEmpty()) {
         Err(QStringLiteral("%1: %2").arg(path, notIcs));
         return kFailure;

@@ -9,6 +9,7 @@
 #include "core/common/file_utils.h"
 #include "core/common/startup.h"
 #include "core/common/text_utils.h"
+#include "platform/system_info.h"
 
 #include <QCoreApplication>
 
@@ -104,6 +105,36 @@ std::optional<QString> TArgs::Value(const QString &name) const
     return it->second;
 }
 
+bool OptionsOnly(const TArgs &args, const QString &command)
+{
+    if (!args.Ok()) {
+        Usage(args.Error());
+        return false;
+    }
+    if (!args.Positional().isEmpty()) {
+        Usage(QStringLiteral("%1 takes no argument \"%2\"").arg(command, args.Positional().first()));
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhole(const QString &path, TReadStatus status, const QString &error, const QString &kind)
+{
+    if (IsRefused(status)) {
+        Err(RefusedFileText(path, status));
+        return false;
+    }
+    if (status == TReadStatus::Missing) {
+        Err(QStringLiteral("no %1 file %2").arg(kind, path));
+        return false;
+    }
+    if (status != TReadStatus::Ok) {
+        Err(QStringLiteral("cannot read %1: %2").arg(path, error));
+        return false;
+    }
+    return true;
+}
+
 std::optional<TDateTime> ParseDate(const QString &text)
 {
     if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c); }))
@@ -141,6 +172,8 @@ static bool asksForHelp(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     using namespace agenda::cli;
+    // A run converts up to millions of local times (import-ics) and ends.
+    agenda::platform::PinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Agenda"));
     const QStringList args = QCoreApplication::arguments().mid(1);

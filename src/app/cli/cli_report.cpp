@@ -11,7 +11,6 @@
 #include "astro/interpretation.h"
 #include "astro/text_sink.h"
 #include "core/common/clock.h"
-#include "core/common/file_utils.h"
 #include "settings/cities.h"
 
 #include <QRegularExpression>
@@ -49,20 +48,10 @@ int run(const QStringList &arguments)
                      {QStringLiteral("settings"), QStringLiteral("gmt"), QStringLiteral("lat"), QStringLiteral("lon"),
                       QStringLiteral("subject-text"), QStringLiteral("program-dir")},
                      {QStringLiteral("markup")});
-    if (!args.Ok())
-        return Usage(args.Error());
-    if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("report takes no argument \"%1\"").arg(args.Positional().first()));
-
-    // The program folder holds both the archive and the settings folder ini/.
-    if (const auto dir = args.Value(QStringLiteral("program-dir")))
-        SetProgramDir(*dir);
     TParams settings;
-    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
-        return kFailure;
     TChartRequest request;
-    if (!ReadChartOptions(args, settings, request))
-        return kBadUsage;
+    if (const int failed = StartChartCommand(args, QStringLiteral("report"), settings, request); failed != kOk)
+        return failed;
     const TDateTime instant = request.instantGmt;
     const double latitude = request.latitude, longitude = request.longitude;
     // The astrology panel's title of the current chart, at the chart's place.

@@ -4,6 +4,7 @@
 #include "settings/settings_file.h"
 
 #include "core/common/clock.h"
+#include "core/common/file_utils.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -79,6 +80,20 @@ bool ReadChartOptions(const TArgs &args, const TParams &settings, TChartRequest 
         request.instantGmt = TDateTime(local.serial() + ZoneAtLocal(local).biasMinutes / 1440.0);
     }
     return true;
+}
+
+int StartChartCommand(const TArgs &args, const QString &command, TParams &settings, TChartRequest &request)
+{
+    if (!OptionsOnly(args, command))
+        return kBadUsage;
+    // The program folder holds both the archive and the settings folder ini/.
+    if (const auto dir = args.Value(QStringLiteral("program-dir")))
+        SetProgramDir(*dir);
+    if (!LoadCliSettings(args.Value(QStringLiteral("settings")), settings))
+        return kFailure;
+    if (!ReadChartOptions(args, settings, request))
+        return kBadUsage;
+    return kOk;
 }
 
 bool ReadPlaceOptions(const TArgs &args, double &latitude, double &longitude, bool &given)

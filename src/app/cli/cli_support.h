@@ -40,6 +40,10 @@ struct TChartRequest {
 };
 // Returns false after a usage message on a bad value.
 bool ReadChartOptions(const TArgs &args, const TParams &settings, TChartRequest &request);
+// The start chart and report share: the options checked (OptionsOnly), the
+// program folder of --program-dir, the settings, then the instant and place
+// asked for. kOk, or after its message the exit code of what could not be had.
+int StartChartCommand(const TArgs &args, const QString &command, TParams &settings, TChartRequest &request);
 
 // --lat X --lon Y, both or neither. Returns false after a usage message on a bad
 // value; given tells whether they were there.

@@ -117,10 +117,8 @@ int run(const QStringList &arguments)
                      {QStringLiteral("date"), QStringLiteral("lastcheck"), QStringLiteral("settings"),
                       QStringLiteral("data"), QStringLiteral("program-dir")},
                      {QStringLiteral("tsv")});
-    if (!args.Ok())
-        return Usage(args.Error());
-    if (!args.Positional().isEmpty())
-        return Usage(QStringLiteral("today takes no argument \"%1\"").arg(args.Positional().front()));
+    if (!OptionsOnly(args, QStringLiteral("today")))
+        return kBadUsage;
     if (!FixToday(args.Value(QStringLiteral("date")), QStringLiteral("date")))
         return kBadUsage;
     const TDateTime today = TClock::Today();

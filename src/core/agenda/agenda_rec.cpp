@@ -79,6 +79,22 @@ int WeekdayIndexOfCode(QStringView code)
     return 0;
 }
 
+TCycleUnit CycleUnitOfCode(char16_t code)
+{
+    switch (code) {
+    case u'J':
+        return CycleDays;
+    case u'S':
+        return CycleWeeks;
+    case u'M':
+        return CycleMonths;
+    case u'A':
+        return CycleYears;
+    default:
+        return CycleNone;
+    }
+}
+
 TWeekdayRule DecodeWeekdayRule(const QString &field)
 {
     const QString f = field.size() == 3 ? field : PadRight(field, 3, kWild);
@@ -162,7 +178,7 @@ void TAgendaRec::readFields(QStringView text, int easterYear)
     FromEnd = rule.fromEnd;
 
     const QString cycle = PadRight(ReadAgendaField(text, pos), 3, QLatin1Char(' '));
-    CycleUnit = static_cast<int>(QStringView(u"JSMA").indexOf(cycle[2]) + 1);
+    CycleUnit = CycleUnitOfCode(cycle[2].unicode());
     CycleCount = ReadLeadingInt(QStringView(cycle).left(2));
 
     Level = ReadLeadingInt(ReadAgendaField(text, pos));

@@ -100,5 +100,8 @@ struct TWeekdayRule {
 TWeekdayRule DecodeWeekdayRule(const QString &field);
 // 1-9 from a two-letter code (DI LU MA ME JE VE SA SE WE), 0 when none.
 int WeekdayIndexOfCode(QStringView code);
+// The unit that the cycle field's third character names (J, S, M, A: days,
+// weeks, months, years), CycleNone for any other.
+TCycleUnit CycleUnitOfCode(char16_t code);
 
 } // namespace agenda

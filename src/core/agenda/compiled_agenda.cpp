@@ -172,22 +172,7 @@ bool CompileEventLine(QByteArrayView raw, int easterYear, TCompiledEvent &out)
     pos = walkField(t, pos, cycle);
     char16_t cy[3];
     cycle.fit(3, u' ', cy);
-    switch (cy[2]) {
-    case u'J':
-        f.cycleUnit = CycleDays;
-        break;
-    case u'S':
-        f.cycleUnit = CycleWeeks;
-        break;
-    case u'M':
-        f.cycleUnit = CycleMonths;
-        break;
-    case u'A':
-        f.cycleUnit = CycleYears;
-        break;
-    default:
-        f.cycleUnit = CycleNone;
-    }
+    f.cycleUnit = CycleUnitOfCode(cy[2]);
     f.cycleCount = ReadLeadingInt(QStringView(cy, 2));
 
     // The level is the leading integer of the whole field.

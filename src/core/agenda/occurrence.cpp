@@ -306,6 +306,23 @@ std::vector<TDayInfo> DayInfosOf(TDateTime from, TDateTime last)
     return days;
 }
 
+namespace {
+
+// The days among [first, end) the record falls on.
+std::vector<TDateTime> datesAmong(const TAgendaRec &record, const TDayInfo *first, const TDayInfo *end)
+{
+    std::vector<TDateTime> dates;
+    if (record.IsComment)
+        return dates;
+    const TOccurrencePattern pattern = TOccurrencePattern::Compile(record);
+    for (const TDayInfo *day = first; day != end; ++day)
+        if (pattern.OccursOn(*day))
+            dates.push_back(TDateTime::fromDayNumber(day->dayNumber));
+    return dates;
+}
+
+} // namespace
+
 std::vector<TDateTime> LineOccurrenceDates(const QString &line, TDateTime from, TDateTime last,
                                            const std::vector<TDayInfo> *days)
 {
@@ -313,24 +330,26 @@ std::vector<TDateTime> LineOccurrenceDates(const QString &line, TDateTime from, 
     if (last < from)
         return dates;
     const auto span = [](TDateTime first, TDateTime end) { return end.dayNumber() - first.dayNumber() + 1; };
+    // The days of the range, worked out once for every line, when given.
+    const TDayInfo *known =
+        days && days->size() == static_cast<size_t>(span(from, last)) && days->front().dayNumber == from.dayNumber()
+            ? days->data()
+            : nullptr;
     const TAgendaRec record(line, QString(), from.year());
     if (!record.IsEasterRelative()) {
-        if (!days || days->size() != static_cast<size_t>(span(from, last))
-            || days->front().dayNumber != from.dayNumber())
+        if (!known)
             return OccurrenceDates(record, from, span(from, last));
-        if (record.IsComment)
-            return dates;
-        const TOccurrencePattern pattern = TOccurrencePattern::Compile(record);
-        for (const TDayInfo &day : *days)
-            if (pattern.OccursOn(day))
-                dates.push_back(TDateTime::fromDayNumber(day.dayNumber));
-        return dates;
+        return datesAmong(record, known, known + days->size());
     }
     for (int year = from.year(); year <= last.year(); ++year) {
         const TDateTime first = std::max(from, TDateTime::fromYmd(year, 1, 1));
         const TDateTime end = std::min(last, TDateTime::fromYmd(year, 12, 31));
-        for (const TDateTime date : OccurrenceDates(TAgendaRec(line, QString(), year), first, span(first, end)))
-            dates.push_back(date);
+        const TAgendaRec ofYear(line, QString(), year);
+        const std::vector<TDateTime> ofThatYear =
+            known ? datesAmong(ofYear, known + (first.dayNumber() - from.dayNumber()),
+                               known + (end.dayNumber() - from.dayNumber() + 1))
+                  : OccurrenceDates(ofYear, first, span(first, end));
+        dates.insert(dates.end(), ofThatYear.begin(), ofThatYear.end());
     }
     return dates;
 }

@@ -55,6 +55,14 @@ TREvent *TREventList::Register(TDateTime date, const QString &line, const QStrin
     return e;
 }
 
+TREvent *TREventList::RegisterAppended(TDateTime date, const QString &line, const QString &sourceFn)
+{
+    auto entry = std::make_unique<TREvent>(date, false, line, sourceFn);
+    TREvent *e = entry.get();
+    Append(line, std::move(entry));
+    return e;
+}
+
 void TREventList::ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const
 {
     const auto reference = TDateTime::tryYmd(year, month, day);
@@ -97,6 +105,11 @@ TREventIndex::TREventIndex(TREventList &store) : m_store(store)
             m_byLine[e->Line].append({e->Date.dayNumber(), e});
 }
 
+TREventIndex::~TREventIndex()
+{
+    m_store.SortAppended();
+}
+
 TREvent *TREventIndex::Find(int dayNumber, const QString &line) const
 {
     const auto it = m_byLine.constFind(line);
@@ -110,7 +123,7 @@ TREvent *TREventIndex::Find(int dayNumber, const QString &line) const
 
 TREvent *TREventIndex::Register(TDateTime date, const QString &line, const QString &sourceFn)
 {
-    TREvent *e = m_store.Register(date, line, sourceFn);
+    TREvent *e = m_store.RegisterAppended(date, line, sourceFn);
     if (!Find(e->Date.dayNumber(), line))
         m_byLine[line].append({e->Date.dayNumber(), e});
     return e;

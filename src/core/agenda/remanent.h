@@ -63,6 +63,9 @@ public:
     // raw line. Returns the new entry, which the store owns.
     TREvent *Register(TDateTime date, const TAgendaRec &record);
     TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);
+    // The same, appended out of order: the store is sorted again by
+    // SortAppended, as if each had been registered in its turn.
+    TREvent *RegisterAppended(TDateTime date, const QString &line, const QString &sourceFn);
     // Hands every entry dated before x, in store order, to the row builder as a
     // past hit seen from the reference date (day, month, year).
     void ShowPast(int day, int month, int year, TDateTime x, TRowBuilder &builder) const;
@@ -78,9 +81,14 @@ public:
 
 // Finds store entries by date and line in constant time, for the length of one
 // refresh: the store must not change meanwhile except through Register here.
+// The entries registered meanwhile are put in the store's order once, when the
+// index ends.
 class TREventIndex {
 public:
     explicit TREventIndex(TREventList &store);
+    ~TREventIndex();
+    TREventIndex(const TREventIndex &) = delete;
+    TREventIndex &operator=(const TREventIndex &) = delete;
     // The first entry in store order for that day and line, or null.
     TREvent *Find(int dayNumber, const QString &line) const;
     TREvent *Register(TDateTime date, const QString &line, const QString &sourceFn);

@@ -3,7 +3,7 @@
 // TXStringlist: a list of texts, each with an object that the list owns. Clearing
 // the list or freeing an entry (AtFree) releases the object; Delete hands the
 // object back to the caller instead. The list may be kept sorted by text, with or
-// without duplicates.
+// without duplicates; many entries may be appended first and sorted once.
 
 #include <QString>
 
@@ -46,6 +46,7 @@ public:
             m_items.push_back({text, std::move(object)});
             return Count() - 1;
         }
+        SortAppended();
         auto it = std::upper_bound(m_items.begin(), m_items.end(), text,
                                    [](const QString &t, const Entry &e) { return t < e.text; });
         if (!m_duplicates && it != m_items.begin() && std::prev(it)->text == text)
@@ -54,9 +55,35 @@ public:
         m_items.insert(it, Entry{text, std::move(object)});
         return static_cast<int>(at);
     }
+    // Appends without looking for the sorted place, for many additions in a
+    // row: an insertion each would move the entries after it every time. A
+    // sorted list is out of order until SortAppended; Add and Exists still
+    // answer as if it were not. Duplicates are kept whatever the list's rule.
+    void Append(const QString &text, std::unique_ptr<T> object = nullptr)
+    {
+        if (m_sorted && m_appendedFrom == kNone)
+            m_appendedFrom = m_items.size();
+        m_items.push_back({text, std::move(object)});
+    }
+    // Puts the entries appended since the list was last in order where Add
+    // would have put them one by one: after the equal texts already there, in
+    // the order they came (both steps are stable).
+    void SortAppended()
+    {
+        if (m_appendedFrom == kNone)
+            return;
+        const auto from = m_items.begin() + static_cast<std::ptrdiff_t>(m_appendedFrom);
+        m_appendedFrom = kNone;
+        const auto byText = [](const Entry &a, const Entry &b) { return a.text < b.text; };
+        std::stable_sort(from, m_items.end(), byText);
+        std::inplace_merge(m_items.begin(), from, m_items.end(), byText);
+    }
     void Insert(int i, const QString &text, std::unique_ptr<T> object = nullptr)
     {
-        m_items.insert(m_items.begin() + std::clamp(i, 0, Count()), Entry{text, std::move(object)});
+        const int at = std::clamp(i, 0, Count());
+        if (m_appendedFrom != kNone && static_cast<size_t>(at) <= m_appendedFrom)
+            ++m_appendedFrom;
+        m_items.insert(m_items.begin() + at, Entry{text, std::move(object)});
     }
 
     // Removes entry i and gives its object to the caller.
@@ -66,6 +93,10 @@ public:
             return nullptr;
         std::unique_ptr<T> o = std::move(m_items[static_cast<size_t>(i)].object);
         m_items.erase(m_items.begin() + i);
+        if (m_appendedFrom != kNone && static_cast<size_t>(i) < m_appendedFrom)
+            --m_appendedFrom;
+        else if (m_appendedFrom == m_items.size())
+            m_appendedFrom = kNone;
         return o;
     }
     // Removes entry i and releases its object; a bad index is ignored.
@@ -75,6 +106,7 @@ public:
     {
         while (!m_items.empty())
             m_items.pop_back();
+        m_appendedFrom = kNone;
     }
     // Empties the list and hands every object to the caller.
     std::vector<std::unique_ptr<T>> StringListClear()
@@ -84,6 +116,7 @@ public:
         for (Entry &e : m_items)
             objects.push_back(std::move(e.object));
         m_items.clear();
+        m_appendedFrom = kNone;
         return objects;
     }
 
@@ -95,7 +128,13 @@ public:
         return -1;
     }
     // Halving search; meaningful for sorted lists.
-    bool Exists(const QString &text) const { return std::binary_search(m_items.begin(), m_items.end(), text, Less{}); }
+    bool Exists(const QString &text) const
+    {
+        const auto appended =
+            m_appendedFrom == kNone ? m_items.end() : m_items.begin() + static_cast<std::ptrdiff_t>(m_appendedFrom);
+        return std::binary_search(m_items.begin(), appended, text, Less{})
+               || std::any_of(appended, m_items.end(), [&text](const Entry &e) { return e.text == text; });
+    }
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
@@ -105,7 +144,10 @@ private:
         bool operator()(const Entry &a, const QString &b) const { return a.text < b; }
         bool operator()(const QString &a, const Entry &b) const { return a < b.text; }
     };
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<Entry> m_items;
+    // Where the entries appended out of order begin; kNone when there are none.
+    size_t m_appendedFrom = kNone;
     bool m_sorted = false;
     bool m_duplicates = true;
 };

@@ -174,6 +174,14 @@ QString DoubleChar(const QString &text, QChar ch)
     return r;
 }
 
+QString OneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
+            c = QLatin1Char(' ');
+    return text;
+}
+
 QString StripEnclosing(const QString &text, QChar first, QChar last)
 {
     if (text.size() < 2)
@@ -234,15 +242,14 @@ QString UpperNoAccent(const QString &text)
     return r;
 }
 
-static int hexValue(QChar c)
+int HexDigitValue(char16_t c)
 {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -268,7 +275,8 @@ int ReadLeadingInt(QStringView text)
     }
     std::int64_t value = 0;
     while (i < n) {
-        const int digit = base == 16 ? hexValue(text[i]) : (IsDigit(text[i]) ? text[i].unicode() - '0' : -1);
+        const int digit =
+            base == 16 ? HexDigitValue(text[i].unicode()) : (IsDigit(text[i]) ? text[i].unicode() - '0' : -1);
         if (digit < 0)
             break;
         const std::int64_t next = value * base + digit;

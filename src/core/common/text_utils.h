@@ -34,6 +34,10 @@ QString RemoveChar(const QString &text, QChar ch);
 QString RemoveSpaces(const QString &text);
 QString ReplaceChar(const QString &text, QChar a, QChar b);
 QString DoubleChar(const QString &text, QChar ch);
+// A typed text made fit for one line of a file: CR and LF would split the line
+// when the file is read again, and Ctrl-Z would end the file there; each of
+// them becomes a blank.
+QString OneLine(QString text);
 QString StripEnclosing(const QString &text, QChar first, QChar last);
 bool IsBlank(QStringView text);
 // ASCII upper case that also folds the French accented small letters.
@@ -62,5 +66,8 @@ inline bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
+
+// The value of a hexadecimal digit (either case), -1 for anything else.
+int HexDigitValue(char16_t c);
 
 } // namespace agenda

@@ -21,17 +21,6 @@ namespace {
 const QString kInformationTitle = QStringLiteral("Information");
 const QString kWarningTitle = QStringLiteral("Avertissement");
 
-// A line end would split the line in two when the file is read again, and a
-// Ctrl-Z would end the file there.
-QString oneLine(const QString &text)
-{
-    QString s = text;
-    for (QChar &c : s)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
-            c = QLatin1Char(' ');
-    return s;
-}
-
 QString joinedDate(const QString &day, const QString &month, const QString &year)
 {
     return day + QLatin1Char('/') + month + QLatin1Char('/') + year;
@@ -112,7 +101,7 @@ TDateFields ReadDateBox(const QString &text)
 void ReadFieldsInto(const TEditorFields &fields, TAgendaRec &record)
 {
     if (record.IsComment) {
-        record.CommentText = oneLine(fields.label);
+        record.CommentText = OneLine(fields.label);
         return;
     }
     const TDateFields start = ReadDateBox(fields.date);
@@ -123,7 +112,7 @@ void ReadFieldsInto(const TEditorFields &fields, TAgendaRec &record)
     record.EndDay = end.day;
     record.EndMonth = end.month;
     record.EndYear = end.year;
-    record.Label = oneLine(fields.label);
+    record.Label = OneLine(fields.label);
     record.Level = fields.level;
     if (fields.weekday) {
         record.WeekdayOrdinal = ReadLeadingInt(fields.weekdayOrdinal);
@@ -140,7 +129,7 @@ void ReadFieldsInto(const TEditorFields &fields, TAgendaRec &record)
         record.CycleCount = 0;
         record.CycleUnit = CycleNone;
     }
-    record.Command = oneLine(fields.command);
+    record.Command = OneLine(fields.command);
     record.O = fields.O;
     record.D = fields.D;
     record.X = fields.X;
@@ -230,14 +219,14 @@ void TAgendaEditor::SetChooserIndex(int index)
     m_chooserIndex = index >= 0 && index < m_chooser.Count() ? index : -1;
 }
 
-void TAgendaEditor::Load(const QString &line, bool addLine)
+void TAgendaEditor::Load(const QString &line, TEditorOpening opening)
 {
     m_list.Clear();
     m_storeChanges.clear();
     m_selected = -1;
     m_editing = false;
-    m_modified = false;
-    m_addAllowed = !addLine;
+    m_modified = opening.markModified;
+    m_addAllowed = !opening.addLine;
     m_readWhole = true;
     m_loadedDigest.reset();
     m_path.clear();
@@ -273,7 +262,7 @@ void TAgendaEditor::Load(const QString &line, bool addLine)
         for (int i = 0; i < m_list.Count(); ++i)
             if (m_list.Strings(i) == line)
                 at = i;
-    if (addLine && m_readWhole) {
+    if (opening.addLine && m_readWhole) {
         m_list.AddLine(line, m_path);
         at = m_list.Count() - 1;
     }

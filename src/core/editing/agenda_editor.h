@@ -15,6 +15,7 @@
 #include "core/agenda/agenda_files.h"
 #include "core/agenda/remanent.h"
 #include "core/common/date_time.h"
+#include "core/editing/editor_opening.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,8 +126,8 @@ public:
 
     // Loads the chooser's file: every line in file order, then, with addLine,
     // the line given; selects the last line equal to line (or the added one,
-    // or the first). Clears the modified flag.
-    void Load(const QString &line = QString(), bool addLine = false);
+    // or the first). Clears the modified flag, or sets it with markModified.
+    void Load(const QString &line = QString(), TEditorOpening opening = {});
     // Another chooser entry: asks to save the current file first; false (and
     // the current file kept) when it could not be left.
     bool ChooseFile(int index);

@@ -13,11 +13,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 // A typed text as it goes into a quoted field.
 QString fieldText(const QString &typed)
 {
-    QString s = typed;
-    for (QChar &c : s)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1A))
-            c = QLatin1Char(' ');
-    return DoubleChar(s, QLatin1Char('"'));
+    return DoubleChar(OneLine(typed), QLatin1Char('"'));
 }
 
 QString quotedFields(const QStringList &fields)

@@ -1,10 +1,10 @@
 #pragma once
 
 // Where a top-level window goes: the main window's first place (its design
-// size, the size and position kept in the settings), and the rule every
-// top-level window of the program follows, that all of it, frame included,
-// stays inside the available area of its screen (the screen less its panels
-// and docks).
+// size, the inside size its layout is made for; the size and position kept in
+// the settings), and the rule every top-level window of the program follows,
+// that all of it, frame included, stays inside the available area of its
+// screen (the screen less its panels and docks).
 //
 // A window's rectangle is Qt's: left and top are its frame's position, width
 // and height its inside size.
@@ -49,7 +49,7 @@ struct TWindowPlacement {
 };
 
 // The window's first place: the design size, or with keepSize the saved size
-// where it is larger (never smaller than the design); with keepPos the saved
+// where it is larger (never smaller than the design size); with keepPos the saved
 // position, otherwise centred in the area; then fitted into the area, which
 // may cut it below the design size on a small screen.
 TWindowRect StartGeometry(const TWindowPlacement &p);

@@ -1,12 +1,11 @@
 #include "ui/common/click_label.h"
 
 #include "ui/common/accessible_role.h"
+#include "ui/common/button_like.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace agenda {
 
@@ -22,14 +21,14 @@ TClickLabel::TClickLabel(const QString &text, QWidget *parent) : QLabel(parent)
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (IsClickRelease(this, event))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
 void TClickLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsActivationKey(event)) {
         emit clicked();
         return;
     }
@@ -39,13 +38,8 @@ void TClickLabel::keyPressEvent(QKeyEvent *event)
 void TClickLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    PaintFocusFrame(painter, this, contentsRect());
 }
 
 } // namespace agenda

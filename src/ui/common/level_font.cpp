@@ -25,8 +25,9 @@ QFont ApplyLevelFont(const QFont &font, const TLevelFont &level)
 
 void InstallFontSubstitutes()
 {
-    // Liberation Sans has Arial's widths; the small "MS Sans Serif" of the
-    // design is closer to it than to the wider DejaVu Sans fontconfig picks.
+    // Liberation Sans has Arial's widths; the small "MS Sans Serif" the windows
+    // are laid out in is closer to it than to the wider DejaVu Sans fontconfig
+    // picks.
     const QString sansSerif = QStringLiteral("MS Sans Serif");
     if (QFont::substitutes(sansSerif).isEmpty())
         QFont::insertSubstitutions(

@@ -17,9 +17,9 @@ QFont GridFont();
 // bold style alone (other style bits dropped) when the entry says bold.
 QFont ApplyLevelFont(const QFont &font, const TLevelFont &level);
 
-// Maps the font names of the settings and the design ("MS Sans Serif",
+// Maps the font names the settings and the windows use ("MS Sans Serif",
 // "Verdana", "Arial") onto the metric twins installed with the program, so the
-// texts keep their design widths. Idempotent.
+// texts keep the widths the windows are laid out for. Idempotent.
 void InstallFontSubstitutes();
 
 // Makes the window's font (with its substitutes) the program's: context menus,

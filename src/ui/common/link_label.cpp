@@ -1,10 +1,10 @@
 #include "ui/common/link_label.h"
 
+#include "ui/common/button_like.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace agenda {
 
@@ -46,13 +46,8 @@ void TLinkLabel::keyPressEvent(QKeyEvent *event)
 void TLinkLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    PaintFocusFrame(painter, this, contentsRect());
 }
 
 void TLinkLabel::FocusDefaultButton()

@@ -39,8 +39,9 @@ QString LinkFileMissingText(const QString &path);
 // hinted for the mouse and for screen readers, and a Tab stop.
 QToolButton *SmallPictureButton(const char *name, const QString &hint, const QIcon &icon, QWidget *parent);
 
-// The property that marks a panel or a label for SetTaggedColour, as the
-// design's tags did: window->findChildren with tag == n.
+// The property that marks a panel or a label for SetTaggedColour: one number
+// per group of controls that take the same colour, found by
+// window->findChildren with tag == n.
 inline constexpr const char *kTagProperty = "tag";
 void SetTag(QWidget *widget, int tag);
 // Every panel or label of the window whose tag is tag gets the colour (a

@@ -79,10 +79,7 @@ TFormAbout::TFormAbout(TDateTime previousRun, QWidget *parent) : QDialog(parent)
     panelColumn->addWidget(note);
     panelColumn->addWidget(LabelWeb, 0, Qt::AlignHCenter);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn1 = MakeOkButton(this);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Version"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);

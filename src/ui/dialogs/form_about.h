@@ -2,6 +2,11 @@
 
 // TFormAbout, "A propos...": the program's name and version, the day it last
 // ran, its web page, and the version history behind "Version".
+//
+// Controls by object name (the tests find them so):
+//   Panel1   the tinted frame around the note on the web page and its link
+//   BitBtn1  "OK"
+//   BitBtn2  "Version": the version history
 
 #include "core/common/date_time.h"
 

@@ -408,8 +408,7 @@ QWidget *TFormConfigAgenda::buildEditButtons()
     return RzPanel2;
 }
 
-void TFormConfigAgenda::Open(const TEditorMemory &memory, int fileIndex, const QString &line, bool markModified,
-                             bool addLine)
+void TFormConfigAgenda::Open(const TEditorMemory &memory, int fileIndex, const QString &line, TEditorOpening opening)
 {
     if (memory.width > 0 && memory.height > 0) {
         resize(memory.width, memory.height);
@@ -419,9 +418,7 @@ void TFormConfigAgenda::Open(const TEditorMemory &memory, int fileIndex, const Q
     }
     if (fileIndex >= 0)
         m_editor.SetChooserIndex(fileIndex);
-    m_editor.Load(line, addLine);
-    if (markModified)
-        m_editor.SetModified();
+    m_editor.Load(line, opening);
     fillChooser();
     showList(true);
 }
@@ -777,12 +774,12 @@ void TFormConfigAgenda::showEvent(QShowEvent *event)
 }
 
 int ShowAgendaEditor(QWidget *owner, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
-                     bool markModified, bool addLine, const std::function<void()> &beforeStoreChange,
+                     TEditorOpening opening, const std::function<void()> &beforeStoreChange,
                      const TConfigAgendaParts &parts)
 {
     TFormConfigAgenda form(params, parts, owner);
     form.Editor().SetBeforeStoreChange(beforeStoreChange);
-    form.Open(memory, fileIndex, line, markModified, addLine);
+    form.Open(memory, fileIndex, line, opening);
     form.exec();
     form.Remember(memory);
     return kEditorClosed;

@@ -11,6 +11,15 @@
 // "Modifier l'événement" and "Ajouter…" entries, the wizard, the calendar)
 // and by the search window, always through ShowAgendaEditor. Whoever opens it
 // hides itself meanwhile (the main window's runner does).
+//
+// Controls by object name (the tests find them so):
+//   ComboBox1     the agenda file chooser
+//   SpeedButton6  empties the file shown ("Vide le fichier Agenda")
+//   RzCheckList1  the file's lines, events ticked, comments unticked
+//   SpeedButton1  adds an empty comment line
+//   RzPanel1      the tinted panel of the selected line's fields
+//   RzPanel2      the panel of the edit buttons "&Modifier", "&Ajouter", "Annuler"
+//   BitBtn1       "&Fermer"
 
 #include "core/editing/agenda_editor.h"
 #include "settings/params.h"
@@ -52,13 +61,14 @@ public:
 
     // The place and size remembered (or the screen's centre), the file of the
     // file index (-1: the first that exists) with line selected or added.
-    void Open(const TEditorMemory &memory, int fileIndex, const QString &line, bool markModified, bool addLine);
+    void Open(const TEditorMemory &memory, int fileIndex, const QString &line, TEditorOpening opening);
     // Size, place and file index, for the next opening.
     void Remember(TEditorMemory &memory) const;
 
     TAgendaEditor &Editor() { return m_editor; }
 
-    // Handlers, as the design names them.
+    // Handlers, named after their control and its event
+    // (RzToolbarButtonDeleteEventClick: SpeedButtonDeleteEvent's click).
     void ComboBox1Change(int index);
     void RzCheckList1Click(int row);
     void RzCheckList1Change(int row, bool ticked);
@@ -156,7 +166,7 @@ private:
 // and receives the size, place and last file; beforeStoreChange runs before
 // the editor changes the remanent store.
 int ShowAgendaEditor(QWidget *owner, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
-                     bool markModified, bool addLine, const std::function<void()> &beforeStoreChange = {},
+                     TEditorOpening opening, const std::function<void()> &beforeStoreChange = {},
                      const TConfigAgendaParts &parts = {});
 
 } // namespace agenda

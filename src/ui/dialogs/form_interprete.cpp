@@ -127,6 +127,8 @@ void TFormInterprete::WriteReport(TScriptArchive &archive, const QString &title,
         const TBusyCursor busy;
         TRichEditSink sink(RichEdit3);
         failures = WriteInterpretation(sink, archive, title, chart, instantGmt);
+        // The view goes to the start once the layout knows of the report.
+        sink.Flush();
         RichEdit3->moveCursor(QTextCursor::Start);
         RichEdit3->ensureCursorVisible();
     }

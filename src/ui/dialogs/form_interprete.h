@@ -4,6 +4,11 @@
 // written interpretation of the chart the astrology panel shows, under the
 // chart's title, with a button that prints it. The astrology panel opens it
 // modally, the main window's clock and actions stopped meanwhile.
+//
+// Controls by object name (the tests find them so):
+//   RzLabel1      the chart's title, above the text
+//   SpeedButton1  prints the interpretation
+//   RichEdit3     the interpretation
 
 #include "astro/chart.h"
 #include "astro/script_archive.h"

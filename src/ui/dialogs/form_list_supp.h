@@ -4,6 +4,10 @@
 // lists the lines that can never occur again, all ticked; the user unticks
 // those to keep and confirms with "&Oui". A click on the question unticks
 // them all.
+//
+// Controls by object name (the tests find them so):
+//   Label1           the question
+//   RzCheckListSupp  the lines to delete
 
 #include <QDialog>
 #include <QStringList>

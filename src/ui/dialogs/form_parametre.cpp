@@ -22,7 +22,7 @@ namespace agenda {
 
 namespace {
 
-// The window's design size, inside.
+// The window's design size: the inside size its layout is made for.
 constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 342;
 
@@ -102,7 +102,7 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     connect(m_ui->BitBtnGMT, &QPushButton::clicked, this, &TFormParametre::BitBtnGMTClick);
     connect(m_ui->CheckBoxSound, &QCheckBox::clicked, this, &TFormParametre::CheckBoxSoundClick);
 
-    // Dialog border; the design's size unless the fonts need more.
+    // Dialog border; the design size unless the fonts need more.
     const QSize size = sizeHint().expandedTo(QSize(kClientWidth, kClientHeight));
     setFixedSize(size);
     if (const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())

@@ -7,6 +7,16 @@
 // birth date today's date), "OK" stores them into the settings record or
 // refuses a coordinate and stays open, "Annuler" and the close box store
 // nothing. The settings file itself is written when the main window closes.
+//
+// Controls by object name (form_parametre.ui; settings/preferences.cpp maps
+// each onto its setting):
+//   PageControl1            the five tabs
+//   RzSpinEdit1             Général: the seconds before the window closes by itself
+//   LabelRKEY               where the settings live ("HKEY_CURRENT_USER" or "HKEY_LOCAL_MACHINE")
+//   RzColorComboBox0 … 3    Couleurs: the colour of the agenda's text by level class; RzFontComboBox0 … 3
+//                           and CheckBoxGras0 … 3 its font and bold
+//   RzColorComboBoxG0 … G3  Couleurs: the agenda's row colours, even weeks then odd weeks
+//   BitBtn1, BitBtn2        "OK", "Annuler"
 
 #include "settings/params.h"
 #include "settings/preferences.h"

@@ -314,8 +314,7 @@ bool ShowEventSearch(QWidget *owner, TParams &params, TEditorMemory &memory,
     TFormRecherche form(
         params,
         [&](QWidget *editorOwner, int fileIndex, const QString &line) {
-            ShowAgendaEditor(editorOwner, params, memory, fileIndex, line, false, false, beforeStoreChange,
-                             editorParts);
+            ShowAgendaEditor(editorOwner, params, memory, fileIndex, line, {}, beforeStoreChange, editorParts);
         },
         beforeStoreChange, owner);
     form.RunModal();

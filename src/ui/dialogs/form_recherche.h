@@ -13,6 +13,11 @@
 // Opened by the main window (its search button and Ctrl+F), which hides
 // itself meanwhile, through ShowEventSearch. The window hides itself while the
 // editor it opens is shown.
+//
+// Controls by object name (the tests find them so):
+//   Label2            the count of results
+//   RzTabbedListBox1  the results: the file's name and the event's text
+//   BitBtn1           "&Fermer"
 
 #include "core/editing/agenda_editor.h"
 #include "core/editing/event_search.h"
@@ -58,7 +63,7 @@ public:
     // may hide itself meanwhile (while the editor is open) without ending.
     void RunModal();
 
-    // Handlers, as the design names them.
+    // Handlers, named after their control and its event.
     void BitBtnSearchClick();
     void RzTabbedListBox1Click();
     void SpeedButtonAgendaClick();

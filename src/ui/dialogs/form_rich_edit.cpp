@@ -31,25 +31,36 @@ void CentreOnScreen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+QPushButton *MakeOkButton(QDialog *window)
+{
+    auto *button = new QPushButton(QStringLiteral("OK"), window);
+    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, window, &QDialog::accept);
+    return button;
+}
+
+QHBoxLayout *CentredRow(QWidget *widget)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget);
+    row->addStretch(1);
+    return row;
+}
+
 TFormRichEdit::TFormRichEdit(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormRichEdit"));
     setWindowTitle(QStringLiteral("RichEdit"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     RichEdit1 = MakeDocumentBox(QStringLiteral("RichEdit1"), this);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn1 = MakeOkButton(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 6);
     column->addWidget(RichEdit1, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(BitBtn1);
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addLayout(CentredRow(BitBtn1));
     resize(560, 422);
     CentreOnScreen(this);
 }

@@ -3,9 +3,12 @@
 // TFormRichEdit: a read-only rich-text document with an OK button, caption
 // "RichEdit" until the caller gives it another. The preferences show the
 // time-zone help in it.
+//
+// Controls by object name: RichEdit1, the document; BitBtn1, "OK".
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 class QTextEdit;
 
@@ -32,5 +35,10 @@ private:
 QTextEdit *MakeDocumentBox(const QString &name, QWidget *parent);
 // Moves the window to the middle of its screen (its parent's, or the primary).
 void CentreOnScreen(QWidget *window);
+// The minor windows' OK button, BitBtn1: the default button, closing the
+// window with accept.
+QPushButton *MakeOkButton(QDialog *window);
+// A row with widget alone in its middle.
+QHBoxLayout *CentredRow(QWidget *widget);
 
 } // namespace agenda

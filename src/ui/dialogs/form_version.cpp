@@ -6,7 +6,6 @@
 #include "ui/dialogs/form_rich_edit.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -33,20 +32,13 @@ TFormVersion::TFormVersion(bool playSound, TLevelSoundPlayer *player, QWidget *p
     Label1->setVisible(playSound);
     RichEdit1 = MakeDocumentBox(QStringLiteral("RichEdit1"), this);
     RichEdit1->setAccessibleName(QStringLiteral("Historique des versions"));
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn1 = MakeOkButton(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(Label1);
     column->addWidget(RichEdit1, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(BitBtn1);
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addLayout(CentredRow(BitBtn1));
 
     // Creation: the document, or the one line that says it is missing.
     if (!ShowRtfFile(RichEdit1, ProgramDir() + kVersionDocument))

@@ -3,6 +3,11 @@
 // TFormVersion, "Historique des versions": version.rtf of the program folder.
 // Shown at start-up after an update, with its introduction and the update
 // sound; from the about window, without either.
+//
+// Controls by object name (the tests find them so):
+//   Label1     the introduction after an update
+//   RichEdit1  the version history
+//   BitBtn1    "OK"
 
 #include <QDialog>
 

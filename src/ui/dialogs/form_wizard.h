@@ -9,6 +9,10 @@
 // Opened by the main window (its wizard button and Ctrl+W), with the list of
 // agenda files on its first page, and by the agenda editor's wizard button,
 // without it. Either way it is run by ShowEventWizard.
+//
+// Controls by object name (the tests find them so):
+//   PageControl1  the five pages
+//   Button3       "Annuler"
 
 #include "core/editing/wizard_lines.h"
 
@@ -38,7 +42,7 @@ public:
     QString Line() const;
     const TEventWizard &Wizard() const { return m_wizard; }
 
-    // Handlers, as the design names them.
+    // Handlers, named after their control and its event.
     void ButtonSuivClick();
     void ButtonPrecClick();
     void ButtonFeteChercheClick();

@@ -5,6 +5,10 @@
 // there (or "Inconnue"); choosing a city writes its coordinates. The texts
 // use the decimal separator of the desktop (UserDecimalPoint()); the rules
 // are those of settings/preferences.h.
+//
+// Controls by object name: Label26, Label27 and Label28, the captions of the
+// longitude (RzMaskEditLong), the latitude (RzMaskEditLat) and the city
+// (ComboBoxVille).
 
 #include "settings/preferences.h"
 

@@ -252,12 +252,12 @@ void TAgendaArea::ModifItemClick()
     TAgendaFnList files;
     files.GetAgendaFnList(kUserAgendaFile, m_host.Params().General.DataPath);
     const TAgEvent event = *m_context.event;
-    m_host.OpenAgendaEditor(files.GetIndex(event.SourceFn), event.Line, false, false);
+    m_host.OpenAgendaEditor(files.GetIndex(event.SourceFn), event.Line, {});
 }
 
 void TAgendaArea::AddEventFromMenu(int fileIndex, TDateTime date)
 {
-    m_host.OpenAgendaEditor(fileIndex, NewEventLine(date), false, true);
+    m_host.OpenAgendaEditor(fileIndex, NewEventLine(date), {.addLine = true});
 }
 
 } // namespace agenda

@@ -3,7 +3,6 @@
 #include "astro/script_archive.h"
 #include "astro/vocabulary.h"
 #include "core/common/clock.h"
-#include "core/common/file_utils.h"
 #include "core/common/messages.h"
 #include "core/window/window_clock.h"
 #include "draw/chart_icons.h"
@@ -11,6 +10,7 @@
 #include "settings/cities.h"
 #include "settings/display_colours.h"
 #include "ui/common/accessible_role.h"
+#include "ui/common/button_like.h"
 #include "ui/common/plugins.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/qt_colours.h"
@@ -24,9 +24,6 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
-#include <QSvgRenderer>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,22 +31,6 @@
 namespace agenda {
 
 namespace {
-
-bool activates(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-void paintFocus(QWidget *widget)
-{
-    if (!widget->hasFocus())
-        return;
-    QStylePainter p(widget);
-    QStyleOptionFocusRect option;
-    option.initFrom(widget);
-    option.rect = widget->rect().adjusted(1, 1, -1, -1);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-}
 
 TChartPlace placeOf(double latitude, double longitude)
 {
@@ -61,33 +42,14 @@ TChartPlace placeOf(double latitude, double longitude)
 // ---------------------------------------------------------------------------
 // Small controls
 
-TSignPicture::TSignPicture(int sign, QWidget *parent) : QWidget(parent), m_sign(sign)
+TSignPicture::TSignPicture(int sign, QWidget *parent)
+    : TSvgPicture(QStringLiteral("pictures/signe_") + SignPictureName(sign).mid(5).toLower() + QStringLiteral(".svg"),
+                  QSize(128, 128), parent),
+      m_sign(sign)
 {
-    SetAccessibleRole(this, QAccessible::Graphic);
     setObjectName(SignPictureName(sign));
-    setFixedSize(128, 128);
     if (sign >= 1 && sign <= 12)
         setAccessibleName(QStringLiteral("Signe du Soleil : ") + Signs[static_cast<size_t>(sign)].name.trimmed());
-}
-
-void TSignPicture::paintEvent(QPaintEvent *)
-{
-    if (!m_rendered) {
-        m_rendered = true;
-        const QString file = QStringLiteral("pictures/signe_") + objectName().mid(5).toLower() + QStringLiteral(".svg");
-        QSvgRenderer svg(ProgramDir() + file);
-        if (svg.isValid()) {
-            m_picture = QPixmap(size() * devicePixelRatioF());
-            m_picture.setDevicePixelRatio(devicePixelRatioF());
-            m_picture.fill(Qt::transparent);
-            QPainter p(&m_picture);
-            svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size())));
-        }
-    }
-    if (m_picture.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
 }
 
 TChartWheelView::TChartWheelView(QWidget *parent) : QWidget(parent)
@@ -126,13 +88,13 @@ TTitleStrip::TTitleStrip(QWidget *parent) : TVerticalLabel(TStripDirection::Bott
 
 void TTitleStrip::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (IsClickRelease(this, event))
         emit clicked();
 }
 
 void TTitleStrip::keyPressEvent(QKeyEvent *event)
 {
-    if (activates(event))
+    if (IsActivationKey(event))
         emit clicked();
     else
         TVerticalLabel::keyPressEvent(event);
@@ -141,7 +103,8 @@ void TTitleStrip::keyPressEvent(QKeyEvent *event)
 void TTitleStrip::paintEvent(QPaintEvent *event)
 {
     TVerticalLabel::paintEvent(event);
-    paintFocus(this);
+    QPainter p(this);
+    PaintFocusFrame(p, this, rect().adjusted(1, 1, -1, -1));
 }
 
 // ---------------------------------------------------------------------------

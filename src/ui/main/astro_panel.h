@@ -10,11 +10,19 @@
 // Which chart, its title and its texts are worked out by astro/chart_panel.h;
 // the wheel is painted by draw/chart_wheel.h. The panel reaches the window
 // through its TPanelHost only.
+//
+// Controls by object name (the tests find them so):
+//   Label17       the list's title, "Planètes" or "Maisons"; a click switches
+//   PaintBox4     the wheel
+//   RzLabel2      the title strip at the right; a click shows the next chart
+//   SpeedButton1  opens the interpretation window
+//   SpeedButton2  prints the wheel
 
 #include "astro/chart_panel.h"
 #include "ui/common/click_label.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/svg_picture.h"
+#include "ui/main/vertical_label.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -31,20 +39,15 @@ namespace agenda {
 class TPanelHost;
 
 // One of the twelve sign pictures (SigneBel … SignePoi), 128 × 128, from the
-// program folder's pictures/signe_*.svg, rendered on its first paint.
-class TSignPicture : public QWidget {
+// program folder's pictures/signe_*.svg.
+class TSignPicture : public TSvgPicture {
     Q_OBJECT
 public:
     TSignPicture(int sign, QWidget *parent = nullptr);
     int Sign() const { return m_sign; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     int m_sign;
-    QPixmap m_picture;
-    bool m_rendered = false;
 };
 
 // The wheel (PaintBox4) of a chart, over the tinted frame behind it.

@@ -4,6 +4,7 @@
 #include "draw/biorhythm_curves.h"
 #include "draw/button_icons.h"
 #include "ui/common/accessible_role.h"
+#include "ui/common/button_like.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/rich_edit_sink.h"
 #include "ui/main/panel_host.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -74,11 +74,7 @@ protected:
         // ground a shade darker, as the button face of older desktops was.
         p.fillRect(rect(), palette().color(QPalette::Window).darker(112));
         m_panel.PaintBox3Paint(p);
-        if (hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-        }
+        PaintFocusFrame(p, this, rect());
     }
     void mousePressEvent(QMouseEvent *event) override
     {

@@ -11,6 +11,13 @@
 // (Ctrl+right button); the wheel anywhere on the window moves a month. What
 // each of these changes is TBioGraphView's (astro/biorhythm_graph.h); what is
 // painted, src/draw/biorhythm_curves.h.
+//
+// Controls by object name (the tests find them so):
+//   PaintBox3                   the graph
+//   Label10, Label11, Label9    the captions "Intellectuel :", "Emotionel :", "Physique :"
+//   Label12, Label13, Label14   their values, in the same order
+//   RichEdit1                   the comment, the forecast or the compatibility
+//   SpeedButton4                prints the graph
 
 #include "astro/biorhythm_graph.h"
 #include "ui/main/main_panel.h"

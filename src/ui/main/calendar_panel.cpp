@@ -382,7 +382,7 @@ void TCalPanel::MC_MoisEnCoursContextPopup()
 
 void TCalPanel::AddEventFromMenu(int fileIndex, TDateTime date)
 {
-    m_host.OpenAgendaEditor(fileIndex, NewEventLine(date), false, true);
+    m_host.OpenAgendaEditor(fileIndex, NewEventLine(date), {.addLine = true});
 }
 
 void TCalPanel::MC_MoisEnCoursDblClick(int y)
@@ -392,7 +392,7 @@ void TCalPanel::MC_MoisEnCoursDblClick(int y)
     TAgendaFnList files;
     files.GetAgendaFnList(kUserAgendaFile, m_host.Params().General.DataPath);
     m_host.OpenAgendaEditor(DoubleClickFileIndex(m_host.LastAgendaEditorFile(), files), NewEventLine(SelectedDate()),
-                            false, true);
+                            {.addLine = true});
 }
 
 bool TCalPanel::eventFilter(QObject *watched, QEvent *event)

@@ -11,6 +11,10 @@
 //
 // The dates and the rules are core/window/calendar_dates.h and AddEventEntries
 // (core/agenda/agenda_grid.h); the clock is painted by draw/analogue_clock.h.
+//
+// Controls by object name (the tests find them so): AMClock1, the clock;
+// MC_MoisEnCours and MC_ProchainMois, the chosen month and the next;
+// PopupMenuCal, the first month's menu.
 
 #include "core/common/date_time.h"
 #include "ui/main/main_panel.h"

@@ -5,7 +5,9 @@
 #include "platform/system_info.h"
 #include "settings/cities.h"
 #include "ui/common/rich_edit_sink.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/moon_view.h"
+#include "ui/main/sun_picture.h"
+#include "ui/main/vertical_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

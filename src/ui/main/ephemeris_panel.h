@@ -4,6 +4,12 @@
 // the day, and one or two columns with the Sun's times of a place; the first
 // column also carries the Moon. The window's clock says when (a new day, a new
 // hour); the panel works the texts out and shows them.
+//
+// Controls by object name (the tests find them so):
+//   RzPanelVille1, RzPanelVille2   the columns of places 1 and 2
+//   RzLabelVille, RzLabelVille2    their navy place strips
+//   Image1, Image2                 their sun pictures; a click shows the sunshine graph
+//   PaintBox1                      the Moon, in place 1's column
 
 #include "astro/sun_moon.h"
 #include "settings/params.h"

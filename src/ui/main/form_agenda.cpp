@@ -15,7 +15,7 @@
 #include "ui/main/ephemeris_panel.h"
 #include "ui/main/header_band.h"
 #include "ui/main/main_panel.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/small_bio_view.h"
 #include "ui/main/window_bars.h"
 
 #include <QAction>
@@ -34,7 +34,8 @@ namespace agenda {
 
 namespace {
 
-// The inside size of the window as designed (493 × 491 with its frame).
+// The window's design size: the inside size its layout is made for (493 × 491
+// with a classic frame), and the smallest it gets.
 constexpr int kDesignWidth = 485;
 constexpr int kDesignHeight = 457;
 
@@ -85,9 +86,10 @@ TFormAgenda::TFormAgenda(TParams &params, TSettingsEnvironment environment, TFor
     setObjectName(QStringLiteral("FormAgenda"));
     setFont(GridFont());
 
-    // Start-up steps 1 to 3: the program folder is ProgramDir(); the caption
-    // base; empty texts; the editor's memory and the preferences page start
-    // afresh with the window's opener.
+    // The caption: "Agenda" and the version. The texts start empty until the
+    // first tick fills them; the editor's remembered place and file and the
+    // preferences' last page start afresh with the opener of the secondary
+    // windows (m_windows).
     m_captionBase = QStringLiteral("Agenda ") + CurrentVersion();
     setWindowTitle(m_captionBase);
 
@@ -245,21 +247,25 @@ void TFormAgenda::Start()
     // moved takes every later position for its inside's instead of its
     // frame's, and each start would save the window a title bar higher.
     placeWindow();
-    // 4. Nothing works without the active subject's birth date.
+    // Nothing works without the active subject's birth date: the preferences
+    // open until it has one.
     auto birthMissing = [this] {
         return m_params.AstroBio.Sujet[static_cast<size_t>(ActiveSubject())].DateNaiss.isZero();
     };
     while (!m_closed && birthMissing() && m_windows.Windows().preferences)
         m_windows.Preferences();
-    // 5. After an update, what changed.
+    // After an update, the version history says what changed.
     if (m_params.Version < CurrentVersion())
         m_windows.VersionHistory();
-    // 6 to 9. Size and place again: the preferences may have changed them.
+    // Size and place again: the preferences may have changed them.
     placeWindow();
     m_placed = true;
-    // 10 to 12. The list's columns follow its font (SetLook); the tint.
+    // The tint of the status line and the ephemeris panel. (The agenda list's
+    // columns follow its font each time the settings are applied, through
+    // SetLook.)
     tintPanels();
-    // 13, 14.
+    // The settings onto the controls with a first tick; then the clock runs
+    // and the buttons and shortcuts answer.
     ApplySettings();
     SetTimerAndActions(true);
 }
@@ -357,9 +363,9 @@ bool TFormAgenda::RunModal(TMainWindowWhileOpen mode, const std::function<bool()
     return m_runner.Run(mode, window);
 }
 
-void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
+void TFormAgenda::OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening)
 {
-    m_windows.AgendaEditor(fileIndex, line, markModified, addLine);
+    m_windows.AgendaEditor(fileIndex, line, opening);
 }
 
 int TFormAgenda::ActiveSubject() const

@@ -12,6 +12,14 @@
 // TEphemerisPanel, TAgendaArea, the panels of TFormAgendaParts), the runner
 // opens the secondary windows (TSecondaryWindowOpener, TModalRunner), and the
 // logic below decides the tick's work (TTickMemory, TCloseCountdown).
+//
+// Controls by object name (the tests find them so; the pieces' own controls
+// are listed in their headers):
+//   Timer1            the one-second clock
+//   PopupMenu1        the copy menu of the quotation and the saints, with
+//                     Couper1 "Copier Citation", CopierEphmrides1 "Copier Ephéméride"
+//                     and CopierAgenda1 "Copier Agenda"
+//   BioGroupBox, AstroGroupBox, CalGroupBox   the biorhythm, astrology and calendar panels
 
 #include "core/window/window_clock.h"
 #include "settings/params.h"
@@ -100,7 +108,7 @@ private:
     void SetManualClose() override;
     bool RunModal(TMainWindowWhileOpen mode, const std::function<bool()> &window) override;
     bool HasAgendaEditor() const override { return static_cast<bool>(m_windows.Windows().agendaEditor); }
-    void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) override;
+    void OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening) override;
     int LastAgendaEditorFile() const override { return m_windows.EditorMemory().fileIndex; }
 
     // What the runner of the secondary windows needs (TModalHost).
@@ -109,7 +117,9 @@ private:
     bool TimerAndActionsOn() const override { return m_actions.On(); }
     bool MainWindowClosed() const override { return m_closed; }
 
-    // The start-up's size and place (its steps 6 to 9).
+    // The size and place from the settings (KeepWindowSize, KeepWindowPos),
+    // the whole window on its screen: before the start-up's windows and again
+    // after them.
     void placeWindow();
     QWidget *buildMiddle(QWidget *parent, const TFormAgendaParts &parts);
     void bindActions();

@@ -39,10 +39,9 @@ TFormAgendaParts DefaultFormParts()
     parts.biorhythm = [](TPanelHost &host, QWidget *parent) { return new TBioPanel(host, parent); };
     parts.calendar = [](TPanelHost &host, QWidget *parent) { return new TCalPanel(host, parent); };
     parts.windows.agendaEditor = [](QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex,
-                                    const QString &line, bool markModified, bool addLine,
+                                    const QString &line, TEditorOpening opening,
                                     const std::function<void()> &beforeStoreChange) {
-        return ShowAgendaEditor(parent, params, memory, fileIndex, line, markModified, addLine, beforeStoreChange,
-                                editorParts());
+        return ShowAgendaEditor(parent, params, memory, fileIndex, line, opening, beforeStoreChange, editorParts());
     };
     parts.windows.wizard = [](QWidget *parent, const TParams &params, int &fileIndex, QString &line) {
         return ShowEventWizard(parent, params.General.DataPath, true, fileIndex, line);

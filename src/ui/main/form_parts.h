@@ -39,7 +39,7 @@ struct TSecondaryWindows {
     // its closing button or its close box). beforeStoreChange runs before the
     // editor changes the remanent store (the window lets go of its rows).
     std::function<int(QWidget *parent, TParams &params, TEditorMemory &memory, int fileIndex, const QString &line,
-                      bool markModified, bool addLine, const std::function<void()> &beforeStoreChange)>
+                      TEditorOpening opening, const std::function<void()> &beforeStoreChange)>
         agendaEditor;
     // The event wizard with its file list shown (main window visible), the
     // files looked for in the settings' data folder; true for OK, with the

@@ -1,7 +1,8 @@
 #include "ui/main/header_band.h"
 
+#include "ui/main/elided_label.h"
 #include "ui/main/panel_host.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/small_bio_view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

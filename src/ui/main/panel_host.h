@@ -8,6 +8,7 @@
 // and open their secondary windows the way the window opens its own.
 
 #include "core/common/date_time.h"
+#include "core/editing/editor_opening.h"
 #include "settings/params.h"
 #include "ui/common/modal_runner.h"
 
@@ -50,7 +51,7 @@ public:
     // The agenda editor on a user agenda file (its position in the file list, or
     // -1 for the editor's default file) with a line to show or to add; the
     // window applies the settings when the editor returns its closing result.
-    virtual void OpenAgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine) = 0;
+    virtual void OpenAgendaEditor(int fileIndex, const QString &line, TEditorOpening opening) = 0;
     // The file the agenda editor showed when it last closed (its position in
     // the file list), -1 before it first closed.
     virtual int LastAgendaEditorFile() const { return -1; }

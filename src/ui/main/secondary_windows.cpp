@@ -14,20 +14,20 @@ void TSecondaryWindowOpener::Preferences()
         m_preferencesPage = page;
 }
 
-void TSecondaryWindowOpener::AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine)
+void TSecondaryWindowOpener::AgendaEditor(int fileIndex, const QString &line, TEditorOpening opening)
 {
     if (!m_windows.agendaEditor || (m_agendaHooks.refreshRunning && m_agendaHooks.refreshRunning()))
         return;
     m_runner.Run(TMainWindowWhileOpen::Hidden, [&] {
-        return m_windows.agendaEditor(&m_runner.MainWindow(), m_params, m_editorMemory, fileIndex, line, markModified,
-                                      addLine, m_agendaHooks.beforeStoreChange)
+        return m_windows.agendaEditor(&m_runner.MainWindow(), m_params, m_editorMemory, fileIndex, line, opening,
+                                      m_agendaHooks.beforeStoreChange)
                == 2;
     });
 }
 
 void TSecondaryWindowOpener::AgendaEditorOnLastFile()
 {
-    AgendaEditor(m_editorMemory.fileIndex, QString(), false, false);
+    AgendaEditor(m_editorMemory.fileIndex, QString(), {});
 }
 
 void TSecondaryWindowOpener::Wizard()
@@ -43,7 +43,7 @@ void TSecondaryWindowOpener::Wizard()
         return false;
     });
     if (ok)
-        AgendaEditor(fileIndex, line, true, true);
+        AgendaEditor(fileIndex, line, {.markModified = true, .addLine = true});
 }
 
 void TSecondaryWindowOpener::Search()

@@ -46,7 +46,7 @@ public:
     void Preferences();
     // ApplySettings when the editor returns its closing result. Nothing while
     // a refresh is running.
-    void AgendaEditor(int fileIndex, const QString &line, bool markModified, bool addLine);
+    void AgendaEditor(int fileIndex, const QString &line, TEditorOpening opening);
     // The editor on the file it showed last.
     void AgendaEditorOnLastFile();
     // The wizard, then, after OK, the editor adding the line it built.

@@ -5,7 +5,7 @@
 #include "draw/sunshine_graph.h"
 #include "settings/cities.h"
 #include "ui/main/panel_host.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/vertical_label.h"
 
 #include <QGridLayout>
 #include <QPainter>

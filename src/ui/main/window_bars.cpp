@@ -5,7 +5,7 @@
 #include "core/window/ephemeris_day.h"
 #include "core/window/window_clock.h"
 #include "draw/button_icons.h"
-#include "ui/main/small_widgets.h"
+#include "ui/main/blinking_label.h"
 #include "ui/main/window_actions.h"
 
 #include <QHBoxLayout>

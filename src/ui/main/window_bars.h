@@ -3,6 +3,10 @@
 // The two bars of the main window: the tinted status line under the header
 // (the day and the time) and the bottom bar (OK, the closing countdown,
 // "Working..." and the buttons of the secondary windows).
+//
+// Controls by object name (the tests find them so):
+//   RzLabel1      the blinking "Working..." while an event's command runs
+//   SpeedButton3  opens the about window
 
 #include <QFrame>
 #include <QWidget>
