@@ -1,8 +1,10 @@
 #include "ui/common/program_style.h"
 
+#include "fusion_group_box.h"
+
 #include <QApplication>
 #include <QGroupBox>
-#include <QImageReader>
+#include <QImage>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -12,7 +14,6 @@ namespace agenda {
 namespace {
 
 const QString kFusion = QStringLiteral("fusion");
-const QString kGroupBoxFrame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
 // Fusion's room above the frame, besides the title's.
 constexpr int kGroupBoxTopMargin = 3;
 // The picture's corners and edges, which the frame keeps unstretched.
@@ -32,13 +33,12 @@ const QPixmap &TProgramStyle::groupBoxFrame() const
 {
     if (!m_read) {
         m_read = true;
-        // Named and with no guessing, the format is read by Qt's own PNG
-        // reader: no plugin is asked.
-        QImageReader reader(kGroupBoxFrame, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
+        namespace picture = fusion_group_box;
+        if (picture::kWidth > 0 && picture::kHeight > 0) {
+            const QImage image(reinterpret_cast<const uchar *>(picture::kPixels), picture::kWidth, picture::kHeight,
+                               QImage::Format_ARGB32);
             m_groupBoxFrame = QPixmap::fromImage(image);
+        }
     }
     return m_groupBoxFrame;
 }

@@ -5,7 +5,8 @@
 // without naming its format, and Qt's image reader then loads every image
 // plugin installed (JPEG with libjpeg, GIF, ICO, SVG) to ask each whether it
 // reads PNG, on the window's first paint. TProgramStyle draws the same frame
-// from the same picture read as PNG, which needs no plugin.
+// from the same picture's pixels, taken out of Qt at build time
+// (tools/stylepicture): no plugin, and not even the PNG library, is needed.
 
 #include <QPixmap>
 #include <QProxyStyle>
@@ -22,8 +23,8 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
-    // The frame's picture, read on the first frame drawn; null when Qt has
-    // none, and Fusion draws the frame itself.
+    // The frame's picture, made on the first frame drawn; null when the Qt
+    // of the build had none, and Fusion draws the frame itself.
     const QPixmap &groupBoxFrame() const;
 
     mutable QPixmap m_groupBoxFrame;
