@@ -144,7 +144,6 @@ TAstroPanel::TAstroPanel(TPanelHost &host, QWidget *parent)
     RichEditAstroPos->setReadOnly(true);
     RichEditAstroPos->setFrameShape(QFrame::NoFrame);
     RichEditAstroPos->setFixedSize(127, 177);
-    RichEditAstroPos->setFont(QFont(QStringLiteral("Courier New"), 8));
     RichEditAstroPos->setLineWrapMode(QTextEdit::NoWrap);
     RichEditAstroPos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEditAstroPos->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -269,6 +268,23 @@ void TAstroPanel::ShowChart(TDateTime now)
     if (list != RichEditAstroPos->toPlainText())
         RichEditAstroPos->setPlainText(list);
     PaintBox4->update();
+}
+
+void TAstroPanel::setListFont()
+{
+    // The list takes its font only once the panel shows: hidden, the panel
+    // that the clock updates every minute has no font of its own to load.
+    if (!m_listFontSet) {
+        m_listFontSet = true;
+        RichEditAstroPos->setFont(QFont(QStringLiteral("Courier New"), 8));
+    }
+}
+
+bool TAstroPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        setListFont();
+    return TMainPanel::event(event);
 }
 
 void TAstroPanel::showSignOf(int sign)

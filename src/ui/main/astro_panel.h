@@ -106,13 +106,19 @@ public:
     TChartListMode ListMode() const { return m_mode; }
     void SetTint(const QColor &colour);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     TChartSources sources() const;
     void showSignOf(int sign);
+    // RichEditAstroPos's own font, set when the panel first shows.
+    void setListFont();
 
     TPanelHost &m_host;
     TShownChart m_shown;
     TChartListMode m_mode = TChartListMode::Planets;
+    bool m_listFontSet = false;
 
     std::array<TSignPicture *, 12> m_signs{};
     TClickLabel *Label17;
