@@ -11,6 +11,7 @@
 //
 //   build/bench/bench_interpretation
 
+#include "archive/zip_script_archive.h"
 #include "astro/chart.h"
 #include "astro/interpretation.h"
 #include "astro/script_archive.h"

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTranslator>
 
 using namespace agenda;
 
@@ -74,7 +73,7 @@ int main(int argc, char *argv[])
 
     // Qt's own texts (text boxes' context menus, file and print dialogs) in
     // French, like the rest of the program.
-    QTranslator qtFrench;
+    TQtFrenchTexts qtFrench;
     InstallQtFrench(qtFrench);
     InstallProgramDefaults();
 

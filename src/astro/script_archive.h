@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the report takes its scripts from: the password-protected ASTRO.ZIP of
-// the program folder, or, for tests and tools, scripts held in memory.
+// the program folder (read by archive/zip_script_archive.h, which the window
+// loads as a plugin), or, for tests and tools, scripts held in memory.
 
 #include <QByteArray>
 #include <QString>
@@ -68,47 +69,10 @@ inline const QString kArchiveMissing = QStringLiteral("le fichier n'existe pas")
 inline const QString kArchiveIsFolder = QStringLiteral("c'est un dossier");
 inline const QString kArchiveNotRegular = QStringLiteral("ce n'est pas un fichier ordinaire");
 
-// ASTRO.ZIP through libzip. While reading (BeginReading .. EndReading) the
-// archive is opened once, with its password set, and every member comes from
-// that one opening; outside, every Extract opens the archive, reads the one
-// member and closes it again. Either way a file replaced while the program runs
-// is read afresh by the next report. Member names are matched without regard to
-// case, as on the file systems the archives were made on.
-class TZipScriptArchive : public TScriptArchive {
-public:
-    // password in the characters of the settings file; it is given to the zip
-    // reader in Windows-1252, as the archive tools of that system wrote it.
-    TZipScriptArchive(QString path, QString password);
-    ~TZipScriptArchive() override;
-    TZipScriptArchive(const TZipScriptArchive &) = delete;
-    TZipScriptArchive &operator=(const TZipScriptArchive &) = delete;
-
-    // Only a regular file (or a link to one) is there: a FIFO or a device is
-    // never opened, so that a report cannot wait on one or read one forever.
-    bool Exists() const override;
-    QString AbsenceReason() const override;
-    QString Path() const override { return m_path; }
-    std::optional<QByteArray> Extract(const QString &memberName) override;
-    QString LastError() const override { return m_lastError; }
-    void BeginReading() override;
-    void EndReading() override;
-
-    // How many times this object has opened the file: once for a whole
-    // report, once per member outside one.
-    int OpenCount() const { return m_openCount; }
-
-private:
-    struct TOpened;
-    std::unique_ptr<TOpened> open();
-    std::optional<QByteArray> extract(TOpened &opened, const QString &memberName);
-
-    QString m_path;
-    QString m_password;
-    QString m_lastError;
-    int m_readingDepth = 0;
-    int m_openCount = 0;
-    std::unique_ptr<TOpened> m_reading; // the opening shared while reading
-};
+// Why the archive file at path is not there, as AbsenceReason says it (empty
+// when it is): only a regular file (or a link to one) counts, so that a FIFO or
+// a device is never opened, and a report cannot wait on one or read one forever.
+QString ArchiveFileAbsence(const QString &path);
 
 // The program folder's ASTRO.ZIP.
 QString DefaultArchivePath();

@@ -98,12 +98,19 @@ TEST_P(ProgramLinks, AsksTheLoaderForItsOwnLibrariesOnly)
             << c.file << " must not need " << library << ": " << needed->join(QLatin1Char(' ')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Built, ProgramLinks,
-    testing::Values(
-        // Multimedia brings Network and the sound server's client with it.
-        LinkCase{"Window", "agenda", {"libQt6Widgets.so"}, {"libQt6Multimedia", "libQt6Network", "libpulse"}},
-        LinkCase{"SoundPlugin", "lib/agenda_sound.so", {"libQt6Multimedia.so"}, {"libQt6Widgets"}}),
-    [](const testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
+// Multimedia brings Network and the sound server's client with it; libzip the
+// cryptography library and bzip2.
+const LinkCase kLinks[] = {
+    {"Window",
+     "agenda",
+     {"libQt6Widgets.so"},
+     {"libQt6Multimedia", "libQt6Network", "libpulse", "libQt6PrintSupport", "libzip"}},
+    {"SoundPlugin", "lib/agenda_sound.so", {"libQt6Multimedia.so"}, {"libQt6Widgets"}},
+    {"PrintPlugin", "lib/agenda_print.so", {"libQt6PrintSupport.so"}, {"libzip"}},
+    {"ArchivePlugin", "lib/agenda_archive.so", {"libzip.so"}, {"libQt6PrintSupport"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Built, ProgramLinks, testing::ValuesIn(kLinks),
+                         [](const testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // ASTRO.ZIP read through libzip: real archives with encrypted members, built in a
 // temporary folder.
 
+#include "archive/zip_script_archive.h"
 #include "astro/interpretation.h"
 #include "astro/script_archive.h"
 #include "core/common/clock.h"

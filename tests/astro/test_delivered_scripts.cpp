@@ -4,6 +4,7 @@
 // Skipped when the program folder has no ASTRO.ZIP (a build without the texts).
 // AGENDA_TEST_ASTRO_ZIP names another archive to check.
 
+#include "archive/zip_script_archive.h"
 #include "astro/interpretation.h"
 #include "core/common/clock.h"
 #include "core/common/date_utils.h"

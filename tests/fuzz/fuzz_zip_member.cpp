@@ -5,7 +5,7 @@
 // comes out; a member that cannot be had says why; and a report's single
 // opening gives every member exactly as one opening per member does.
 
-#include "astro/script_archive.h"
+#include "archive/zip_script_archive.h"
 #include "fuzz_support.h"
 
 #include <zip.h>

@@ -22,6 +22,8 @@ TREE = {
     'exchange/ics_import.cpp': '#include "settings/params.h"\n#include "astro/chart.h"\n',
     'ui/dialogs/form_about.cpp': '#include "ui/common/message_boxes.h"\n#include "ui/main/form_agenda.h"\n',
     'ui/common/message_boxes.h': '#include <QString>\n#include "ui_form.h"\n',
+    'ui/common/printer_setup.h': '#include "ui/print/print_plugin.h"\n',
+    'ui/print/print_plugin.h': '#include "ui/common/message_boxes.h"\n',
     'ui/main/form_agenda.h': '#include "ui/dialogs/form_about.h"\n#include "ui/sound/sound_plugin.h"\n',
     'ui/main/list_view.cpp': '#include "ui/main/list_view.h"\n#include "ui/main/list_accessible.h"\n',
     'ui/main/list_view.h': '#pragma once\n',
@@ -44,6 +46,7 @@ class CheckIncludes(unittest.TestCase):
             'core/agenda/agenda_rec.cpp:2: #include "core/editing/agenda_editor.h" (core/agenda includes core/editing)',
             'core/common/text_utils.cpp:3: #include "settings/params.h" (core/common includes settings)',
             'settings/params.h:2: #include "astro/chart.h" (settings includes astro)',
+            'ui/print/print_plugin.h:1: #include "ui/common/message_boxes.h" (ui/print includes ui/common)',
             'ui/dialogs/form_about.cpp:2: #include "ui/main/form_agenda.h" (ui/dialogs includes ui/main)',
             'ui/main/list_accessible.cpp:2: #include "ui/main/list_view.h"'
             ' (a loop of files: ui/main/list_accessible <-> ui/main/list_view)',

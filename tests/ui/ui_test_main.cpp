@@ -3,6 +3,7 @@
 
 #include "modal_helper.h"
 #include "support/test_support.h"
+#include "ui/common/plugins.h"
 
 #include <QApplication>
 
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
     // Temporary folders are named after the application: no "_" in their paths,
     // which would make the agenda files read as shared ones.
     QApplication::setApplicationName(QStringLiteral("agenda-ui-tests"));
+    // The tests run from their own folder: printing and the archive come from
+    // the build's program folder, as the window takes them from its own.
+    agenda::SetPluginFolder(QStringLiteral(AGENDA_PROGRAM_DIR "/lib"));
     testing::InitGoogleTest(&argc, argv);
     testing::TestEventListeners &listeners = testing::UnitTest::GetInstance()->listeners();
     testing::TestEventListener *printer = listeners.Release(listeners.default_result_printer());

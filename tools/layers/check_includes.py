@@ -3,9 +3,10 @@
 
     python3 tools/layers/check_includes.py [SRC_FOLDER]
 
-The layers, lowest first: platform, core, settings beside astro, exchange,
-draw, ui/common beside ui/sound (the sound plugin's interface), ui/dialogs,
-ui/main, app. Inside core: common, agenda, window, editing. A source may
+The layers, lowest first: platform, core, settings beside astro, archive
+beside exchange, draw, ui/print beside ui/archive (the print and archive
+plugins' interfaces), ui/common beside ui/sound (the sound plugin's
+interface), ui/dialogs, ui/main, app. Inside core: common, agenda, window, editing. A source may
 include the headers of its own layer and of the layers below it, never of a
 layer above it or beside it. Nor may two files (a header and its source)
 include each other, however many files lie between. Each include that breaks
@@ -24,13 +25,16 @@ LAYERS = {
     'core': 1,
     'settings': 2,
     'astro': 2,
+    'archive': 3,
     'exchange': 3,
     'draw': 4,
-    'ui/common': 5,
-    'ui/sound': 5,
-    'ui/dialogs': 6,
-    'ui/main': 7,
-    'app': 8,
+    'ui/print': 5,
+    'ui/archive': 5,
+    'ui/common': 6,
+    'ui/sound': 6,
+    'ui/dialogs': 7,
+    'ui/main': 8,
+    'app': 9,
 }
 CORE_LAYERS = {'common': 0, 'agenda': 1, 'window': 2, 'editing': 3}
 

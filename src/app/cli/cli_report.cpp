@@ -6,10 +6,10 @@
 // gathered into cli_support.h; either header declares what this file uses.
 #include "app/cli/cli_support.h"
 
+#include "archive/zip_script_archive.h"
 #include "astro/chart.h"
 #include "astro/interpretation.h"
 #include "astro/precise_chart.h"
-#include "astro/script_archive.h"
 #include "astro/text_sink.h"
 #include "core/common/clock.h"
 #include "settings/cities.h"

@@ -1,7 +1,10 @@
 #include "ui/common/desktop.h"
 
 #include "core/common/file_utils.h"
+#include "ui/common/program_style.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -10,7 +13,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QTranslator>
 
 #include <algorithm>
 
@@ -34,10 +36,35 @@ TDisplayInfo PrimaryDisplayInfo()
     return d;
 }
 
-bool InstallQtFrench(QTranslator &translator)
+namespace {
+
+QLocale french()
 {
-    if (!translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return QLocale(QLocale::French, QLocale::France);
+}
+
+} // namespace
+
+QString TQtFrenchTexts::translate(const char *context, const char *sourceText, const char *disambiguation, int n) const
+{
+    std::call_once(m_read, [this] {
+        (void)m_texts.load(french(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        m_wasRead = true;
+    });
+    return m_texts.translate(context, sourceText, disambiguation, n);
+}
+
+bool TQtFrenchTexts::isEmpty() const
+{
+    return !m_wasRead || m_texts.isEmpty();
+}
+
+bool InstallQtFrench(TQtFrenchTexts &translator)
+{
+    // The files QTranslator would pick for French of France.
+    const QDir folder(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!folder.exists(QStringLiteral("qtbase_fr_FR.qm")) && !folder.exists(QStringLiteral("qtbase_fr.qm")))
         return false;
     QCoreApplication::installTranslator(&translator);
     return true;
@@ -81,8 +108,9 @@ QIcon ProgramIcon(const QString &path)
 
 void InstallProgramDefaults()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QLocale::setDefault(french());
     QGuiApplication::setWindowIcon(ProgramIcon(ProgramDir() + QStringLiteral("pictures/agenda.svg")));
+    InstallProgramStyle();
 }
 
 } // namespace agenda

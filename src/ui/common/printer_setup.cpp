@@ -1,7 +1,7 @@
 #include "ui/common/printer_setup.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
+#include "core/common/messages.h"
+#include "ui/common/plugins.h"
 
 namespace agenda {
 
@@ -13,14 +13,25 @@ TPrinterSetupHandler &installed()
     return handler;
 }
 
+TPrintPlugin *printPlugin()
+{
+    const QString folder = PluginFolder();
+    if (folder.isEmpty())
+        return nullptr;
+    return qobject_cast<TPrintPlugin *>(LoadPlugin(folder + QLatin1Char('/') + kPrintPluginFile));
+}
+
 } // namespace
 
-bool SetUpPrinter(QPrinter &printer, QWidget *parent)
+TPrintOutcome PrintPages(const TPrintJob &job, QWidget *parent, const TPaintPages &paint,
+                         const TPrinterSetupHandler &setUp)
 {
-    if (const TPrinterSetupHandler &handler = installed())
-        return handler(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    TPrintPlugin *plugin = printPlugin();
+    if (!plugin) {
+        ShowWarning(kPrintFailedText);
+        return TPrintOutcome::Unavailable;
+    }
+    return plugin->Print(job, parent, setUp ? setUp : installed(), paint);
 }
 
 void SetPrinterSetupHandler(TPrinterSetupHandler handler)

@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -151,19 +151,19 @@ QString TFormInterprete::ArchiveNote() const
 
 void TFormInterprete::SpeedButton1Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Title());
-    if (!SetUpPrinter(printer, this))
-        return;
-    Print(printer);
+    TPrintJob job;
+    job.docName = Title();
+    const auto print = [this](QPagedPaintDevice &device) {
+        Print(device);
+        return true;
+    };
+    if (PrintPages(job, this, print) == TPrintOutcome::Failed)
+        ShowWarning(kPrintFailedText);
 }
 
-void TFormInterprete::Print(QPrinter &printer)
+void TFormInterprete::Print(QPagedPaintDevice &device)
 {
-    printer.setDocName(Title());
-    RichEdit3->document()->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        ShowWarning(kPrintFailedText);
+    RichEdit3->document()->print(&device);
 }
 
 } // namespace agenda

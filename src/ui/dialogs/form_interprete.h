@@ -17,7 +17,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
@@ -37,8 +37,8 @@ public:
     // The print button: the printer set-up, then the whole text with the
     // title as the document's title.
     void SpeedButton1Click();
-    // The whole text on printer, titled with the title label's text.
-    void Print(QPrinter &printer);
+    // The whole text on a printer already set up.
+    void Print(QPagedPaintDevice &device);
 
     QTextEdit *Text() const { return RichEdit3; }
     QString Title() const;

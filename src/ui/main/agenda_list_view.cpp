@@ -52,13 +52,10 @@ void TAgendaListView::SetLook(const TAgendaListLook &look)
     m_columnWidths = {fm.horizontalAdvance(QStringLiteral("CE JOUR")) + 6,
                       fm.horizontalAdvance(QStringLiteral("Mer")) + 6,
                       fm.horizontalAdvance(QStringLiteral("99/99/9999 :")) + 1, 12};
+    // The other fonts are measured when a row first needs one: each font
+    // measured is a font loaded, and most lists show two or three of nine.
+    m_lineHeights.fill(-1);
     m_lineHeights[0] = fm.height();
-    for (size_t k = 0; k < 4; ++k) {
-        QFont italic = m_look.levelFonts[k];
-        italic.setItalic(true);
-        m_lineHeights[1 + 2 * k] = QFontMetrics(m_look.levelFonts[k]).height();
-        m_lineHeights[2 + 2 * k] = QFontMetrics(italic).height();
-    }
     verticalScrollBar()->setSingleStep(fm.height());
     // Other fonts: every row is laid out again.
     m_layoutCount = -1;
@@ -217,7 +214,10 @@ int TAgendaListView::fontIndex(int row) const
 
 int TAgendaListView::lineHeight(int row) const
 {
-    return m_lineHeights[static_cast<size_t>(fontIndex(row))] + (m_look.horizontalLines ? 1 : 0);
+    int &height = m_lineHeights[static_cast<size_t>(fontIndex(row))];
+    if (height < 0)
+        height = QFontMetrics(RowFont(row)).height();
+    return height + (m_look.horizontalLines ? 1 : 0);
 }
 
 void TAgendaListView::ensureLayout() const

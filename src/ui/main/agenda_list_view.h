@@ -151,8 +151,9 @@ private:
     const TAgendaGrid &m_grid;
     TAgendaListLook m_look;
     std::array<int, 4> m_columnWidths{};
-    // The grid font, then the four level fonts upright and in italic.
-    std::array<int, 9> m_lineHeights{};
+    // The grid font, then the four level fonts upright and in italic; -1 for
+    // a font no row has needed yet.
+    mutable std::array<int, 9> m_lineHeights{};
     // Laid out lazily, for this generation of the rows, row count and width.
     mutable THeightSums m_sums;
     mutable std::vector<bool> m_measured;

@@ -11,6 +11,7 @@
 #include "settings/display_colours.h"
 #include "ui/common/accessible_role.h"
 #include "ui/common/button_like.h"
+#include "ui/common/plugins.h"
 #include "ui/common/printer_setup.h"
 #include "ui/common/qt_colours.h"
 #include "ui/dialogs/form_interprete.h"
@@ -21,8 +22,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,7 +144,6 @@ TAstroPanel::TAstroPanel(TPanelHost &host, QWidget *parent)
     RichEditAstroPos->setReadOnly(true);
     RichEditAstroPos->setFrameShape(QFrame::NoFrame);
     RichEditAstroPos->setFixedSize(127, 177);
-    RichEditAstroPos->setFont(QFont(QStringLiteral("Courier New"), 8));
     RichEditAstroPos->setLineWrapMode(QTextEdit::NoWrap);
     RichEditAstroPos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEditAstroPos->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -271,6 +271,23 @@ void TAstroPanel::ShowChart(TDateTime now)
     PaintBox4->update();
 }
 
+void TAstroPanel::setListFont()
+{
+    // The list takes its font only once the panel shows: hidden, the panel
+    // that the clock updates every minute has no font of its own to load.
+    if (!m_listFontSet) {
+        m_listFontSet = true;
+        RichEditAstroPos->setFont(QFont(QStringLiteral("Courier New"), 8));
+    }
+}
+
+bool TAstroPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        setListFont();
+    return TMainPanel::event(event);
+}
+
 void TAstroPanel::showSignOf(int sign)
 {
     const QString shown = SignPictureName(sign);
@@ -299,8 +316,9 @@ void TAstroPanel::SpeedButton1Click()
     const QString title = RzLabel2->Text();
     m_host.RunModal(TMainWindowWhileOpen::Visible, [&] {
         TFormInterprete form(window());
-        TZipScriptArchive archive(DefaultArchivePath(), m_host.Params().AstroBio.ArchivePassword);
-        form.WriteReport(archive, title, m_shown.chart, m_shown.instantGmt);
+        const std::unique_ptr<TScriptArchive> archive =
+            OpenScriptArchive(DefaultArchivePath(), m_host.Params().AstroBio.ArchivePassword);
+        form.WriteReport(*archive, title, m_shown.chart, m_shown.instantGmt);
         form.exec();
         return false;
     });
@@ -309,24 +327,22 @@ void TAstroPanel::SpeedButton1Click()
 void TAstroPanel::SpeedButton2Click()
 {
     // The printer set-up leaves the clock running.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(RzLabel2->Text().trimmed());
-    if (!SetUpPrinter(printer, this))
-        return;
-    PrintChart(printer);
+    TPrintJob job;
+    job.docName = RzLabel2->Text().trimmed();
+    if (PrintPages(job, this, [this](QPagedPaintDevice &device) { return PrintChart(device); })
+        == TPrintOutcome::Failed)
+        ShowWarning(kPrintFailedText);
 }
 
-void TAstroPanel::PrintChart(QPrinter &printer)
+bool TAstroPanel::PrintChart(QPagedPaintDevice &device)
 {
     QPainter p;
-    if (!p.begin(&printer)) {
-        ShowWarning(kPrintFailedText);
-        return;
-    }
+    if (!p.begin(&device))
+        return false;
     PaintChartPage(p, QSize(p.device()->width(), p.device()->height()),
                    ChartPrintHeader(RzLabel2->Text(), m_shown.instantGmt, m_shown.chart.Method.precise),
                    QFont(QStringLiteral("Arial"), 12), m_host.Params().AstroBio.ColorPrint, m_shown.chart);
-    p.end();
+    return p.end();
 }
 
 } // namespace agenda

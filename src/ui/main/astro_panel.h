@@ -30,7 +30,7 @@
 #include <array>
 
 class QFrame;
-class QPrinter;
+class QPagedPaintDevice;
 class QTextEdit;
 class QToolButton;
 
@@ -98,20 +98,27 @@ public:
     void SpeedButton1Click();
     // SpeedButton2: the printer set-up, then the chart's page.
     void SpeedButton2Click();
-    // The chart's page on printer: the header line and the wheel.
-    void PrintChart(QPrinter &printer);
+    // The chart's page on a printer already set up: the header line and the
+    // wheel; false when the printer could not be opened.
+    bool PrintChart(QPagedPaintDevice &device);
 
     const TShownChart &Shown() const { return m_shown; }
     TChartListMode ListMode() const { return m_mode; }
     void SetTint(const QColor &colour);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     TChartSources sources() const;
     void showSignOf(int sign);
+    // RichEditAstroPos's own font, set when the panel first shows.
+    void setListFont();
 
     TPanelHost &m_host;
     TShownChart m_shown;
     TChartListMode m_mode = TChartListMode::Planets;
+    bool m_listFontSet = false;
 
     std::array<TSignPicture *, 12> m_signs{};
     TClickLabel *Label17;

@@ -5,6 +5,7 @@
 #include "draw/button_icons.h"
 #include "ui/common/accessible_role.h"
 #include "ui/common/button_like.h"
+#include "ui/common/printer_setup.h"
 #include "ui/common/rich_edit_sink.h"
 #include "ui/main/panel_host.h"
 
@@ -14,9 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -48,13 +48,6 @@ QColor curveColour(TBioCurve curve)
 {
     const TColor c = BioCurves[static_cast<size_t>(curve)].colour;
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
-bool qtPrinterSetup(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Impression du biorythme"));
-    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace
@@ -111,8 +104,7 @@ private:
 
 TBioPanel::TBioPanel(TPanelHost &host, QWidget *parent)
     : TMainPanel(QStringLiteral("Biorythme"), QStringLiteral("BioGroupBox"), parent),
-      m_host(host),
-      m_printerSetup(qtPrinterSetup)
+      m_host(host)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
@@ -368,23 +360,26 @@ void TBioPanel::SpeedButton4Click()
 {
     // Printing is looking: the window stays while the dialog is open.
     m_host.SetManualClose();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(kBioPrintResolution);
-    printer.setDocName(QStringLiteral("Biorythme"));
-    if (!m_printerSetup || !m_printerSetup(printer, this))
-        return;
-    PrintOn(printer);
+    TPrintJob job;
+    job.docName = QStringLiteral("Biorythme");
+    job.dialogTitle = QStringLiteral("Impression du biorythme");
+    job.resolution = kBioPrintResolution;
+    TPrinterSetupHandler setUp;
+    if (m_printerSetup)
+        setUp = [this](QPrinter &printer) { return m_printerSetup(printer, this); };
+    const TPrintOutcome printed = PrintPages(
+        job, this, [this](QPagedPaintDevice &device) { return PrintOn(device); }, setUp);
+    if (printed == TPrintOutcome::Failed)
+        ShowWarning(QStringLiteral("Impossible d'imprimer le biorythme : l'imprimante n'a pas pu être ouverte."));
 }
 
-bool TBioPanel::PrintOn(QPrinter &printer)
+bool TBioPanel::PrintOn(QPagedPaintDevice &device)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowWarning(QStringLiteral("Impossible d'imprimer le biorythme : l'imprimante n'a pas pu être ouverte."));
+    if (!painter.begin(&device))
         return false;
-    }
     const TBioPrintout page = BioPrintout(subjects(), m_host.ShownDay(), m_view, PaintBox3->width());
-    PaintBioPrintout(painter, QSize(printer.width(), printer.height()), page, m_host.Params().AstroBio.ColorPrint);
+    PaintBioPrintout(painter, QSize(device.width(), device.height()), page, m_host.Params().AstroBio.ColorPrint);
     return painter.end();
 }
 

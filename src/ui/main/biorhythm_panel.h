@@ -26,6 +26,7 @@
 #include <optional>
 
 class QLabel;
+class QPagedPaintDevice;
 class QPrinter;
 class QTextEdit;
 class QToolButton;
@@ -48,15 +49,16 @@ public:
     const TBioGraphView &View() const { return m_view; }
     QWidget *Graph() const;
 
-    // Sets the printer up before a printout: Qt's print dialog, unless a test
-    // gives another. False stops the printout.
+    // Sets the printer up before a printout instead of the program's set-up
+    // (Qt's print dialog titled "Impression du biorythme"), when a test gives
+    // one. False stops the printout.
     using TPrinterSetup = std::function<bool(QPrinter &printer, QWidget *parent)>;
     void SetPrinterSetup(TPrinterSetup setup) { m_printerSetup = std::move(setup); }
-    // The print button: the printer's set-up, then the page.
+    // The print button: the printer's set-up, then the page; a warning when
+    // the printer could not be opened.
     void SpeedButton4Click();
-    // The page on a printer already set up; false (and a warning) when the
-    // printer could not be opened.
-    bool PrintOn(QPrinter &printer);
+    // The page on a printer already set up; false when it could not be opened.
+    bool PrintOn(QPagedPaintDevice &device);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -1,32 +1,11 @@
 #include "ui/main/window_services.h"
 
+#include "ui/common/plugins.h"
 #include "ui/sound/sound_plugin.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 
 namespace agenda {
-
-namespace {
-
-// Loads exactly the file at path: an absolute path to a file that is there,
-// so that the loader never goes looking for one of that name elsewhere.
-TSoundPlugin *loadSoundPlugin(const QString &path)
-{
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return nullptr;
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return nullptr;
-    // Never unloaded: the sound server's client keeps threads of its own
-    // running in the libraries the plugin brought.
-    QPluginLoader loader(file.canonicalFilePath());
-    return qobject_cast<TSoundPlugin *>(loader.instance());
-}
-
-} // namespace
 
 QString DefaultSoundPluginPath()
 {
@@ -48,7 +27,7 @@ bool TQtSoundPlayer::Busy() const
 void TQtSoundPlayer::PlayIfIdle(const QString &path)
 {
     if (m_support == TSupport::NotLoaded) {
-        TSoundPlugin *plugin = loadSoundPlugin(m_pluginPath);
+        auto *plugin = qobject_cast<TSoundPlugin *>(LoadPlugin(m_pluginPath));
         m_channel = plugin ? plugin->NewChannel() : nullptr;
         m_support = m_channel ? TSupport::Loaded : TSupport::Unavailable;
     }
