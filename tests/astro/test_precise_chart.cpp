@@ -3,6 +3,7 @@
 // tools/chart_reference from the Swiss Ephemeris), its time scale, its houses
 // at the edges, Pluto's range, and what the report and the titles say of it.
 
+#include "archive/zip_script_archive.h"
 #include "astro/chart.h"
 #include "astro/chart_panel.h"
 #include "astro/interpretation.h"
