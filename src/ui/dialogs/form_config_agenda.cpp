@@ -10,6 +10,7 @@
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/shorten_path.h"
+#include "ui/common/spoken_choice.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/editor_widgets.h"
 #include "ui/dialogs/form_list_supp.h"
@@ -192,6 +193,8 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     }
     if (m_params.ForceLevelMode)
         LabelAvance->clear();
+    for (QComboBox *c : {ComboBox1, ComboBoxNiveau, ComboBoxJour, ComboBoxCycleType})
+        SpeakChosenEntry(c);
 
     // Handlers.
     connect(ComboBox1, &QComboBox::activated, this, &TFormConfigAgenda::ComboBox1Change);

@@ -4,6 +4,7 @@
 #include "core/common/file_utils.h"
 #include "core/common/messages.h"
 #include "ui/common/desktop.h"
+#include "ui/common/spoken_choice.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
 #include "ui/dialogs/font_combo_box.h"
@@ -74,6 +75,7 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     m_ui->ComboBoxModule->addItems({QStringLiteral("Ephéméride et agenda"), QStringLiteral("Biorythmes et agenda"),
                                     QStringLiteral("Astrologie"), QStringLiteral("Calendrier et agenda")});
     m_ui->ComboBoxModule->setAccessibleName(QStringLiteral("Module de départ"));
+    SpeakChosenEntry(m_ui->ComboBoxModule);
     m_ui->FrameVille1->SetCaptions(QStringLiteral("Longitude Ville 1 (en dégrés) :"),
                                    QStringLiteral("Latitude Ville 1 (en dégrés) :"), QStringLiteral("Ville 1 :"));
     m_ui->FrameVille2->SetCaptions(QStringLiteral("Longitude Ville 2 (en dégrés) :"),

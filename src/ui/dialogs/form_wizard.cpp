@@ -5,6 +5,7 @@
 #include "core/common/text_utils.h"
 #include "core/window/ephemeris_day.h"
 #include "draw/wizard_pictures.h"
+#include "ui/common/spoken_choice.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -93,6 +94,7 @@ QComboBox *levelList(const char *name, QWidget *parent)
     c->addItems(WizardLevelEntries());
     c->setCurrentIndex(kWizardDefaultLevel);
     c->setMaxVisibleItems(11);
+    SpeakChosenEntry(c);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frame_lon_lat.h"
 
 #include "ui/common/desktop.h"
+#include "ui/common/spoken_choice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +34,7 @@ TFrameLonLat::TFrameLonLat(QWidget *parent) : QFrame(parent)
     ComboBoxVille->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBoxVille->setMinimumContentsLength(14);
     connect(ComboBoxVille, &QComboBox::activated, this, &TFrameLonLat::ComboBoxVilleClick);
+    SpeakChosenEntry(ComboBoxVille);
 
     Label26->setBuddy(RzMaskEditLong);
     Label27->setBuddy(RzMaskEditLat);
