@@ -4,6 +4,7 @@
 #include "core/common/file_utils.h"
 #include "core/common/messages.h"
 #include "ui/common/desktop.h"
+#include "ui/common/field_label.h"
 #include "ui/common/spoken_choice.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
@@ -76,10 +77,28 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
                                     QStringLiteral("Astrologie"), QStringLiteral("Calendrier et agenda")});
     m_ui->ComboBoxModule->setAccessibleName(QStringLiteral("Module de départ"));
     SpeakChosenEntry(m_ui->ComboBoxModule);
-    m_ui->FrameVille1->SetCaptions(QStringLiteral("Longitude Ville 1 (en dégrés) :"),
-                                   QStringLiteral("Latitude Ville 1 (en dégrés) :"), QStringLiteral("Ville 1 :"));
-    m_ui->FrameVille2->SetCaptions(QStringLiteral("Longitude Ville 2 (en dégrés) :"),
-                                   QStringLiteral("Latitude Ville 2 (en dégrés) :"), QStringLiteral("Ville 2 :"));
+    // Alt+letters that no two fields of a tab share; "D" is kept free on the
+    // Général tab.
+    m_ui->FrameVille1->SetCaptions(QStringLiteral("&Longitude Ville 1 (en dégrés) :"),
+                                   QStringLiteral("L&atitude Ville 1 (en dégrés) :"), QStringLiteral("&Ville 1 :"));
+    m_ui->FrameVille2->SetCaptions(QStringLiteral("Lon&gitude Ville 2 (en dégrés) :"),
+                                   QStringLiteral("La&titude Ville 2 (en dégrés) :"), QStringLiteral("V&ille 2 :"));
+    // The two subjects' fields have the same captions: their names say whose.
+    m_ui->FrameSujet1->SetCaptions(QStringLiteral("&Long. naissance :"), QStringLiteral("L&at. de naissance :"),
+                                   QStringLiteral("&Ville de naissance :"), QStringLiteral("sujet 1"));
+    m_ui->FrameSujet2->SetCaptions(QStringLiteral("Lon&g. naissance :"), QStringLiteral("La&t. de naissance :"),
+                                   QStringLiteral("V&ille de naissance :"), QStringLiteral("sujet 2"));
+    m_ui->EditNom->setAccessibleName(QStringLiteral("Nom complet du sujet 1"));
+    m_ui->EditNom2->setAccessibleName(QStringLiteral("Nom complet du sujet 2"));
+    m_ui->PanelSujet1->setAccessibleName(QStringLiteral("Sujet 1"));
+    m_ui->PanelSujet2->setAccessibleName(QStringLiteral("Sujet 2"));
+    m_ui->PageControl1->setAccessibleName(QStringLiteral("Pages de la configuration"));
+    // The font lists have no caption of their own: a screen reader would name
+    // them by their group box.
+    for (int i = 0; i < 4; ++i) {
+        QWidget *fonts = findChild<QWidget *>(QStringLiteral("RzFontComboBox") + QString::number(i));
+        LabelField(fonts, fonts->accessibleName());
+    }
     m_ui->FrameVille1->PutCaptionsBeside();
     m_ui->FrameVille2->PutCaptionsBeside();
     m_ui->LayoutGrille->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
