@@ -166,6 +166,13 @@ int ColourChoiceIndex(const std::vector<TColourChoice> &choices, TColor stored)
     return custom;
 }
 
+THighContrastColours HighContrastColours()
+{
+    const TColor lightGrey = RGBColor(0xEE, 0xEE, 0xEE);
+    return {{TColor(0), TColor(0), RGBColor(0x00, 0x00, 0x99), RGBColor(0x99, 0x00, 0x00)},
+            {kWhite, lightGrey, kWhite, lightGrey}};
+}
+
 TColor ColourKeyDefault(const QString &key)
 {
     const auto &keys = SettingKeys();

@@ -2,7 +2,8 @@
 // windows: a "labelled by" relation for each field whose caption is a tick
 // box or a group box, whose subject the preferences' fields say, an Alt+letter
 // on every caption of the preferences, the purge window's question read as a
-// text, and the search's count told when it changes.
+// text, the search's count told when it changes, and the high-contrast
+// choice of the colours.
 
 #include "window_fixture.h"
 
@@ -172,6 +173,19 @@ TEST_F(FieldNames, ThePurgeWindowsQuestionIsReadAsAText)
     EXPECT_EQ(question->role(), QAccessible::StaticText);
     EXPECT_EQ(question->text(QAccessible::Name),
               QStringLiteral("Les événements ci-dessous sont devenus inutiles. Confirmez-vous leur suppression ?"));
+}
+
+TEST_F(FieldNames, TheHighContrastChoiceSetsEveryColourAndOkKeepsIt)
+{
+    QWidget *w = Preferences(*this);
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BitBtnContrast")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    const THighContrastColours colours = HighContrastColours();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(params.Colors.AColor[i].Color, colours.text[i]) << i;
+        EXPECT_EQ(params.Colors.GColor[i], colours.grid[i]) << i;
+    }
 }
 
 std::vector<QString> *g_told = nullptr;

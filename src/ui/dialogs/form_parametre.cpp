@@ -121,6 +121,7 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormParametre::reject);
     connect(m_ui->Browse, &QPushButton::clicked, this, &TFormParametre::BrowseClick);
     connect(m_ui->BitBtnGMT, &QPushButton::clicked, this, &TFormParametre::BitBtnGMTClick);
+    connect(m_ui->BitBtnContrast, &QPushButton::clicked, this, &TFormParametre::BitBtnContrastClick);
     connect(m_ui->CheckBoxSound, &QCheckBox::clicked, this, &TFormParametre::CheckBoxSoundClick);
 
     // Dialog border; the design size unless the fonts need more.
@@ -290,6 +291,19 @@ void TFormParametre::BrowseClick()
     QString folder = m_ui->EditDataPath->text();
     if (BrowseForFolder(this, QStringLiteral("Parcourir..."), folder))
         m_ui->EditDataPath->setText(DataPathText(folder));
+}
+
+// The high-contrast colours in the lists; saved, as any choice, by OK.
+void TFormParametre::BitBtnContrastClick()
+{
+    const THighContrastColours colours = HighContrastColours();
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        findChild<TColourComboBox *>(QStringLiteral("RzColorComboBox") + n)
+            ->SetColour(colours.text[static_cast<size_t>(i)]);
+        findChild<TColourComboBox *>(QStringLiteral("RzColorComboBoxG") + n)
+            ->SetColour(colours.grid[static_cast<size_t>(i)]);
+    }
 }
 
 void TFormParametre::BitBtnGMTClick()
