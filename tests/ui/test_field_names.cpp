@@ -159,8 +159,9 @@ TEST_F(FieldNames, ThePreferencesTabsAreNamedAndEachCaptionTakesAnAltLetter)
             ASSERT_GE(amp, 0) << tabs->tabText(t).toStdString() << ": " << text.toStdString();
             letters << text.mid(amp + 1, 1).toUpper();
         }
-        if (t == 0)
+        if (t == 0) {
             EXPECT_FALSE(letters.contains(QStringLiteral("D"))) << "D is kept for the session's start box";
+        }
     }
 }
 
