@@ -97,6 +97,10 @@ struct THighContrastColours {
     std::array<TColor, 4> grid;
 };
 THighContrastColours HighContrastColours();
+// Puts the high-contrast colour in place of each colour setting still at its
+// default, for a desktop that asks for high contrast; a colour the user chose
+// is kept. True when one was changed.
+bool AdoptHighContrast(TColorTabParam &colours);
 
 // ---------------------------------------------------------------------------
 // The window's controls and the settings they edit
