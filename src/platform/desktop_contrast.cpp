@@ -28,7 +28,11 @@ TContrastHints ReadContrastHints(const QString &configHome)
     hints.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
     const QSettings gtk(configHome + QStringLiteral("/gtk-3.0/settings.ini"), QSettings::IniFormat);
     hints.gtkSettingsTheme = gtk.value(QStringLiteral("Settings/gtk-theme-name")).toString();
-    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    // GNOME's key on a GNOME desktop only: elsewhere reading it would make
+    // dconf leave files of its own in the runtime folder.
+    const bool gnome =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+    const QString gsettings = gnome ? QStandardPaths::findExecutable(QStringLiteral("gsettings")) : QString();
     if (!gsettings.isEmpty()) {
         QProcess p;
         p.start(gsettings, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.a11y.interface"),

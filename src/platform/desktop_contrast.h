@@ -1,9 +1,9 @@
 #pragma once
 
 // Whether the desktop asks programs for high contrast. Qt 6.4 tells nothing of
-// it, so the desktop's own settings are read: GNOME's accessibility key
-// (org.gnome.desktop.a11y.interface high-contrast, through the gsettings
-// tool), and a GTK theme named for high contrast (GTK_THEME, or gtk-3.0's
+// it, so the desktop's own settings are read: on GNOME (XDG_CURRENT_DESKTOP),
+// its accessibility key (org.gnome.desktop.a11y.interface high-contrast,
+// through the gsettings tool), and a GTK theme named for high contrast (GTK_THEME, or gtk-3.0's
 // settings.ini), as GNOME's "HighContrast" and "HighContrastInverse" are.
 
 #include <QString>
