@@ -3,8 +3,10 @@
 #include "app/agenda_switches.h"
 #include "core/common/file_utils.h"
 #include "core/common/messages.h"
+#include "platform/desktop_contrast.h"
 #include "platform/single_instance.h"
 #include "platform/system_info.h"
+#include "settings/preferences.h"
 #include "settings/startup_sequence.h"
 #include "ui/common/desktop.h"
 #include "ui/common/level_font.h"
@@ -103,6 +105,10 @@ int main(int argc, char *argv[])
 
     int rc = 0;
     if (start.decision == TStartDecision::OpenMainWindow) {
+        // A desktop in high contrast: the agenda's colours left at their
+        // defaults become the high-contrast ones (and are saved as chosen).
+        if (platform::DesktopAsksHighContrast())
+            AdoptHighContrast(params.Colors);
         // The window ends the program when it closes, not when the last window
         // happens to be hidden behind a dialog.
         QApplication::setQuitOnLastWindowClosed(false);

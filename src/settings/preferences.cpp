@@ -166,6 +166,31 @@ int ColourChoiceIndex(const std::vector<TColourChoice> &choices, TColor stored)
     return custom;
 }
 
+THighContrastColours HighContrastColours()
+{
+    const TColor lightGrey = RGBColor(0xEE, 0xEE, 0xEE);
+    return {{TColor(0), TColor(0), RGBColor(0x00, 0x00, 0x99), RGBColor(0x99, 0x00, 0x00)},
+            {kWhite, lightGrey, kWhite, lightGrey}};
+}
+
+bool AdoptHighContrast(TColorTabParam &colours)
+{
+    const THighContrastColours high = HighContrastColours();
+    bool changed = false;
+    auto adopt = [&changed](TColor &colour, TColor defaultColour, TColor highColour) {
+        if (colour == defaultColour && colour != highColour) {
+            colour = highColour;
+            changed = true;
+        }
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        adopt(colours.AColor[i].Color, ColourKeyDefault(QStringLiteral("AColor_Color") + n), high.text[i]);
+        adopt(colours.GColor[i], ColourKeyDefault(QStringLiteral("GColor_Color") + n), high.grid[i]);
+    }
+    return changed;
+}
+
 TColor ColourKeyDefault(const QString &key)
 {
     const auto &keys = SettingKeys();

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,20 @@ std::vector<TColourChoice> ColourChoices(TColor defaultColour);
 int ColourChoiceIndex(const std::vector<TColourChoice> &choices, TColor stored);
 // The default of a colour setting ("AColor_Color2", "GColor_Color3").
 TColor ColourKeyDefault(const QString &key);
+
+// The colours of the high-contrast choice: the agenda's text of each level
+// class (AColor_Color0 to 3) and the grid's colours (GColor_Color0 to 3), every
+// text colour at 4.5:1 at least on every grid colour. The hues of the default
+// colours are kept (black, blue, red text; two greys a week apart).
+struct THighContrastColours {
+    std::array<TColor, 4> text;
+    std::array<TColor, 4> grid;
+};
+THighContrastColours HighContrastColours();
+// Puts the high-contrast colour in place of each colour setting still at its
+// default, for a desktop that asks for high contrast; a colour the user chose
+// is kept. True when one was changed.
+bool AdoptHighContrast(TColorTabParam &colours);
 
 // ---------------------------------------------------------------------------
 // The window's controls and the settings they edit

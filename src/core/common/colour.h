@@ -40,4 +40,13 @@ inline constexpr TColor kWhite = 0x00FFFFFF;
 // does not give pure white.
 TColor LightenForDisplay(TColor colour, unsigned long long colourCount);
 
+// The relative luminance of a plain colour as WCAG 2 defines it (sRGB
+// channels made linear, weighted 0.2126, 0.7152, 0.0722): 0 for black, 1 for
+// white.
+double RelativeLuminance(TColor colour);
+// The WCAG 2 contrast ratio of two plain colours, (L1 + 0.05) / (L2 + 0.05)
+// with L1 the lighter: from 1 (the same) to 21 (black on white). Text needs
+// 4.5 at least, other things seen 3.
+double ContrastRatio(TColor a, TColor b);
+
 } // namespace agenda

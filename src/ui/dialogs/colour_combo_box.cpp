@@ -1,6 +1,7 @@
 #include "ui/dialogs/colour_combo_box.h"
 
 #include "ui/common/qt_colours.h"
+#include "ui/common/spoken_choice.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -17,6 +18,7 @@ TColourComboBox::TColourComboBox(QWidget *parent) : QComboBox(parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(11);
     SetDefaultColour(0);
+    SpeakChosenEntry(this);
     connect(this, &QComboBox::activated, this, &TColourComboBox::entryActivated);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/dialogs/font_combo_box.h"
 
+#include "ui/common/spoken_choice.h"
+
 #include <QFont>
 #include <QFontDatabase>
 
@@ -13,6 +15,7 @@ TFontNameComboBox::TFontNameComboBox(QWidget *parent) : QComboBox(parent)
     for (const QString &family : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(family))
             addFamily(family);
+    SpeakChosenEntry(this);
 }
 
 void TFontNameComboBox::addFamily(const QString &family, int at)

@@ -7,9 +7,11 @@
 #include "draw/button_icons.h"
 #include "draw/editor_icons.h"
 #include "settings/display_colours.h"
+#include "ui/common/field_label.h"
 #include "ui/common/level_font.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/shorten_path.h"
+#include "ui/common/spoken_choice.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/editor_widgets.h"
 #include "ui/dialogs/form_list_supp.h"
@@ -192,6 +194,13 @@ TFormConfigAgenda::TFormConfigAgenda(TParams &params, TConfigAgendaParts parts, 
     }
     if (m_params.ForceLevelMode)
         LabelAvance->clear();
+    for (QComboBox *c : {ComboBox1, ComboBoxNiveau, ComboBoxJour, ComboBoxCycleType})
+        SpeakChosenEntry(c);
+    // Fields captioned by the tick box before them, or by nothing.
+    for (QWidget *field : {static_cast<QWidget *>(EditJSemaineVal), static_cast<QWidget *>(ComboBoxJour),
+                           static_cast<QWidget *>(EditCycleVal), static_cast<QWidget *>(ComboBoxCycleType),
+                           static_cast<QWidget *>(EditCmd)})
+        LabelField(field, field->accessibleName());
 
     // Handlers.
     connect(ComboBox1, &QComboBox::activated, this, &TFormConfigAgenda::ComboBox1Change);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/form_list_supp.h"
 
+#include "ui/common/accessible_role.h"
 #include "ui/dialogs/editor_widgets.h"
 
 #include <QHBoxLayout>
@@ -19,9 +20,14 @@ TFormListSupp::TFormListSupp(const QStringList &texts, QWidget *parent) : QDialo
     resize(425, 223);
 
     auto *column = new QVBoxLayout(this);
-    Label1 = new TClickLabel(
-        QStringLiteral("Les événements ci-dessous sont devenus inutiles. Confirmez-vous leur suppression ?"), this);
+    Label1 = new TClickLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // The window's question, which a screen reader reads with the window's
+    // title; a click or Space on it still unticks every line. The role before
+    // the text, which makes Qt build the label's accessible interface.
+    SetAccessibleRole(Label1, QAccessible::StaticText);
+    Label1->setText(
+        QStringLiteral("Les événements ci-dessous sont devenus inutiles. Confirmez-vous leur suppression ?"));
     Label1->setWordWrap(true);
     Label1->setToolTip(QStringLiteral("Cliquez ici pour tout décocher"));
     connect(Label1, &TClickLabel::clicked, this, &TFormListSupp::LabelClick);

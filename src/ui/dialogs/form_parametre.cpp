@@ -5,6 +5,8 @@
 #include "core/common/logon_start.h"
 #include "core/common/messages.h"
 #include "ui/common/desktop.h"
+#include "ui/common/field_label.h"
+#include "ui/common/spoken_choice.h"
 #include "ui/common/window_helpers.h"
 #include "ui/dialogs/colour_combo_box.h"
 #include "ui/dialogs/font_combo_box.h"
@@ -76,10 +78,29 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     m_ui->ComboBoxModule->addItems({QStringLiteral("Ephéméride et agenda"), QStringLiteral("Biorythmes et agenda"),
                                     QStringLiteral("Astrologie"), QStringLiteral("Calendrier et agenda")});
     m_ui->ComboBoxModule->setAccessibleName(QStringLiteral("Module de départ"));
-    m_ui->FrameVille1->SetCaptions(QStringLiteral("Longitude Ville 1 (en dégrés) :"),
-                                   QStringLiteral("Latitude Ville 1 (en dégrés) :"), QStringLiteral("Ville 1 :"));
-    m_ui->FrameVille2->SetCaptions(QStringLiteral("Longitude Ville 2 (en dégrés) :"),
-                                   QStringLiteral("Latitude Ville 2 (en dégrés) :"), QStringLiteral("Ville 2 :"));
+    SpeakChosenEntry(m_ui->ComboBoxModule);
+    // Alt+letters that no two fields of a tab share; "D" is kept free on the
+    // Général tab.
+    m_ui->FrameVille1->SetCaptions(QStringLiteral("&Longitude Ville 1 (en dégrés) :"),
+                                   QStringLiteral("L&atitude Ville 1 (en dégrés) :"), QStringLiteral("&Ville 1 :"));
+    m_ui->FrameVille2->SetCaptions(QStringLiteral("Lon&gitude Ville 2 (en dégrés) :"),
+                                   QStringLiteral("La&titude Ville 2 (en dégrés) :"), QStringLiteral("V&ille 2 :"));
+    // The two subjects' fields have the same captions: their names say whose.
+    m_ui->FrameSujet1->SetCaptions(QStringLiteral("&Long. naissance :"), QStringLiteral("L&at. de naissance :"),
+                                   QStringLiteral("&Ville de naissance :"), QStringLiteral("sujet 1"));
+    m_ui->FrameSujet2->SetCaptions(QStringLiteral("Lon&g. naissance :"), QStringLiteral("La&t. de naissance :"),
+                                   QStringLiteral("V&ille de naissance :"), QStringLiteral("sujet 2"));
+    m_ui->EditNom->setAccessibleName(QStringLiteral("Nom complet du sujet 1"));
+    m_ui->EditNom2->setAccessibleName(QStringLiteral("Nom complet du sujet 2"));
+    m_ui->PanelSujet1->setAccessibleName(QStringLiteral("Sujet 1"));
+    m_ui->PanelSujet2->setAccessibleName(QStringLiteral("Sujet 2"));
+    m_ui->PageControl1->setAccessibleName(QStringLiteral("Pages de la configuration"));
+    // The font lists have no caption of their own: a screen reader would name
+    // them by their group box.
+    for (int i = 0; i < 4; ++i) {
+        QWidget *fonts = findChild<QWidget *>(QStringLiteral("RzFontComboBox") + QString::number(i));
+        LabelField(fonts, fonts->accessibleName());
+    }
     m_ui->FrameVille1->PutCaptionsBeside();
     m_ui->FrameVille2->PutCaptionsBeside();
     m_ui->LayoutGrille->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
@@ -102,6 +123,7 @@ TFormParametre::TFormParametre(TParams &params, QWidget *parent)
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormParametre::reject);
     connect(m_ui->Browse, &QPushButton::clicked, this, &TFormParametre::BrowseClick);
     connect(m_ui->BitBtnGMT, &QPushButton::clicked, this, &TFormParametre::BitBtnGMTClick);
+    connect(m_ui->BitBtnContrast, &QPushButton::clicked, this, &TFormParametre::BitBtnContrastClick);
     connect(m_ui->CheckBoxSound, &QCheckBox::clicked, this, &TFormParametre::CheckBoxSoundClick);
 
     // Dialog border; the design size unless the fonts need more.
@@ -277,6 +299,19 @@ void TFormParametre::BrowseClick()
     QString folder = m_ui->EditDataPath->text();
     if (BrowseForFolder(this, QStringLiteral("Parcourir..."), folder))
         m_ui->EditDataPath->setText(DataPathText(folder));
+}
+
+// The high-contrast colours in the lists; saved, as any choice, by OK.
+void TFormParametre::BitBtnContrastClick()
+{
+    const THighContrastColours colours = HighContrastColours();
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        findChild<TColourComboBox *>(QStringLiteral("RzColorComboBox") + n)
+            ->SetColour(colours.text[static_cast<size_t>(i)]);
+        findChild<TColourComboBox *>(QStringLiteral("RzColorComboBoxG") + n)
+            ->SetColour(colours.grid[static_cast<size_t>(i)]);
+    }
 }
 
 void TFormParametre::BitBtnGMTClick()

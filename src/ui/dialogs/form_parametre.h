@@ -61,6 +61,7 @@ private:
     void FormShow();
     void BrowseClick();
     void BitBtnGMTClick();
+    void BitBtnContrastClick();
     void CheckBoxSoundClick(bool ticked);
     void LabelLienLonLatClick();
     QWidget *control(const QString &name) const;

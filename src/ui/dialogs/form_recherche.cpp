@@ -5,11 +5,14 @@
 #include "draw/button_icons.h"
 #include "draw/editor_icons.h"
 #include "settings/display_colours.h"
+#include "ui/common/accessible_events.h"
 #include "ui/common/desktop.h"
+#include "ui/common/field_label.h"
 #include "ui/common/qt_colours.h"
 #include "ui/common/window_helpers.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -206,6 +209,9 @@ QFrame *TFormRecherche::buildCriteria()
     EditText = new QLineEdit(PanelCriteres);
     EditText->setObjectName(QStringLiteral("EditText"));
     EditText->setAccessibleName(QStringLiteral("Texte cherché"));
+    // Captioned by the tick boxes above them.
+    LabelField(DateTimePickerDate, DateTimePickerDate->accessibleName());
+    LabelField(EditText, EditText->accessibleName());
     CheckBoxOnlyAgenda = checkBox(
         "CheckBoxOnlyAgenda", QStringLiteral("Chercher uniquement dans les fichiers AGENDA?.TXT"), true, PanelCriteres);
     BitBtnSearch = new QPushButton(QStringLiteral("Rechercher"), PanelCriteres);
@@ -250,6 +256,12 @@ void TFormRecherche::showResults()
     m_results->Reset();
     Label2->setText(m_search.CountLabel());
     RzTabbedListBox1Click();
+    // The count is told as the focus on it: a screen reader leaves a label's
+    // new text unsaid. The next key moves the focus on from where it is.
+    if (isVisible()) {
+        QAccessibleEvent counted(Label2, QAccessible::Focus);
+        SendAccessibleEvent(&counted);
+    }
 }
 
 int TFormRecherche::SelectedEntry() const

@@ -5,6 +5,9 @@
 #include "core/common/text_utils.h"
 #include "core/window/ephemeris_day.h"
 #include "draw/wizard_pictures.h"
+#include "ui/common/accessible_events.h"
+#include "ui/common/accessible_role.h"
+#include "ui/common/spoken_choice.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -93,13 +96,24 @@ QComboBox *levelList(const char *name, QWidget *parent)
     c->addItems(WizardLevelEntries());
     c->setCurrentIndex(kWizardDefaultLevel);
     c->setMaxVisibleItems(11);
+    SpeakChosenEntry(c);
     return c;
 }
 
-// A page of a picture strip at the left and white text at the right.
-QWidget *stripPage(QWidget *parent, QVBoxLayout *&text)
+// A page is a panel named by its heading: a screen reader told of a panel
+// reads its name, then the texts in it that label no field.
+QWidget *namedPage(QWidget *parent, const QString &heading)
 {
     auto *page = new QWidget(parent);
+    SetAccessibleRole(page, QAccessible::Pane);
+    page->setAccessibleName(heading);
+    return page;
+}
+
+// A page of a picture strip at the left and white text at the right.
+QWidget *stripPage(QWidget *parent, const QString &heading, QVBoxLayout *&text)
+{
+    QWidget *page = namedPage(parent, heading);
     whiten(page);
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +130,7 @@ QWidget *stripPage(QWidget *parent, QVBoxLayout *&text)
 // body.
 QWidget *headerPage(QWidget *parent, const QString &title, const QString &subtitle, QVBoxLayout *&body)
 {
-    auto *page = new QWidget(parent);
+    QWidget *page = namedPage(parent, title);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -224,7 +238,7 @@ TFormWizard::TFormWizard(const QString &dataPath, bool showFileList, const QStri
 QWidget *TFormWizard::buildWelcomePage(const QString &dataPath)
 {
     QVBoxLayout *text = nullptr;
-    QWidget *page = stripPage(PageControl1, text);
+    QWidget *page = stripPage(PageControl1, kWizardCaption, text);
     text->addWidget(pageTitle(kWizardCaption, page));
     text->addWidget(wrapped(QStringLiteral("Cet Assistant vous aide à ajouter un nouvel événement dans le calendrier "
                                            "périodique d'Agenda."),
@@ -359,8 +373,9 @@ QWidget *TFormWizard::buildNameDayPage()
 QWidget *TFormWizard::buildEndPage()
 {
     QVBoxLayout *text = nullptr;
-    QWidget *page = stripPage(PageControl1, text);
-    text->addWidget(pageTitle(QStringLiteral("Fin de l'Assistant Ajout d'un événement"), page));
+    const QString heading = QStringLiteral("Fin de l'Assistant Ajout d'un événement");
+    QWidget *page = stripPage(PageControl1, heading, text);
+    text->addWidget(pageTitle(heading, page));
     text->addWidget(wrapped(QStringLiteral("L'Assistant Ajout d'un événement est terminé."), page));
     text->addWidget(wrapped(QStringLiteral("Vous avez spécifier les paramètres suivants :"), page));
     RzLabelResult = new QLabel(page);
@@ -439,6 +454,14 @@ void TFormWizard::focus(TWizardControl control)
         break;
     }
     w->setFocus(Qt::OtherFocusReason);
+    // A screen reader names the page around a field that takes the focus. A
+    // page whose focus stays on the bottom bar is told as the focus on it:
+    // its heading and texts, the summary on the last one.
+    QWidget *page = PageControl1->currentWidget();
+    if (isVisible() && !page->isAncestorOf(w)) {
+        QAccessibleEvent shown(page, QAccessible::Focus);
+        SendAccessibleEvent(&shown);
+    }
 }
 
 void TFormWizard::ButtonSuivClick()

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frame_lon_lat.h"
 
 #include "ui/common/desktop.h"
+#include "ui/common/spoken_choice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +34,7 @@ TFrameLonLat::TFrameLonLat(QWidget *parent) : QFrame(parent)
     ComboBoxVille->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBoxVille->setMinimumContentsLength(14);
     connect(ComboBoxVille, &QComboBox::activated, this, &TFrameLonLat::ComboBoxVilleClick);
+    SpeakChosenEntry(ComboBoxVille);
 
     Label26->setBuddy(RzMaskEditLong);
     Label27->setBuddy(RzMaskEditLat);
@@ -55,17 +57,20 @@ TFrameLonLat::TFrameLonLat(QWidget *parent) : QFrame(parent)
     SetCaptions(Label26->text(), Label27->text(), Label28->text());
 }
 
-void TFrameLonLat::SetCaptions(const QString &longitude, const QString &latitude, const QString &city)
+void TFrameLonLat::SetCaptions(const QString &longitude, const QString &latitude, const QString &city,
+                               const QString &whose)
 {
     Label26->setText(longitude);
     Label27->setText(latitude);
     Label28->setText(city);
     // The captions end with " :"; the screen reader's names do not.
-    auto name = [](const QString &caption) {
+    auto name = [&whose](const QString &caption) {
         QString n = caption;
         if (n.endsWith(QLatin1Char(':')))
             n.chop(1);
-        return n.trimmed();
+        n.remove(QLatin1Char('&'));
+        n = n.trimmed();
+        return whose.isEmpty() ? n : n + QLatin1Char(' ') + whose;
     };
     RzMaskEditLong->setAccessibleName(name(longitude));
     RzMaskEditLat->setAccessibleName(name(latitude));

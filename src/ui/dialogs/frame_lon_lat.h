@@ -27,8 +27,10 @@ public:
     explicit TFrameLonLat(QWidget *parent = nullptr);
 
     // The three captions, for a host that names its place ("Longitude Ville 1
-    // (en dégrés) :").
-    void SetCaptions(const QString &longitude, const QString &latitude, const QString &city);
+    // (en dégrés) :"). Each field's accessible name is its caption without the
+    // colon and the accelerator's mark, followed by whose when given ("sujet 2").
+    void SetCaptions(const QString &longitude, const QString &latitude, const QString &city,
+                     const QString &whose = QString());
     // Long captions beside their edits, one coordinate under the other, the
     // city's caption and list at the right (the towns of the ephemeris).
     void PutCaptionsBeside();
