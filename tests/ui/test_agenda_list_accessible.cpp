@@ -7,7 +7,7 @@
 #include "window_fixture.h"
 
 #include "core/agenda/agenda_grid.h"
-#include "core/common/colour_contrast.h"
+#include "core/common/colour.h"
 #include "ui/main/agenda_area.h"
 #include "ui/main/agenda_list_accessible.h"
 #include "ui/main/agenda_list_view.h"

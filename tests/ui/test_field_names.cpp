@@ -156,12 +156,17 @@ TEST_F(FieldNames, ThePreferencesTabsAreNamedAndEachCaptionTakesAnAltLetter)
             if (text == QStringLiteral("Gras"))
                 continue;
             const qsizetype amp = text.indexOf(QLatin1Char('&'));
-            ASSERT_GE(amp, 0) << tabs->tabText(t).toStdString() << ": " << text.toStdString();
-            letters << text.mid(amp + 1, 1).toUpper();
+            EXPECT_GE(amp, 0) << tabs->tabText(t).toStdString() << ": " << text.toStdString();
+            if (amp >= 0)
+                letters << text.mid(amp + 1, 1).toUpper();
         }
-        if (t == 0) {
-            EXPECT_FALSE(letters.contains(QStringLiteral("D"))) << "D is kept for the session's start box";
-        }
+        QStringList clashes;
+        for (const QString &letter : letters)
+            if (letters.count(letter) > 1 && !clashes.contains(letter))
+                clashes << letter;
+        EXPECT_TRUE(clashes.isEmpty()) << tabs->tabText(t).toStdString() << ": "
+                                       << clashes.join(QStringLiteral(", ")).toStdString() << " taken twice among "
+                                       << letters.join(QString()).toStdString();
     }
 }
 

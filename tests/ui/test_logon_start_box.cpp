@@ -63,7 +63,7 @@ protected:
 TEST_F(LogonStartBox, TickedAndOkWritesTheEntry)
 {
     QCheckBox *box = open();
-    EXPECT_EQ(box->text(), QStringLiteral("Démarrer AGENDA à l'ouverture de session"));
+    EXPECT_EQ(box->text(), QStringLiteral("&Démarrer AGENDA à l'ouverture de session"));
     EXPECT_FALSE(box->isChecked());
     box->click();
     click("BitBtn1");

@@ -72,7 +72,7 @@ TEST_F(PreciseChartWindows, TheTickBoxOfTheAstroBioTabWritesTheSetting)
     form.show();
     auto *box = in<QCheckBox>(&form, "CheckBoxPreciseChart");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(), QStringLiteral("Calcul précis des positions (éphémérides VSOP87 / ELP)"));
+    EXPECT_EQ(box->text(), QStringLiteral("Calcul précis des positions (&éphémérides VSOP87 / ELP)"));
     EXPECT_FALSE(box->isChecked()) << "off by default";
     EXPECT_TRUE(in<QWidget>(&form, "TabSheetAstroBio")->isAncestorOf(box));
     box->click();

@@ -40,4 +40,10 @@ double ContrastRatio(TColor a, TColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+TColor FocusFrameColour(TColor background)
+{
+    const TColor black = RGBColor(0, 0, 0);
+    return ContrastRatio(black, background) >= ContrastRatio(kWhite, background) ? black : kWhite;
+}
+
 } // namespace agenda

@@ -49,4 +49,10 @@ double RelativeLuminance(TColor colour);
 // 4.5 at least, other things seen 3.
 double ContrastRatio(TColor a, TColor b);
 
+// What frames and marks a user must see need against their background.
+inline constexpr double kNonTextContrast = 3.0;
+// The colour of a focus frame drawn on background: black or white, whichever
+// stands out more (at least 4.58:1 on any background).
+TColor FocusFrameColour(TColor background);
+
 } // namespace agenda

@@ -1,6 +1,6 @@
 #include "ui/main/agenda_list_view.h"
 
-#include "core/common/colour_contrast.h"
+#include "core/common/colour.h"
 #include "draw/remanent_mark.h"
 
 #include <QContextMenuEvent>
