@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -133,6 +134,16 @@ struct TIcsTime {
 };
 std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid = QString(), bool valueIsDate = false);
 
+// The zone a TZID names: an IANA name, or a Windows one; nothing when unknown.
+std::optional<QTimeZone> IcsZone(const QString &tzid);
+// A DATE-TIME value in its own zone: UTC, the TZID's zone, or a floating
+// (local) time when the TZID is empty or unknown.
+std::optional<QDateTime> IcsParseZonedTime(QStringView text, const QString &tzid = QString());
+// The last local day of a rule whose occurrences start at the wall time of
+// startZoned (in its zone) and end with the instant until (UTC, or floating):
+// an occurrence counts while its start is not after until.
+std::optional<TDateTime> IcsLastDateUntil(const QDateTime &startZoned, const QDateTime &until);
+
 // A DURATION value ("-P7D", "PT15M", "P1DT2H", "P2W") in seconds.
 std::optional<qint64> IcsParseDuration(QStringView text);
 
@@ -157,20 +168,30 @@ struct TRecurrenceRule {
     TIcsFrequency frequency = TIcsFrequency::Daily;
     int interval = 1;
     std::optional<TDateTime> until; // a date, inclusive
-    int count = 0;                  // 0: no COUNT
-    std::vector<int> byMonth;       // 1-12
-    std::vector<int> byMonthDay;    // 1-31, -1 = the last day ...
+    // UNTIL as written when it is a DATE-TIME (UTC, or floating): until is
+    // then only its local day, which the start's time of day may not reach.
+    std::optional<QDateTime> untilTime;
+    int count = 0;               // 0: no COUNT
+    std::vector<int> byMonth;    // 1-12
+    std::vector<int> byMonthDay; // 1-31, -1 = the last day ...
     std::vector<TIcsWeekday> byDay;
-    int weekStart = 2; // WKST, Monday
+    std::vector<int> byYearDay; // 1-366, -1 = the last day of the year ...
+    std::vector<int> byWeekNo;  // 1-53, -1 = the last week of the year ...
+    std::vector<int> bySetPos;  // 1-366 or -1 ...: the n-th of each period's days
+    int weekStart = 2;          // WKST, Monday
+
+    // Whether the rule uses parts that only the full expansion (recurrence.h) reads.
+    bool Extended() const { return !byYearDay.empty() || !byWeekNo.empty() || !bySetPos.empty(); }
 
     // "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=12": the parts in that order, UNTIL as a DATE.
     QString Text() const;
-    // Nothing, with the reason, for a rule outside this part of RRULE (BYSETPOS,
-    // BYWEEKNO, BYYEARDAY, times of day, HOURLY ...) or a malformed one.
+    // Nothing, with the reason, for a rule that repeats within a day (HOURLY,
+    // several BYHOUR, BYMINUTE or BYSECOND values ...) or a malformed one.
     static std::optional<TRecurrenceRule> Parse(QStringView text, QString *why = nullptr);
 
     // The dates of the rule begun on start that fall in [from, last], in
-    // order. COUNT counts from start.
+    // order. COUNT counts from start. Matches and FirstMatch read no
+    // Extended() part.
     std::vector<TDateTime> Dates(TDateTime start, TDateTime from, TDateTime last) const;
     // Whether a date at or after start matches the pattern (interval and BY
     // parts; not UNTIL nor COUNT).

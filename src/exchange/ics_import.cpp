@@ -3,8 +3,11 @@
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
+#include "exchange/recurrence.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -21,6 +24,8 @@ constexpr int kCheckedDays = 4 * 366;
 // calendar repeats after 400 years. A rule that gives nothing (BYMONTHDAY=30
 // in February) thus costs no more than that, however many a file holds.
 constexpr int kSearchDays = 146097;
+// A finite rule without a line of its own is written one line per date, up to so many.
+constexpr size_t kMaxDatedLines = 1000;
 
 // day + n days, within the calendar.
 TDateTime shifted(TDateTime day, int n)
@@ -94,10 +99,11 @@ QString lineOf(const TLineSpec &s, const TEventFacts &facts)
     return r.Written();
 }
 
-std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start,
+// The first date from from on (from being a date of the rule or its start).
+std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start, TDateTime from,
                                     const std::function<bool(TDateTime)> &also)
 {
-    return rule.FirstMatch(start, start, shifted(start, kSearchDays), also);
+    return rule.FirstMatch(start, from, shifted(from, kSearchDays), also);
 }
 
 // The weekday codes of plain BYDAY entries: Monday to Friday is "SEM",
@@ -245,7 +251,7 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
         for (const TIcsWeekday &w : days) {
             if (!done.insert(w.weekday).second)
                 continue;
-            if (const auto day = firstMatch(rule, start, [&w](TDateTime d) { return d.weekday() == w.weekday; }))
+            if (const auto day = firstMatch(rule, start, first, [&w](TDateTime d) { return d.weekday() == w.weekday; }))
                 cycleFrom(*day, CycleWeeks, 0);
         }
         return QString();
@@ -264,7 +270,7 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
                 if (m != 0 && d > daysInMonth(2024, m))
                     continue;
                 if (const auto day = firstMatch(
-                        rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
+                        rule, start, first, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
                     cycleFrom(*day, yearly ? CycleYears : CycleMonths, 0);
             }
         return QString();
@@ -351,6 +357,11 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
 
 namespace {
 
+QString tzidOf(const TIcsProperty &property)
+{
+    return property.Parameter(QStringLiteral("TZID")).value_or(QString());
+}
+
 TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
 {
     TIcsEventLines result;
@@ -384,10 +395,6 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         return leaveOut(QStringLiteral("it has no DTSTART"));
     if (!start)
         return leaveOut(QStringLiteral("its DTSTART \"%1\" is not a date").arg(dtstart->value.trimmed()));
-    if (!event.Properties(QStringLiteral("EXDATE")).empty())
-        return leaveOut(QStringLiteral("it has exceptions (EXDATE), which an agenda line cannot leave out"));
-    if (event.Property(QStringLiteral("EXRULE")))
-        return leaveOut(QStringLiteral("it has an exception rule (EXRULE), which an agenda line cannot leave out"));
     const auto rrules = event.Properties(QStringLiteral("RRULE"));
     if (rrules.size() > 1)
         return leaveOut(QStringLiteral("it has %1 RRULEs").arg(rrules.size()));
@@ -414,24 +421,57 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         facts.display = alarm->display;
     }
 
-    std::vector<TDateTime> extra;
-    for (const TIcsProperty *rdate : event.Properties(QStringLiteral("RDATE"))) {
-        const QString type = rdate->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
-        if (type == QLatin1String("PERIOD"))
-            return leaveOut(QStringLiteral("its RDATE gives periods, which an agenda line cannot"));
-        const QString tzid = rdate->Parameter(QStringLiteral("TZID")).value_or(QString());
-        for (const QString &item : rdate->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const auto t = IcsParseTime(item, tzid, type == QLatin1String("DATE"));
-            if (!t)
-                return leaveOut(QStringLiteral("its RDATE \"%1\" is not a date").arg(item.trimmed()));
-            extra.push_back(t->date);
+    // RDATE and EXDATE: dates, date-times (their local day) and periods (their first day).
+    std::vector<TDateTime> extra, excluded;
+    for (const QString &name : {QStringLiteral("RDATE"), QStringLiteral("EXDATE")}) {
+        std::vector<TDateTime> &into = name == QLatin1String("RDATE") ? extra : excluded;
+        for (const TIcsProperty *p : event.Properties(name)) {
+            const QString type = p->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
+            const QString tzid = tzidOf(*p);
+            for (const QString &item : p->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const auto t = IcsParseTime(item.section(QLatin1Char('/'), 0, 0), tzid, type == QLatin1String("DATE"));
+                if (!t)
+                    return leaveOut(QStringLiteral("its %1 \"%2\" is not a date").arg(name, item.trimmed()));
+                into.push_back(t->date);
+            }
         }
     }
+    std::sort(excluded.begin(), excluded.end());
+    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
+    const auto kept = [&excluded](std::vector<TDateTime> dates) {
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        std::vector<TDateTime> out;
+        std::set_difference(dates.begin(), dates.end(), excluded.begin(), excluded.end(), std::back_inserter(out));
+        return out;
+    };
+    const auto datedLines = [&facts](const std::vector<TDateTime> &dates) {
+        QStringList lines;
+        for (const TDateTime d : dates)
+            lines << lineOf(fixedStart(d), facts);
+        return lines;
+    };
+    // UNTIL is an instant: the last occurrence is the last one that starts by then.
+    const auto exactUntil = [&](TRecurrenceRule &rule) {
+        if (!rule.untilTime || start->isDate)
+            return;
+        if (const auto zoned = IcsParseZonedTime(dtstart->value, tzidOf(*dtstart))) {
+            const auto last = IcsLastDateUntil(*zoned, *rule.untilTime);
+            rule.until = last ? *last : shifted(start->date, -1);
+        }
+    };
+    std::vector<TRecurrenceRule> exceptionRules;
+    for (const TIcsProperty *p : event.Properties(QStringLiteral("EXRULE"))) {
+        QString why;
+        auto rule = TRecurrenceRule::Parse(p->value, &why);
+        if (!rule)
+            return leaveOut(QStringLiteral("its exception rule (EXRULE): ") + why);
+        exactUntil(*rule);
+        exceptionRules.push_back(*rule);
+    }
 
-    std::vector<TLineSpec> specs;
-    QStringList ruleLineTexts;
     if (rrules.empty()) {
-        if (days > 1 && extra.empty()) {
+        if (days > 1 && extra.empty() && excluded.empty()) {
             TLineSpec s = fixedStart(start->date);
             s.cycleCount = 1;
             s.cycleUnit = CycleDays;
@@ -440,29 +480,47 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
             result.lines << lineOf(s, spanning);
             return result;
         }
-        extra.insert(extra.begin(), start->date);
-    } else {
-        QString why;
-        auto rule = TRecurrenceRule::Parse(rrules.front()->value, &why);
-        if (!rule)
-            return leaveOut(why);
-        const auto first = firstMatch(*rule, start->date, nullptr);
-        // DTSTART is the first occurrence, even where the rule would not give it.
-        if (!first || *first != start->date)
-            extra.insert(extra.begin(), start->date);
-        if (first) {
-            std::optional<TDateTime> last = rule->until;
-            if (rule->count > 0) {
-                const TDateTime searched = shifted(start->date, kSearchDays);
-                const auto all = rule->Dates(start->date, start->date, searched);
-                if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
-                    return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
-                last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
-            }
-            bool wildcards = false;
-            why = ruleLines(*rule, start->date, *first, specs, wildcards);
-            if (!why.isEmpty())
-                return leaveOut(why);
+        extra.push_back(start->date);
+        result.lines = datedLines(kept(extra));
+        if (result.lines.isEmpty())
+            return leaveOut(QStringLiteral("its exceptions (EXDATE) leave no date"));
+        if (days > 1)
+            result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+        return result;
+    }
+
+    QString why;
+    auto rule = TRecurrenceRule::Parse(rrules.front()->value, &why);
+    if (!rule)
+        return leaveOut(why);
+    exactUntil(*rule);
+    const QString ruleText = rrules.front()->value.trimmed();
+    const bool finite = rule->count > 0 || rule->until;
+    const bool exceptions = !excluded.empty() || !exceptionRules.empty();
+    const TRecurrenceSet set{start->date, {*rule}, exceptionRules, extra, excluded};
+    const TDateTime searched = shifted(start->date, kSearchDays);
+    if (days > 1)
+        result.note = QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
+
+    // The lines of the rule's own form, when it has one: why not otherwise.
+    QStringList ruleLineTexts;
+    QString lineWhy;
+    QString lossNote;
+    bool wildcards = false, bounded = false;
+    std::optional<TDateTime> first, last;
+    if (rule->Extended()) {
+        lineWhy = QStringLiteral("its rule %1 has no agenda line (BYSETPOS, BYYEARDAY or BYWEEKNO)").arg(ruleText);
+    } else if ((first = firstMatch(*rule, start->date, start->date, nullptr))) {
+        last = rule->until;
+        if (rule->count > 0) {
+            const auto all = rule->Dates(start->date, start->date, searched);
+            if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
+                return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
+            last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
+        }
+        std::vector<TLineSpec> specs;
+        lineWhy = ruleLines(*rule, start->date, *first, specs, wildcards);
+        if (lineWhy.isEmpty()) {
             TEventFacts ruled = facts;
             ruled.end = last;
             const auto texts = [&specs, &ruled]() {
@@ -476,7 +534,6 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                 // A rule that ends within the year of its first date: the year
                 // is written, as long as no date before the first comes with it.
                 const TDateTime yearStart = TDateTime::fromYmd(first->year(), 1, 1);
-                bool bounded = false;
                 if (last && last->year() == first->year()) {
                     for (TLineSpec &s : specs)
                         s.year = QString::number(first->year());
@@ -488,28 +545,97 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                 }
                 if (!bounded
                     && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
-                    result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
-                                      .arg(DateText(QStringLiteral("/"), *first));
+                    lossNote = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
+                                   .arg(DateText(QStringLiteral("/"), *first));
             }
             // The lines must give the rule's own dates.
             TDateTime checkEnd = shifted(*first, kCheckedDays);
             if (last && *last < checkEnd)
                 checkEnd = *last;
             if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
-                return leaveOut(
-                    QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
+                lineWhy = QStringLiteral("its rule %1 has no exact agenda line").arg(ruleText);
         }
-        if (days > 1)
-            result.note += (result.note.isEmpty() ? QString() : QStringLiteral("; "))
-                           + QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
     }
-    result.lines = ruleLineTexts;
-    std::sort(extra.begin(), extra.end());
-    extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
-    for (const TDateTime d : extra)
-        result.lines << lineOf(fixedStart(d), facts);
-    if (rrules.empty() && days > 1)
-        result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+    const auto withNote = [&result](const QString &note) {
+        if (!note.isEmpty())
+            result.note = result.note.isEmpty() ? note : note + QStringLiteral("; ") + result.note;
+    };
+
+    // The rule's own line, and the RDATEs beside it.
+    const bool lineLoses = wildcards && !bounded && !lossNote.isEmpty();
+    if (first && lineWhy.isEmpty() && !exceptions && !(finite && lineLoses)) {
+        result.lines = ruleLineTexts + datedLines(kept(extra));
+        withNote(lossNote);
+        return result;
+    }
+    // A finite set: its dates, one line each.
+    if (finite) {
+        bool more = false;
+        const std::vector<TDateTime> dates = set.Dates(searched, kMaxDatedLines, &more);
+        if (more && first && lineWhy.isEmpty() && !exceptions) {
+            result.lines = ruleLineTexts + datedLines(kept(extra));
+            withNote(lossNote);
+            return result;
+        }
+        if (more)
+            return leaveOut(QStringLiteral("its rule %1 gives more than the %2 dates written one line each")
+                                .arg(ruleText)
+                                .arg(kMaxDatedLines));
+        if (dates.empty())
+            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+        result.lines = datedLines(dates);
+        return result;
+    }
+    if (!lineWhy.isEmpty())
+        return leaveOut(lineWhy);
+    if (!first) {
+        if (extra.empty())
+            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+        result.lines = datedLines(kept(extra));
+        return result;
+    }
+    if (!exceptionRules.empty())
+        return leaveOut(QStringLiteral("its exception rule (EXRULE) takes dates without end, which an agenda line "
+                                       "cannot leave out"));
+    if (wildcards)
+        return leaveOut(QStringLiteral("it has exceptions (EXDATE), which its agenda line (%1) cannot leave out, "
+                                       "having no start")
+                            .arg(ruleText));
+
+    // An endless rule with exceptions: one line for each stretch between them.
+    QStringList lines;
+    std::optional<TDateTime> from = first;
+    const auto stretch = [&](TDateTime begin, std::optional<TDateTime> end) {
+        std::vector<TLineSpec> part;
+        bool partWildcards = false;
+        ruleLines(*rule, start->date, begin, part, partWildcards);
+        TEventFacts f = facts;
+        f.end = end;
+        for (const TLineSpec &s : part) {
+            // A weekday whose next date comes after the stretch has no line in it.
+            const auto from = DateFromDDMMYYYY(s.day + s.month + s.year);
+            if (!end || !from || *from <= *end)
+                lines << lineOf(s, f);
+        }
+    };
+    for (const TDateTime cut : excluded) {
+        if (!from)
+            break;
+        if (cut < *from || !rule->Matches(start->date, cut))
+            continue;
+        if (cut > *from)
+            stretch(*from, cut.addDays(-1));
+        from = firstMatch(*rule, start->date, shifted(cut, 1), nullptr);
+    }
+    if (from)
+        stretch(*from, std::nullopt);
+    lines += datedLines(kept(extra));
+    const TDateTime checkEnd = shifted(*first, kCheckedDays);
+    std::vector<TDateTime> expected = set.Dates(checkEnd, std::numeric_limits<size_t>::max());
+    expected.erase(expected.begin(), std::lower_bound(expected.begin(), expected.end(), *first));
+    if (linesDates(lines, *first, checkEnd, cache) != expected)
+        return leaveOut(QStringLiteral("its rule %1 with its exceptions has no exact agenda lines").arg(ruleText));
+    result.lines = lines;
     return result;
 }
 

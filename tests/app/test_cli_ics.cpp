@@ -129,13 +129,14 @@ TEST(CliExportIcs, AFileReadInPiecesGivesTheCalendarOfItsLines)
     EXPECT_TRUE(got == want) << "the export differs from the calendar of the whole file";
 }
 
-const QByteArray kCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
-                             "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY\r\n"
-                             "EXDATE;VALUE=DATE:20250113\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Œuvre ☺\r\nEND:VEVENT\r\n"
-                             "END:VCALENDAR\r\n";
+const QByteArray kCalendar =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+    "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
+    "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20250525\r\nRRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU\r\n"
+    "EXDATE;VALUE=DATE:20260531\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Œuvre ☺\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
 
 // The lines as an agenda file holds them (appended with >>), the events left
 // out on standard error with the reason, and exit code 1 when there are some.
@@ -155,7 +156,7 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
             + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
             + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (06/01/2025): it has exceptions (EXDATE)")))
+    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (25/05/2025): it has exceptions (EXDATE)")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("\"Œuvre ☺\" (01/04/2025): characters that an agenda file cannot hold")));
 

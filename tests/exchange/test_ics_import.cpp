@@ -61,6 +61,16 @@ QString line(const char *fields)
     return QString::fromUtf8(fields);
 }
 
+// One dated line per date ("DDMMYYYY ..."), labelled x.
+QStringList dated(const char *dates)
+{
+    QStringList lines;
+    for (const QString &d : QString::fromLatin1(dates).split(QLatin1Char(' ')))
+        lines << QStringLiteral(R"("%1","%2","%3","???","???","0","","","x","??","??","????")")
+                     .arg(d.mid(0, 2), d.mid(2, 2), d.mid(4, 4));
+    return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     IcsImport, ImportMapping,
     testing::Values(
@@ -88,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=-1FR|SUMMARY:Bilan",
                    {line(R"L("31","01","2025","VE1","???","0","","","Bilan","??","??","????")L")},
                    ""},
+        // DTSTART off the rule is no occurrence.
         ImportCase{"MonthlySecondMondayStartingBeforeIt",
                    "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=MONTHLY;BYDAY=2MO|SUMMARY:Réunion",
-                   {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L"),
-                    line(R"L("01","01","2025","???","???","0","","","Réunion","??","??","????")L")},
+                   {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L")},
                    ""},
         ImportCase{"Weekly",
                    "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|SUMMARY:Piscine",
@@ -139,15 +149,102 @@ INSTANTIATE_TEST_SUITE_P(
                    "DESCRIPTION:x|TRIGGER:-PT15M|END:VALARM",
                    {line(R"L("12","03","2025","???","???","0","D","","Rendez-vous","??","??","????")L")},
                    ""},
+        // UNTIL is an instant: an occurrence whose start is after it is not one.
+        ImportCase{"FloatingUntilBeforeTheLastDaysTime",
+                   "DTSTART:20270104T070000|RRULE:FREQ=DAILY;UNTIL=20270111T000000|SUMMARY:Gym",
+                   {line(R"L("04","01","2027","???","01J","0","","","Gym","10","01","2027")L")},
+                   ""},
+        ImportCase{"FloatingUntilAtTheLastDaysTime",
+                   "DTSTART:20270104T070000|RRULE:FREQ=DAILY;UNTIL=20270111T070000|SUMMARY:Gym",
+                   {line(R"L("04","01","2027","???","01J","0","","","Gym","11","01","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilOfAZonedStart",
+                   "DTSTART;TZID=Europe/Paris:20270115T090000|RRULE:FREQ=WEEKLY;UNTIL=20270305T000000Z|SUMMARY:Yoga",
+                   {line(R"L("15","01","2027","VEN","???","0","","","Yoga","04","03","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilJustAfterAZonedStartInSummer",
+                   "DTSTART;TZID=Europe/Paris:20270607T183000|RRULE:FREQ=WEEKLY;UNTIL=20270628T163000Z|SUMMARY:Yoga",
+                   {line(R"L("07","06","2027","LUN","???","0","","","Yoga","28","06","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilJustBeforeAZonedStartInSummer",
+                   "DTSTART;TZID=Europe/Paris:20270607T183000|RRULE:FREQ=WEEKLY;UNTIL=20270628T162959Z|SUMMARY:Yoga",
+                   {line(R"L("07","06","2027","LUN","???","0","","","Yoga","27","06","2027")L")},
+                   ""},
+        ImportCase{
+            "UtcUntilOfAZoneWhoseDayIsNotTheUsers",
+            "DTSTART;TZID=America/New_York:20270104T200000|RRULE:FREQ=DAILY;UNTIL=20270108T000000Z|SUMMARY:Appel",
+            {line(R"L("05","01","2027","???","01J","0","","","Appel","07","01","2027")L")},
+            ""},
         ImportCase{
             "LabelKeepsQuotesAndLosesBrackets",
             "DTSTART;VALUE=DATE:20250312|SUMMARY:Le \"grand\" [projet]\\, suite",
             {line(R"L("12","03","2025","???","???","0","","","Le ""grand"" (projet), suite","??","??","????")L")},
             ""},
-        ImportCase{"Exceptions",
+        // Finite rules without a line of their own: one dated line per date.
+        ImportCase{"EveryTwoMonthsOnTuesdaysCounted",
+                   "DTSTART;VALUE=DATE:20250107|RRULE:FREQ=MONTHLY;INTERVAL=2;BYDAY=TU;COUNT=5|SUMMARY:x",
+                   dated("07012025 14012025 21012025 28012025 04032025"), ""},
+        ImportCase{"LastWorkingDayCounted",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3|SUMMARY:x",
+                   dated("31012025 28022025 31032025"), ""},
+        ImportCase{"ThirdToLastDayUntil",
+                   "DTSTART;VALUE=DATE:20250129|RRULE:FREQ=MONTHLY;BYMONTHDAY=-3;UNTIL=20250430|SUMMARY:x",
+                   dated("29012025 26022025 29032025 28042025"), ""},
+        ImportCase{"EveryThreeYearsInMayAndNovember",
+                   "DTSTART;VALUE=DATE:20250510|RRULE:FREQ=YEARLY;INTERVAL=3;BYMONTH=5,11;COUNT=4|SUMMARY:x",
+                   {line(R"L("10","05","2025","???","03A","0","","","x","10","11","2028")L"),
+                    line(R"L("10","11","2025","???","03A","0","","","x","10","11","2028")L")},
+                   ""},
+        ImportCase{"EveryThreeYearsOnTheFirstSundayOfMayAndNovember",
+                   "DTSTART;VALUE=DATE:20250504|RRULE:FREQ=YEARLY;INTERVAL=3;BYMONTH=5,11;BYDAY=1SU;COUNT=4|SUMMARY:x",
+                   dated("04052025 02112025 07052028 05112028"), ""},
+        ImportCase{"DayOfTheYearCounted",
+                   "DTSTART;VALUE=DATE:20240101|RRULE:FREQ=YEARLY;BYYEARDAY=100;COUNT=2|SUMMARY:x",
+                   dated("09042024 10042025"), ""},
+        // A wildcard line would also hold 04/03/2027.
+        ImportCase{"ThursdaysOfMarchCounted",
+                   "DTSTART;VALUE=DATE:20270311|RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=TH;COUNT=6|SUMMARY:x",
+                   dated("11032027 18032027 25032027 02032028 09032028 16032028"), ""},
+        ImportCase{"MoreDatesThanLinesAllowed",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=1001|SUMMARY:x",
+                   {},
+                   "more than the 1000 dates"},
+        // Exceptions: a finite set loses its dates, an endless line is cut.
+        ImportCase{
+            "ExceptionsOfAFiniteRule",
+            "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;COUNT=4|EXDATE;VALUE=DATE:20250113,20250203|SUMMARY:x",
+            dated("06012025 20012025 27012025"), ""},
+        ImportCase{"ExceptionsCutAnEndlessLine",
                    "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|EXDATE;VALUE=DATE:20250113|SUMMARY:x",
+                   {line(R"L("06","01","2025","LUN","???","0","","","x","12","01","2025")L"),
+                    line(R"L("20","01","2025","LUN","???","0","","","x","??","??","????")L")},
+                   ""},
+        ImportCase{"ExceptionsCutEveryOtherWeekOnTwoDays",
+                   "DTSTART;TZID=Europe/Paris:20250106T183000|RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE|"
+                   "EXDATE;TZID=Europe/Paris:20250120T183000,20250122T183000|EXDATE:20250205T173000Z|SUMMARY:x",
+                   {line(R"L("06","01","2025","???","02S","0","","","x","19","01","2025")L"),
+                    line(R"L("08","01","2025","???","02S","0","","","x","19","01","2025")L"),
+                    line(R"L("03","02","2025","???","02S","0","","","x","04","02","2025")L"),
+                    line(R"L("17","02","2025","???","02S","0","","","x","??","??","????")L"),
+                    line(R"L("19","02","2025","???","02S","0","","","x","??","??","????")L")},
+                   ""},
+        ImportCase{"ExceptionsOfAWildcardLine",
+                   "DTSTART;VALUE=DATE:20250525|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU|EXDATE;VALUE=DATE:20260531|"
+                   "SUMMARY:x",
                    {},
                    "EXDATE"},
+        ImportCase{"ExceptionRuleOfAFiniteRule",
+                   "DTSTART;VALUE=DATE:20250109|RRULE:FREQ=DAILY;COUNT=7|EXRULE:FREQ=WEEKLY;BYDAY=SA,SU|SUMMARY:x",
+                   dated("09012025 10012025 13012025 14012025 15012025"), ""},
+        ImportCase{"ExceptionRuleWithoutEnd",
+                   "DTSTART;VALUE=DATE:20250109|RRULE:FREQ=DAILY|EXRULE:FREQ=WEEKLY;BYDAY=SA,SU|SUMMARY:x",
+                   {},
+                   "EXRULE"},
+        ImportCase{
+            "DatesAndPeriodsLessExceptions",
+            "DTSTART:20250312T100000Z|RDATE;VALUE=PERIOD:20250320T100000Z/PT1H,20250401T230000Z/20250402T010000Z|"
+            "EXDATE:20250312T100000Z|SUMMARY:x",
+            dated("20032025 02042025"), ""},
         ImportCase{"ChangedOccurrence",
                    "DTSTART;VALUE=DATE:20250113|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x",
                    {},
