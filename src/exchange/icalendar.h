@@ -23,6 +23,10 @@
 
 namespace agenda {
 
+// In a DISPLAY alarm of the export, with FALSE: the alarm is the line's level
+// only, the line has no flag D.
+inline constexpr char kIcsNoDialog[] = "X-AGENDA-DIALOG";
+
 // TEXT values: backslash, semicolon, comma and line breaks escaped; other
 // control characters (which TEXT may not hold) become blanks.
 QString IcsEscapeText(const QString &text);

@@ -390,15 +390,24 @@ QByteArray TIcsCalendarWriter::Event(const TIcsEvent &e) const
     // A day of the agenda does not make anyone busy.
     put(QStringLiteral("TRANSP:TRANSPARENT"));
     if (e.alarm) {
+        // Every client shows a DISPLAY alarm; many ignore an AUDIO one, which
+        // is written beside it only with a sound to play.
+        const QString trigger =
+            e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S");
         put(QStringLiteral("BEGIN:VALARM"));
-        if (e.alarmDisplay) {
-            put(QStringLiteral("ACTION:DISPLAY"));
-            put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
-        } else {
-            put(QStringLiteral("ACTION:AUDIO"));
-        }
-        put(e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S"));
+        put(QStringLiteral("ACTION:DISPLAY"));
+        put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
+        put(trigger);
+        if (!e.alarmDisplay)
+            put(QStringLiteral("%1:FALSE").arg(kIcsNoDialog));
         put(QStringLiteral("END:VALARM"));
+        if (!e.alarmSound.isEmpty()) {
+            put(QStringLiteral("BEGIN:VALARM"));
+            put(QStringLiteral("ACTION:AUDIO"));
+            put(QStringLiteral("ATTACH:") + e.alarmSound);
+            put(trigger);
+            put(QStringLiteral("END:VALARM"));
+        }
     }
     put(QStringLiteral("END:VEVENT"));
     return out;

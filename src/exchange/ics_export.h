@@ -13,9 +13,11 @@
 //   say are one event with DTSTART and an RDATE list over the range;
 // - a label with bracket expressions ([A-1970]) is one event per distinct text,
 //   each holding the dates with that text;
-// - a level N > 0 is an alarm N days ahead (-PND): ACTION DISPLAY with the flag
-//   D, else AUDIO; a line with D and no level ahead gets a DISPLAY alarm at the
-//   start of its day.
+// - a level N > 0 is an alarm N days ahead (-PND), ACTION DISPLAY with the
+//   label as its DESCRIPTION (and X-AGENDA-DIALOG:FALSE without the flag D, so
+//   that the import gives the line back as it was); a line with D and no level
+//   ahead gets a DISPLAY alarm at the start of its day. An event with a sound
+//   also gets an AUDIO alarm at the same time.
 
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/occurrence.h"
@@ -40,7 +42,8 @@ struct TIcsEvent {
     std::vector<TDateTime> extraDates;   // RDATE, after DTSTART
     bool alarm = false;
     int alarmDays = 0;         // TRIGGER -P<n>D; 0: at the start of the day
-    bool alarmDisplay = false; // ACTION DISPLAY, else AUDIO
+    bool alarmDisplay = false; // the flag D: the alarm's dialog is the agenda's own
+    QString alarmSound;        // a URI: an AUDIO alarm beside the DISPLAY one
 
     // The event's dates within [from, last].
     std::vector<TDateTime> Dates(TDateTime from, TDateTime last) const;

@@ -346,7 +346,9 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
         TAlarm a;
         a.days = std::max<qint64>(0, when.date().daysTo(start.instant.date()));
         const TIcsProperty *action = alarm.Property(QStringLiteral("ACTION"));
-        a.display = action && action->value.trimmed().toUpper() == QLatin1String("DISPLAY");
+        const TIcsProperty *noDialog = alarm.Property(QLatin1String(kIcsNoDialog));
+        a.display = action && action->value.trimmed().toUpper() == QLatin1String("DISPLAY")
+                    && !(noDialog && noDialog->value.trimmed().toUpper() == QLatin1String("FALSE"));
         if (!best || a.days > best->days || (a.days == best->days && a.display && !best->display))
             best = a;
     }
