@@ -364,7 +364,29 @@ QString tzidOf(const TIcsProperty &property)
     return property.Parameter(QStringLiteral("TZID")).value_or(QString());
 }
 
-TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
+// What a user reads of an event beside its summary, and what the line cannot hold.
+void describe(const TIcsComponent &event, const TIcsTime &start, TEventFacts &facts, TIcsEventLines &result)
+{
+    if (!start.isDate)
+        facts.label = start.instant.toString(QStringLiteral("HH:mm"))
+                      + (facts.label.isEmpty() ? QString() : QStringLiteral(" ") + facts.label);
+    if (const TIcsProperty *location = event.Property(QStringLiteral("LOCATION"))) {
+        const QString place = cleanLabel(IcsUnescapeText(location->value));
+        if (!place.isEmpty())
+            facts.label += QStringLiteral(" — ") + place;
+    }
+    QStringList lost;
+    for (const char *name : {"DESCRIPTION", "ATTENDEE", "URL", "ATTACH"}) {
+        int n = 0;
+        for (const TIcsProperty *p : event.Properties(QLatin1String(name)))
+            n += p->value.trimmed().isEmpty() ? 0 : 1;
+        if (n > 0)
+            lost << (n > 1 ? QStringLiteral("%1 %2").arg(n).arg(QLatin1String(name)) : QLatin1String(name));
+    }
+    result.leftOut = lost.join(QStringLiteral(", "));
+}
+
+TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const TIcsImportOptions &options)
 {
     TIcsEventLines result;
     TEventFacts facts;
@@ -397,6 +419,8 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         return leaveOut(QStringLiteral("it has no DTSTART"));
     if (!start)
         return leaveOut(QStringLiteral("its DTSTART \"%1\" is not a date").arg(dtstart->value.trimmed()));
+    if (!options.summaryOnly)
+        describe(event, *start, facts, result);
     const auto rrules = event.Properties(QStringLiteral("RRULE"));
     if (rrules.size() > 1)
         return leaveOut(QStringLiteral("it has %1 RRULEs").arg(rrules.size()));
@@ -660,17 +684,19 @@ TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
 
 class TIcsImporter::TDays : public TDayCache {};
 
-TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event, const TIcsImportOptions &options)
 {
     TDayCache cache;
-    return linesOfEvent(event, cache);
+    return linesOfEvent(event, cache, options);
 }
 
-TIcsImporter::TIcsImporter(TEvent event, TWarning warning)
+TIcsImporter::TIcsImporter(TEvent event, TWarning warning, TIcsImportOptions options)
     : m_days(std::make_unique<TDays>()),
+      m_options(std::move(options)),
       m_reader(
           [this, event = std::move(event)](TIcsComponent &&component, const QString &misplaced) {
-              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days) : misplacedEvent(component, misplaced));
+              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days, m_options)
+                                        : misplacedEvent(component, misplaced));
           },
           std::move(warning))
 {}
@@ -687,11 +713,11 @@ QString TIcsImporter::Finish()
     return m_reader.Finish();
 }
 
-TIcsImport ImportIcs(QByteArrayView bytes)
+TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &options)
 {
     TIcsImport result;
     TIcsImporter importer([&result](TIcsEventLines &&event) { result.events.push_back(std::move(event)); },
-                          [&result](const QString &warning) { result.warnings << warning; });
+                          [&result](const QString &warning) { result.warnings << warning; }, options);
     importer.Add(bytes);
     result.error = importer.Finish();
     return result;

@@ -15,7 +15,9 @@
 //   leave out;
 // - each RDATE a single date.
 // The SUMMARY is the label ("[" and "]" become "(" and ")", since the agenda
-// would read them as expressions); the alarm that comes earliest gives the
+// would read them as expressions), after the local start time of a timed
+// event and before its LOCATION; what it cannot hold (DESCRIPTION, ATTENDEE,
+// URL) is named; the alarm that comes earliest gives the
 // level (its days ahead of the event's day) and, with ACTION DISPLAY, the flag
 // D. Whatever a line cannot say (exceptions, BYSETPOS, ranks within the year,
 // days counted from the end of the month, times within a day, a changed
@@ -36,11 +38,19 @@ struct TIcsEventLines {
     QStringList lines; // empty when the event was left out
     QString problem;   // why it was left out
     QString note;      // what was lost although it was written
+    QString leftOut;   // what the label could not hold: "DESCRIPTION, 2 ATTENDEE, URL"
     QString name;      // "« Summary » du 12/03/2025", for the messages
 };
 
+struct TIcsImportOptions {
+    // The label is the SUMMARY alone; else a timed event's label starts with
+    // its local start time ("09:15 Réunion") and ends with its LOCATION
+    // (" — Salle 3").
+    bool summaryOnly = false;
+};
+
 // The agenda lines of one VEVENT.
-TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event);
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event, const TIcsImportOptions &options = {});
 
 struct TIcsImport {
     QString error;                      // not iCalendar: nothing imported
@@ -48,7 +58,7 @@ struct TIcsImport {
     std::vector<TIcsEventLines> events; // every VEVENT, in file order
 };
 
-TIcsImport ImportIcs(QByteArrayView bytes);
+TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &options = {});
 
 // ImportIcs for a stream read in pieces: each event's lines are given as soon
 // as its END:VEVENT is read, so that a large calendar is never held whole. A
@@ -58,7 +68,7 @@ class TIcsImporter {
 public:
     using TEvent = std::function<void(TIcsEventLines &&event)>;
     using TWarning = std::function<void(const QString &warning)>;
-    TIcsImporter(TEvent event, TWarning warning);
+    TIcsImporter(TEvent event, TWarning warning, TIcsImportOptions options = {});
     ~TIcsImporter();
     TIcsImporter(const TIcsImporter &) = delete;
     TIcsImporter &operator=(const TIcsImporter &) = delete;
@@ -70,6 +80,7 @@ public:
 private:
     class TDays;
     std::unique_ptr<TDays> m_days;
+    TIcsImportOptions m_options;
     TIcsEventReader m_reader;
 };
 

@@ -217,6 +217,29 @@ TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
     EXPECT_EQ(RunCli({"import-ics", "a.ics", "b.ics"}).code, 2);
 }
 
+// A meeting keeps its time and place; what its label cannot hold is named on
+// standard error, and the import succeeds. --labels summary keeps the summary alone.
+TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
+{
+    TempFolder dir;
+    const QString ics = dir.write(
+        QStringLiteral("meeting.ics"),
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Europe/Paris:20250312T091500\r\n"
+        "SUMMARY:R\xc3\xa9union\r\nLOCATION:Salle 3\r\nDESCRIPTION:Budget\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const auto full = RunCli({"import-ics", "--utf8", ics}, {QStringLiteral("TZ=Europe/Paris")});
+    EXPECT_EQ(full.code, 0) << full.err.toStdString();
+    EXPECT_EQ(full.out,
+              QStringLiteral(R"("12","03","2025","???","???","0","","","09:15 Réunion — Salle 3","??","??","????")"
+                             "\n"));
+    EXPECT_EQ(full.err, QStringLiteral("agenda-cli: left out of the label: \"Réunion\" (12/03/2025): DESCRIPTION\n"));
+    const auto summary = RunCli({"import-ics", "--utf8", "--labels", "summary", ics});
+    EXPECT_EQ(summary.code, 0);
+    EXPECT_EQ(summary.out, QStringLiteral(R"("12","03","2025","???","???","0","","","Réunion","??","??","????")"
+                                          "\n"));
+    EXPECT_TRUE(summary.err.isEmpty()) << summary.err.toStdString();
+    EXPECT_EQ(RunCli({"import-ics", "--labels", "all", ics}).code, 2);
+}
+
 // Every command has its help, from the same source as the manual page, and
 // --help asks for it whatever else is on the line.
 TEST(CliHelp, EveryCommandHasItsHelp)

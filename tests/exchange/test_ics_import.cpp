@@ -17,13 +17,16 @@
 namespace agenda {
 namespace {
 
-TIcsImport importEvent(const QString &body)
+// The dates' tables read labels as the SUMMARY alone; ImportLabels reads the rest.
+TIcsImport importEvent(const QString &body, bool summaryOnly = true)
 {
     QString text =
         QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\nUID:1@test\r\n") + body;
     text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
     text += QStringLiteral("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    return ImportIcs(text.toUtf8());
+    TIcsImportOptions options;
+    options.summaryOnly = summaryOnly;
+    return ImportIcs(text.toUtf8(), options);
 }
 
 struct ImportCase {
@@ -266,6 +269,53 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "cancelled"},
         ImportCase{"NoStart", "SUMMARY:x", {}, "DTSTART"},
         ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "not a date"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct LabelCase {
+    const char *name;
+    const char *event; // content lines separated by "|"
+    const char *label;
+    const char *leftOut;
+};
+
+void PrintTo(const LabelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportLabels : public testing::TestWithParam<LabelCase> {};
+
+// What a user reads of an event is in its label, what is not is named.
+TEST_P(ImportLabels, HoldTheTimeAndPlaceAndNameTheRest)
+{
+    const LabelCase &c = GetParam();
+    const TIcsImport r = importEvent(QString::fromUtf8(c.event), false);
+    ASSERT_EQ(r.events.size(), 1u);
+    ASSERT_FALSE(r.events[0].lines.isEmpty()) << r.events[0].problem.toStdString();
+    for (const QString &l : r.events[0].lines)
+        EXPECT_EQ(TAgendaRec(l, QString()).Label, QString::fromUtf8(c.label));
+    EXPECT_EQ(r.events[0].leftOut, QString::fromUtf8(c.leftOut));
+    EXPECT_TRUE(r.events[0].name.contains(QStringLiteral("Réunion d'équipe")) || !*c.leftOut)
+        << "the messages name the event by its summary";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, ImportLabels,
+    testing::Values(LabelCase{"TimedWithPlace",
+                              "DTSTART;TZID=Europe/Paris:20250312T091500|DTEND;TZID=Europe/Paris:20250312T100000|"
+                              "SUMMARY:Réunion d'équipe|LOCATION:Salle 3",
+                              "09:15 Réunion d'équipe — Salle 3", ""},
+                    LabelCase{"UtcTimeIsLocal",
+                              "DTSTART:20250701T061500Z|RRULE:FREQ=WEEKLY;COUNT=3|SUMMARY:Réunion d'équipe",
+                              "08:15 Réunion d'équipe", ""},
+                    LabelCase{"AllDayWithoutTime",
+                              "DTSTART;VALUE=DATE:20250312|SUMMARY:Salon|LOCATION:Parc des expositions",
+                              "Salon — Parc des expositions", ""},
+                    LabelCase{"WhatTheLineCannotHold",
+                              "DTSTART:20250312T091500|SUMMARY:Réunion d'équipe|DESCRIPTION:Ordre du jour\, budget|"
+                              "ATTENDEE:mailto:a@example.org|ATTENDEE:mailto:b@example.org|URL:https://example.org/r",
+                              "09:15 Réunion d'équipe", "DESCRIPTION, 2 ATTENDEE, URL"},
+                    LabelCase{"NoSummary", "DTSTART:20250312T140000|LOCATION:Mairie", "14:00 — Mairie", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)

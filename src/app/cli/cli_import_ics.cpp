@@ -20,12 +20,19 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 18;
 
 int run(const QStringList &arguments)
 {
-    const TArgs args(arguments, {}, {QStringLiteral("utf8")});
+    const TArgs args(arguments, {QStringLiteral("labels")}, {QStringLiteral("utf8")});
     if (!args.Ok())
         return Usage(args.Error());
     if (args.Positional().size() != 1)
         return Usage(QStringLiteral("import-ics wants one iCalendar file"));
     const QString path = args.Positional().front();
+    TIcsImportOptions options;
+    if (const auto labels = args.Value(QStringLiteral("labels"))) {
+        if (*labels == QLatin1String("summary"))
+            options.summaryOnly = true;
+        else if (*labels != QLatin1String("full"))
+            return Usage(QStringLiteral("--labels wants \"summary\" or \"full\", not \"%1\"").arg(*labels));
+    }
 
     // Each event's lines are written as soon as the event is read, as agenda
     // files hold their lines, so that the output can be appended to one.
@@ -40,6 +47,8 @@ int run(const QStringList &arguments)
             }
             if (!event.note.isEmpty())
                 Err(QStringLiteral("imported with a loss: %1: %2").arg(event.name, event.note));
+            if (!event.leftOut.isEmpty())
+                Err(QStringLiteral("left out of the label: %1: %2").arg(event.name, event.leftOut));
             bool lossy = false;
             QByteArray out;
             for (const QString &line : event.lines) {
@@ -56,7 +65,7 @@ int run(const QStringList &arguments)
                         "imported with a loss: %1: characters that an agenda file cannot hold are written as \"?\"")
                         .arg(event.name));
         },
-        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); });
+        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); }, options);
 
     // The file is read in pieces; "-" is standard input, read up to the same size.
     TReadStatus status = TReadStatus::Ok;
