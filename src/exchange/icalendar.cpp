@@ -311,9 +311,10 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     return doc;
 }
 
-TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning)
+TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning, TTimeZone timeZone)
     : m_event(std::move(event)),
-      m_warning(std::move(warning))
+      m_warning(std::move(warning)),
+      m_timeZone(std::move(timeZone))
 {}
 
 void TIcsEventReader::Add(QByteArrayView piece)
@@ -355,8 +356,9 @@ void TIcsEventReader::line(const QByteArray &bytes, int number)
         end();
     } else if (m_open.empty()) {
         m_warning(QStringLiteral("line %1 is outside any component: skipped").arg(number));
-    } else if (const TRole role = m_open.back().role;
-               role == TRole::Event || role == TRole::Alarm || role == TRole::Misplaced) {
+    } else if (const TRole role = m_open.back().role; role == TRole::Event || role == TRole::Alarm
+                                                      || role == TRole::Misplaced || role == TRole::Zone
+                                                      || role == TRole::Observance) {
         m_open.back().component.properties.push_back(std::move(*property));
     }
 }
@@ -391,6 +393,11 @@ void TIcsEventReader::begin(QString name, int number)
         }
     } else if (name == QLatin1String("VALARM") && parent && parent->role == TRole::Event) {
         frame.role = TRole::Alarm;
+    } else if (name == QLatin1String("VTIMEZONE") && parent && parent->role == TRole::Calendar && m_timeZone) {
+        frame.role = TRole::Zone;
+    } else if ((name == QLatin1String("STANDARD") || name == QLatin1String("DAYLIGHT")) && parent
+               && parent->role == TRole::Zone) {
+        frame.role = TRole::Observance;
     }
     frame.component.name = std::move(name);
     frame.component.lineNumber = number;
@@ -409,7 +416,11 @@ void TIcsEventReader::end()
         m_event(std::move(done.component), done.misplaced);
         break;
     case TRole::Alarm:
+    case TRole::Observance:
         m_open.back().component.components.push_back(std::move(done.component));
+        break;
+    case TRole::Zone:
+        m_timeZone(std::move(done.component));
         break;
     case TRole::Calendar:
     case TRole::Other:
@@ -450,7 +461,7 @@ std::optional<QDateTime> IcsParseZonedTime(QStringView text, const QString &tzid
     const QTime qtime(hh, mm, std::min(ss, 59));
     QDateTime zoned;
     if (utc)
-        zoned = QDateTime(qdate, qtime, QTimeZone::utc());
+        zoned = QDateTime(qdate, qtime, Qt::UTC);
     else if (const auto zone = IcsZone(tzid))
         zoned = QDateTime(qdate, qtime, *zone);
     if (!zoned.isValid())

@@ -101,7 +101,9 @@ public:
     // misplaced: empty for an event to read, else why it is not valid where it sits.
     using TEvent = std::function<void(TIcsComponent &&event, const QString &misplaced)>;
     using TWarning = std::function<void(const QString &warning)>;
-    TIcsEventReader(TEvent event, TWarning warning);
+    // Each VTIMEZONE of a VCALENDAR, with its STANDARD and DAYLIGHT parts.
+    using TTimeZone = std::function<void(TIcsComponent &&timeZone)>;
+    TIcsEventReader(TEvent event, TWarning warning, TTimeZone timeZone = {});
 
     void Add(QByteArrayView piece);
     // The end of the stream: what is still open is closed, with a warning,
@@ -110,7 +112,7 @@ public:
     QString Finish();
 
 private:
-    enum class TRole { Calendar, Event, Alarm, Misplaced, Other };
+    enum class TRole { Calendar, Event, Alarm, Misplaced, Zone, Observance, Other };
     struct TFrame {
         TRole role = TRole::Other;
         TIcsComponent component; // its name and line; properties for an event, its alarm, a misplaced event
@@ -122,6 +124,7 @@ private:
 
     TEvent m_event;
     TWarning m_warning;
+    TTimeZone m_timeZone;
     TIcsUnfolder m_unfolder;
     std::vector<TFrame> m_open;
     bool m_calendar = false;

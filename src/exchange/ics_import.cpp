@@ -3,6 +3,7 @@
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
+#include "exchange/ics_zones.h"
 #include "exchange/recurrence.h"
 
 #include <algorithm>
@@ -320,7 +321,8 @@ struct TAlarm {
     bool display = false;
 };
 
-std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &start, const QDateTime &end)
+std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &start, const QDateTime &end,
+                                    const TIcsZones &zones)
 {
     std::optional<TAlarm> best;
     for (const TIcsComponent &alarm : event.components) {
@@ -331,7 +333,7 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
             continue;
         QDateTime when;
         if (trigger->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE-TIME")) {
-            const auto t = IcsParseTime(trigger->value);
+            const auto t = zones.Time(trigger->value);
             if (!t)
                 continue;
             when = t->instant;
@@ -386,7 +388,8 @@ void describe(const TIcsComponent &event, const TIcsTime &start, TEventFacts &fa
     result.leftOut = lost.join(QStringLiteral(", "));
 }
 
-TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const TIcsImportOptions &options)
+TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TIcsZones &zones,
+                          const TIcsImportOptions &options, QString &zoneNote)
 {
     TIcsEventLines result;
     TEventFacts facts;
@@ -397,7 +400,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
     if (dtstart) {
         const bool isDate =
             dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
-        start = IcsParseTime(dtstart->value, dtstart->Parameter(QStringLiteral("TZID")).value_or(QString()), isDate);
+        start = zones.Time(dtstart->value, tzidOf(*dtstart), isDate, &zoneNote);
     }
     result.name = QStringLiteral("\"%1\"").arg(facts.label);
     if (start)
@@ -429,7 +432,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
     QDateTime end = start->isDate ? start->instant.addDays(1) : start->instant;
     int days = 1;
     if (const TIcsProperty *dtend = event.Property(QStringLiteral("DTEND"))) {
-        const auto e = IcsParseTime(dtend->value, dtend->Parameter(QStringLiteral("TZID")).value_or(QString()));
+        const auto e = zones.Time(dtend->value, tzidOf(*dtend));
         if (e) {
             end = e->instant;
             if (start->isDate && e->isDate)
@@ -442,7 +445,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
                 days = static_cast<int>(std::clamp<qint64>(*seconds / 86400, 1, kSearchDays));
         }
     }
-    if (const auto alarm = earliestAlarm(event, *start, end)) {
+    if (const auto alarm = earliestAlarm(event, *start, end, zones)) {
         facts.level = alarm->days;
         facts.display = alarm->display;
     }
@@ -455,7 +458,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
             const QString type = p->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
             const QString tzid = tzidOf(*p);
             for (const QString &item : p->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const auto t = IcsParseTime(item.section(QLatin1Char('/'), 0, 0), tzid, type == QLatin1String("DATE"));
+                const auto t = zones.Time(item.section(QLatin1Char('/'), 0, 0), tzid, type == QLatin1String("DATE"));
                 if (!t)
                     return leaveOut(QStringLiteral("its %1 \"%2\" is not a date").arg(name, item.trimmed()));
                 into.push_back(t->date);
@@ -481,10 +484,8 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
     const auto exactUntil = [&](TRecurrenceRule &rule) {
         if (!rule.untilTime || start->isDate)
             return;
-        if (const auto zoned = IcsParseZonedTime(dtstart->value, tzidOf(*dtstart))) {
-            const auto last = IcsLastDateUntil(*zoned, *rule.untilTime);
-            rule.until = last ? *last : shifted(start->date, -1);
-        }
+        const auto last = zones.LastDateUntil(dtstart->value, tzidOf(*dtstart), *rule.untilTime);
+        rule.until = last ? *last : shifted(start->date, -1);
     };
     std::vector<TRecurrenceRule> exceptionRules;
     for (const TIcsProperty *p : event.Properties(QStringLiteral("EXRULE"))) {
@@ -665,6 +666,16 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
     return result;
 }
 
+TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const TIcsZones &zones,
+                            const TIcsImportOptions &options)
+{
+    QString zoneNote;
+    TIcsEventLines lines = eventLines(event, cache, zones, options, zoneNote);
+    if (!zoneNote.isEmpty() && lines.problem.isEmpty())
+        lines.note = lines.note.isEmpty() ? zoneNote : zoneNote + QStringLiteral("; ") + lines.note;
+    return lines;
+}
+
 // A VEVENT that iCalendar does not allow where it sits, left out with why.
 TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
 {
@@ -687,18 +698,20 @@ class TIcsImporter::TDays : public TDayCache {};
 TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event, const TIcsImportOptions &options)
 {
     TDayCache cache;
-    return linesOfEvent(event, cache, options);
+    const TIcsZones zones(options.zone);
+    return linesOfEvent(event, cache, zones, options);
 }
 
 TIcsImporter::TIcsImporter(TEvent event, TWarning warning, TIcsImportOptions options)
     : m_days(std::make_unique<TDays>()),
       m_options(std::move(options)),
+      m_zones(std::make_unique<TIcsZones>(m_options.zone)),
       m_reader(
           [this, event = std::move(event)](TIcsComponent &&component, const QString &misplaced) {
-              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days, m_options)
+              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days, *m_zones, m_options)
                                         : misplacedEvent(component, misplaced));
           },
-          std::move(warning))
+          std::move(warning), [this](TIcsComponent &&timeZone) { m_zones->Add(timeZone); })
 {}
 
 TIcsImporter::~TIcsImporter() = default;

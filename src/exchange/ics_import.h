@@ -28,11 +28,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace agenda {
+
+class TIcsZones;
 
 struct TIcsEventLines {
     QStringList lines; // empty when the event was left out
@@ -47,6 +51,8 @@ struct TIcsImportOptions {
     // its local start time ("09:15 Réunion") and ends with its LOCATION
     // (" — Salle 3").
     bool summaryOnly = false;
+    // The zone whose local days the lines take; none: the machine's.
+    std::optional<QTimeZone> zone;
 };
 
 // The agenda lines of one VEVENT.
@@ -81,6 +87,7 @@ private:
     class TDays;
     std::unique_ptr<TDays> m_days;
     TIcsImportOptions m_options;
+    std::unique_ptr<TIcsZones> m_zones;
     TIcsEventReader m_reader;
 };
 

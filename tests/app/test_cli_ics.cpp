@@ -238,6 +238,11 @@ TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
                                           "\n"));
     EXPECT_TRUE(summary.err.isEmpty()) << summary.err.toStdString();
     EXPECT_EQ(RunCli({"import-ics", "--labels", "all", ics}).code, 2);
+    // In another zone, the local day and time are that zone's.
+    const auto tokyo = RunCli({"import-ics", "--utf8", "--tz", "Asia/Tokyo", ics});
+    EXPECT_TRUE(tokyo.out.startsWith(QStringLiteral(R"("12","03","2025","???","???","0","","","17:15 Réunion)")))
+        << tokyo.out.toStdString();
+    EXPECT_EQ(RunCli({"import-ics", "--tz", "Nulle/Part", ics}).code, 2);
 }
 
 // Every command has its help, from the same source as the manual page, and

@@ -312,11 +312,83 @@ INSTANTIATE_TEST_SUITE_P(
                               "DTSTART;VALUE=DATE:20250312|SUMMARY:Salon|LOCATION:Parc des expositions",
                               "Salon — Parc des expositions", ""},
                     LabelCase{"WhatTheLineCannotHold",
-                              "DTSTART:20250312T091500|SUMMARY:Réunion d'équipe|DESCRIPTION:Ordre du jour\, budget|"
+                              "DTSTART:20250312T091500|SUMMARY:Réunion d'équipe|DESCRIPTION:Ordre du jour\\, budget|"
                               "ATTENDEE:mailto:a@example.org|ATTENDEE:mailto:b@example.org|URL:https://example.org/r",
                               "09:15 Réunion d'équipe", "DESCRIPTION, 2 ATTENDEE, URL"},
                     LabelCase{"NoSummary", "DTSTART:20250312T140000|LOCATION:Mairie", "14:00 — Mairie", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A zone of the file's own, named as no zone of the system is: New York's
+// rules since 2007.
+const char *const kEastern = "BEGIN:VTIMEZONE|TZID:Heure de l'Est|"
+                             "BEGIN:STANDARD|DTSTART:20071104T020000|RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU|"
+                             "TZOFFSETFROM:-0400|TZOFFSETTO:-0500|END:STANDARD|"
+                             "BEGIN:DAYLIGHT|DTSTART:20070311T020000|RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU|"
+                             "TZOFFSETFROM:-0500|TZOFFSETTO:-0400|END:DAYLIGHT|END:VTIMEZONE|";
+
+struct ZoneCase {
+    const char *name;
+    const char *zones; // VTIMEZONEs, content lines separated by "|"
+    const char *event;
+    const char *userZone; // --tz; empty: the machine's (Europe/Paris)
+    const char *line;
+    const char *note; // a part of the note, or empty for none
+};
+
+void PrintTo(const ZoneCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportZones : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(ImportZones, ReadEachTimeInItsZoneAndTakeTheUsersDay)
+{
+    const ZoneCase &c = GetParam();
+    QString text = QStringLiteral("BEGIN:VCALENDAR|VERSION:2.0|") + QString::fromUtf8(c.zones)
+                   + QStringLiteral("BEGIN:VEVENT|UID:1|SUMMARY:x|") + QString::fromUtf8(c.event)
+                   + QStringLiteral("|END:VEVENT|END:VCALENDAR|");
+    text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
+    TIcsImportOptions options;
+    if (*c.userZone)
+        options.zone = QTimeZone(c.userZone);
+    const TIcsImport r = ImportIcs(text.toUtf8(), options);
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_TRUE(r.events[0].problem.isEmpty()) << r.events[0].problem.toStdString();
+    EXPECT_EQ(r.events[0].lines, QStringList{line(c.line)});
+    if (*c.note)
+        EXPECT_TRUE(r.events[0].note.contains(QString::fromUtf8(c.note))) << r.events[0].note.toStdString();
+    else
+        EXPECT_TRUE(r.events[0].note.isEmpty()) << r.events[0].note.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(IcsImport, ImportZones,
+                         testing::Values(
+                             // 20 March: summer time in New York, not yet in Paris.
+                             ZoneCase{"FileZoneInItsSummer", kEastern, "DTSTART;TZID=Heure de l'Est:20250320T200000",
+                                      "", R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+                             ZoneCase{"FileZoneInItsWinter", kEastern, "DTSTART;TZID=Heure de l'Est:20250115T200000",
+                                      "", R"L("16","01","2025","???","???","0","","","02:00 x","??","??","????")L", ""},
+                             ZoneCase{"IanaName", "", "DTSTART;TZID=America/New_York:20250320T200000", "",
+                                      R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+                             ZoneCase{"WindowsName", "", "DTSTART;TZID=Eastern Standard Time:20250320T200000", "",
+                                      R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+                             ZoneCase{"UnknownIsUtc", "", "DTSTART;TZID=Nulle part:20250320T200000", "",
+                                      R"L("20","03","2025","???","???","0","","","21:00 x","??","??","????")L",
+                                      "its time zone \"Nulle part\" is unknown: its times are read as UTC"},
+                             ZoneCase{"UnknownIsTheFilesFirstZone", kEastern, "DTSTART;TZID=Nulle part:20250320T200000",
+                                      "", R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L",
+                                      "read as \"Heure de l'Est\", the calendar's first"},
+                             // UNTIL across New York's change of time, compared in its own zone.
+                             ZoneCase{
+                                 "UntilInAFileZone", kEastern,
+                                 "DTSTART;TZID=Heure de l'Est:20250303T200000|RRULE:FREQ=DAILY;UNTIL=20250312T003000Z",
+                                 "", R"L("04","03","2025","???","01J","0","","","02:00 x","12","03","2025")L", ""},
+                             ZoneCase{"TheUsersZone", "", "DTSTART:20250320T010000Z", "America/New_York",
+                                      R"L("19","03","2025","???","???","0","","","21:00 x","??","??","????")L", ""},
+                             ZoneCase{"FloatingIsTheUsersLocalTime", "", "DTSTART:20250320T090000", "America/New_York",
+                                      R"L("20","03","2025","???","???","0","","","09:00 x","??","??","????")L", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
 {

@@ -20,7 +20,7 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 18;
 
 int run(const QStringList &arguments)
 {
-    const TArgs args(arguments, {QStringLiteral("labels")}, {QStringLiteral("utf8")});
+    const TArgs args(arguments, {QStringLiteral("labels"), QStringLiteral("tz")}, {QStringLiteral("utf8")});
     if (!args.Ok())
         return Usage(args.Error());
     if (args.Positional().size() != 1)
@@ -32,6 +32,11 @@ int run(const QStringList &arguments)
             options.summaryOnly = true;
         else if (*labels != QLatin1String("full"))
             return Usage(QStringLiteral("--labels wants \"summary\" or \"full\", not \"%1\"").arg(*labels));
+    }
+    if (const auto tz = args.Value(QStringLiteral("tz"))) {
+        options.zone = IcsZone(*tz);
+        if (!options.zone)
+            return Usage(QStringLiteral("--tz wants a time zone (Europe/Paris), not \"%1\"").arg(*tz));
     }
 
     // Each event's lines are written as soon as the event is read, as agenda
