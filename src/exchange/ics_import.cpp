@@ -58,6 +58,7 @@ struct TLineSpec {
     bool fromEnd = false;
     int cycleCount = 0;
     int cycleUnit = CycleNone;
+    int endMonth = 0; // an end of every year: up to that month
 };
 
 TLineSpec fixedStart(TDateTime date)
@@ -96,6 +97,8 @@ QString lineOf(const TLineSpec &s, const TEventFacts &facts)
         r.EndDay = text.mid(0, 2);
         r.EndMonth = text.mid(2, 2);
         r.EndYear = text.mid(4, 4);
+    } else if (s.endMonth > 0) {
+        r.EndMonth = QStringLiteral("%1").arg(s.endMonth, 2, 10, QLatin1Char('0'));
     }
     return r.Written();
 }
@@ -124,6 +127,39 @@ std::vector<int> weekdayIndexes(const std::vector<TIcsWeekday> &days)
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The field with digit wildcards ("1?", "?5", "0?") whose values are exactly
+// those of the list, when one is.
+std::optional<QString> digitPattern(std::vector<int> values, int highest)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    if (values.size() < 2)
+        return std::nullopt;
+    for (const QChar tens : QStringLiteral("0123?"))
+        for (const QChar units : QStringLiteral("0123456789?")) {
+            if (tens == u'?' && units == u'?')
+                continue;
+            std::vector<int> fitting;
+            for (int v = 1; v <= highest; ++v) {
+                const QString digits = twoDigits(v);
+                if ((tens == u'?' || tens == digits.at(0)) && (units == u'?' || units == digits.at(1)))
+                    fitting.push_back(v);
+            }
+            if (fitting == values)
+                return QString(tens) + units;
+        }
+    return std::nullopt;
+}
+
+bool fromJanuary(std::vector<int> months)
+{
+    std::sort(months.begin(), months.end());
+    for (size_t i = 0; i < months.size(); ++i)
+        if (months[i] != static_cast<int>(i) + 1)
+            return false;
+    return true;
 }
 
 // The lines of a rule, or the reason why there are none. Lines whose start
@@ -177,13 +213,34 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     // Some months of every year, or a day of the month on a weekday: the
     // start's fields say it, with wildcards; the years before the first date
     // are in the line too.
-    if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())) {
+    const bool dayList =
+        !rule.byMonthDay.empty() && (rule.frequency == TIcsFrequency::Daily || rule.byMonthDay.size() > 1);
+    if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())
+        || dayList) {
         if (rule.interval != 1)
             return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line")
                 .arg(rule.interval);
         wildcards = true;
-        const std::vector<int> monthList = months.empty() ? std::vector<int>{0} : months;
-        const std::vector<int> dayList = monthDays.empty() ? std::vector<int>{0} : monthDays;
+        // A list that a field with digit wildcards says is that field ("1?"),
+        // the months from January that of an end of every year.
+        int endMonth = 0;
+        std::vector<QString> monthTexts, dayTexts;
+        if (months.empty())
+            monthTexts.push_back(QStringLiteral("??"));
+        else if (const auto p = digitPattern(months, 12))
+            monthTexts.push_back(*p);
+        else if (months.size() > 1 && fromJanuary(months))
+            monthTexts.push_back(QStringLiteral("??")), endMonth = months.back();
+        else
+            for (const int m : months)
+                monthTexts.push_back(twoDigits(m));
+        if (monthDays.empty())
+            dayTexts.push_back(QStringLiteral("??"));
+        else if (const auto p = digitPattern(monthDays, 31))
+            dayTexts.push_back(*p);
+        else
+            for (const int d : monthDays)
+                dayTexts.push_back(twoDigits(d));
         std::vector<TIcsWeekday> codes;
         if (ranked)
             codes = days;
@@ -192,14 +249,13 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
                 codes.push_back({index, 0});
         if (codes.empty())
             codes.push_back({0, 0});
-        for (const int m : monthList)
-            for (const int d : dayList)
+        for (const QString &m : monthTexts)
+            for (const QString &d : dayTexts)
                 for (const TIcsWeekday &code : codes) {
                     TLineSpec s;
-                    if (m != 0)
-                        s.month = twoDigits(m);
-                    if (d != 0)
-                        s.day = twoDigits(d);
+                    s.month = m;
+                    s.day = d;
+                    s.endMonth = endMonth;
                     s.weekdayIndex = code.weekday;
                     s.ordinal = std::abs(code.ordinal);
                     s.fromEnd = code.ordinal < 0;

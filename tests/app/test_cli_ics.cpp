@@ -68,6 +68,30 @@ TEST(CliExportIcs, HoldsTheDatesOfTheRangeOnly)
     EXPECT_TRUE(none.out.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
 }
 
+// For clients that read no RDATE: one event per date of a list, each with a
+// UID of the series' and its date; a rule stays a rule.
+TEST(CliExportIcs, SingleDatesWriteOneEventPerDate)
+{
+    TempFolder dir;
+    const QString file =
+        dir.writeLines(QStringLiteral("Agenda.txt"),
+                       {QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")"),
+                        QString::fromUtf8(kNoel)});
+    const auto series = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", file});
+    const auto single = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", "--single-dates", file});
+    ASSERT_EQ(single.code, 0) << single.err.toStdString();
+    EXPECT_EQ(eventCount(series.out), 2);
+    EXPECT_EQ(eventCount(single.out), 4);
+    EXPECT_FALSE(single.out.contains(QLatin1String("RDATE")));
+    EXPECT_TRUE(single.out.contains(QLatin1String("RRULE:FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=25")));
+    static const QRegularExpression uid(QStringLiteral("UID:([0-9a-f]+)@agenda"));
+    const QString seriesUid = uid.match(series.out).captured(1);
+    for (const char *date : {"20250421", "20260406", "20270329"})
+        EXPECT_TRUE(single.out.contains(QRegularExpression(
+            QStringLiteral("UID:%1-%2@agenda\r\nDTSTAMP:[^\r]*\r\nDTSTART;VALUE=DATE:%2\r\n").arg(seriesUid, date))))
+            << date;
+}
+
 TEST(CliExportIcs, BadArgumentsAndMissingFiles)
 {
     TempFolder dir;
