@@ -151,17 +151,19 @@ TIcsZones::TZone TIcsZones::zoneOf(const QString &tzid, QString *note) const
     TZone zone;
     if (tzid.isEmpty())
         return zone;
+    // A name the system knows has all its years; a VTIMEZONE often only those
+    // around the events it was written with (khal's).
+    if (const auto named = IcsZone(tzid)) {
+        zone.kind = TZone::TKind::Named;
+        zone.named = *named;
+        return zone;
+    }
     for (const auto &f : m_files)
         if (f->tzid == tzid) {
             zone.kind = TZone::TKind::File;
             zone.file = f.get();
             return zone;
         }
-    if (const auto named = IcsZone(tzid)) {
-        zone.kind = TZone::TKind::Named;
-        zone.named = *named;
-        return zone;
-    }
     if (!m_files.empty()) {
         zone.kind = TZone::TKind::File;
         zone.file = m_files.front().get();

@@ -1,9 +1,10 @@
 #pragma once
 
 // The time zones an imported calendar's times are read in. A TZID is, in this
-// order, a VTIMEZONE of the file (read with its own STANDARD and DAYLIGHT
-// rules), an IANA name or a Windows name; an unknown one is read as the
-// file's first VTIMEZONE, else as UTC, with a note. A floating time is the
+// order, an IANA name or a Windows name (a VTIMEZONE often holds only the
+// years around the events it was written with, as khal's do), a VTIMEZONE of
+// the file (read with its own STANDARD and DAYLIGHT rules), else unknown and
+// read as the file's first VTIMEZONE, or as UTC, with a note. A floating time is the
 // user's local time. Every time ends in the user's zone (the machine's, or
 // one given), where its local day is taken.
 

@@ -362,33 +362,40 @@ TEST_P(ImportZones, ReadEachTimeInItsZoneAndTakeTheUsersDay)
         EXPECT_TRUE(r.events[0].note.isEmpty()) << r.events[0].note.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(IcsImport, ImportZones,
-                         testing::Values(
-                             // 20 March: summer time in New York, not yet in Paris.
-                             ZoneCase{"FileZoneInItsSummer", kEastern, "DTSTART;TZID=Heure de l'Est:20250320T200000",
-                                      "", R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
-                             ZoneCase{"FileZoneInItsWinter", kEastern, "DTSTART;TZID=Heure de l'Est:20250115T200000",
-                                      "", R"L("16","01","2025","???","???","0","","","02:00 x","??","??","????")L", ""},
-                             ZoneCase{"IanaName", "", "DTSTART;TZID=America/New_York:20250320T200000", "",
-                                      R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
-                             ZoneCase{"WindowsName", "", "DTSTART;TZID=Eastern Standard Time:20250320T200000", "",
-                                      R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
-                             ZoneCase{"UnknownIsUtc", "", "DTSTART;TZID=Nulle part:20250320T200000", "",
-                                      R"L("20","03","2025","???","???","0","","","21:00 x","??","??","????")L",
-                                      "its time zone \"Nulle part\" is unknown: its times are read as UTC"},
-                             ZoneCase{"UnknownIsTheFilesFirstZone", kEastern, "DTSTART;TZID=Nulle part:20250320T200000",
-                                      "", R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L",
-                                      "read as \"Heure de l'Est\", the calendar's first"},
-                             // UNTIL across New York's change of time, compared in its own zone.
-                             ZoneCase{
-                                 "UntilInAFileZone", kEastern,
-                                 "DTSTART;TZID=Heure de l'Est:20250303T200000|RRULE:FREQ=DAILY;UNTIL=20250312T003000Z",
-                                 "", R"L("04","03","2025","???","01J","0","","","02:00 x","12","03","2025")L", ""},
-                             ZoneCase{"TheUsersZone", "", "DTSTART:20250320T010000Z", "America/New_York",
-                                      R"L("19","03","2025","???","???","0","","","21:00 x","??","??","????")L", ""},
-                             ZoneCase{"FloatingIsTheUsersLocalTime", "", "DTSTART:20250320T090000", "America/New_York",
-                                      R"L("20","03","2025","???","???","0","","","09:00 x","??","??","????")L", ""}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, ImportZones,
+    testing::Values(
+        // 20 March: summer time in New York, not yet in Paris.
+        ZoneCase{"FileZoneInItsSummer", kEastern, "DTSTART;TZID=Heure de l'Est:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"FileZoneInItsWinter", kEastern, "DTSTART;TZID=Heure de l'Est:20250115T200000", "",
+                 R"L("16","01","2025","???","???","0","","","02:00 x","??","??","????")L", ""},
+        // khal writes only the changes around its event: the system's rules hold every year.
+        ZoneCase{"KnownNameOverAShortVtimezone",
+                 "BEGIN:VTIMEZONE|TZID:Europe/Paris|BEGIN:STANDARD|DTSTART:20261025T030000|TZOFFSETFROM:+0200|"
+                 "TZOFFSETTO:+0100|END:STANDARD|BEGIN:DAYLIGHT|DTSTART:20270328T020000|TZOFFSETFROM:+0100|"
+                 "TZOFFSETTO:+0200|END:DAYLIGHT|END:VTIMEZONE|",
+                 "DTSTART;TZID=Europe/Paris:20281215T090000", "",
+                 R"L("15","12","2028","???","???","0","","","09:00 x","??","??","????")L", ""},
+        ZoneCase{"IanaName", "", "DTSTART;TZID=America/New_York:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"WindowsName", "", "DTSTART;TZID=Eastern Standard Time:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"UnknownIsUtc", "", "DTSTART;TZID=Nulle part:20250320T200000", "",
+                 R"L("20","03","2025","???","???","0","","","21:00 x","??","??","????")L",
+                 "its time zone \"Nulle part\" is unknown: its times are read as UTC"},
+        ZoneCase{"UnknownIsTheFilesFirstZone", kEastern, "DTSTART;TZID=Nulle part:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L",
+                 "read as \"Heure de l'Est\", the calendar's first"},
+        // UNTIL across New York's change of time, compared in its own zone.
+        ZoneCase{"UntilInAFileZone", kEastern,
+                 "DTSTART;TZID=Heure de l'Est:20250303T200000|RRULE:FREQ=DAILY;UNTIL=20250312T003000Z", "",
+                 R"L("04","03","2025","???","01J","0","","","02:00 x","12","03","2025")L", ""},
+        ZoneCase{"TheUsersZone", "", "DTSTART:20250320T010000Z", "America/New_York",
+                 R"L("19","03","2025","???","???","0","","","21:00 x","??","??","????")L", ""},
+        ZoneCase{"FloatingIsTheUsersLocalTime", "", "DTSTART:20250320T090000", "America/New_York",
+                 R"L("20","03","2025","???","???","0","","","09:00 x","??","??","????")L", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
 {
