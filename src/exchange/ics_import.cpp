@@ -469,11 +469,14 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         result.problem = why;
         return result;
     };
-    if (event.Property(QStringLiteral("RECURRENCE-ID")))
-        return leaveOut(QStringLiteral("it changes one occurrence of another event, which an agenda line cannot"));
+    // A changed occurrence of a series: its series has lost that day.
+    const bool changes = event.Property(QStringLiteral("RECURRENCE-ID")) != nullptr;
     if (const TIcsProperty *status = event.Property(QStringLiteral("STATUS"));
-        status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED"))
+        status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED")) {
+        if (changes)
+            return result;
         return leaveOut(QStringLiteral("it is cancelled"));
+    }
     if (!dtstart)
         return leaveOut(QStringLiteral("it has no DTSTART"));
     if (!start)
@@ -506,8 +509,20 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         facts.display = alarm->display;
     }
 
+    // A changed occurrence is one day, wherever it moved to.
+    if (changes) {
+        result.lines << lineOf(fixedStart(start->date), facts);
+        return result;
+    }
+
     // RDATE and EXDATE: dates, date-times (their local day) and periods (their first day).
     std::vector<TDateTime> extra, excluded;
+    if (options.changed)
+        if (const TIcsProperty *uid = event.Property(QStringLiteral("UID"))) {
+            const auto it = options.changed->find(uid->value.trimmed());
+            if (it != options.changed->end())
+                excluded = it->second;
+        }
     for (const QString &name : {QStringLiteral("RDATE"), QStringLiteral("EXDATE")}) {
         std::vector<TDateTime> &into = name == QLatin1String("RDATE") ? extra : excluded;
         for (const TIcsProperty *p : event.Properties(name)) {
@@ -681,9 +696,11 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         return leaveOut(QStringLiteral("its exception rule (EXRULE) takes dates without end, which an agenda line "
                                        "cannot leave out"));
     if (wildcards)
-        return leaveOut(QStringLiteral("it has exceptions (EXDATE), which its agenda line (%1) cannot leave out, "
-                                       "having no start")
-                            .arg(ruleText));
+        return leaveOut(
+            QStringLiteral(
+                "it has exceptions (EXDATE or changed occurrences), which its agenda line (%1) cannot leave out, "
+                "having no start")
+                .arg(ruleText));
 
     // An endless rule with exceptions: one line for each stretch between them.
     QStringList lines;
@@ -782,8 +799,44 @@ QString TIcsImporter::Finish()
     return m_reader.Finish();
 }
 
-TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &options)
+TIcsChangeScanner::TIcsChangeScanner(const std::optional<QTimeZone> &zone)
+    : m_zones(std::make_unique<TIcsZones>(zone)),
+      m_changed(std::make_shared<TIcsChangedOccurrences>()),
+      m_reader(
+          [this](TIcsComponent &&event, const QString &misplaced) {
+              const TIcsProperty *id = event.Property(QStringLiteral("RECURRENCE-ID"));
+              const TIcsProperty *uid = event.Property(QStringLiteral("UID"));
+              if (!misplaced.isEmpty() || !id || !uid)
+                  return;
+              const bool isDate =
+                  id->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
+              if (const auto day = m_zones->Time(id->value, tzidOf(*id), isDate))
+                  (*m_changed)[uid->value.trimmed()].push_back(day->date);
+          },
+          [](const QString &) {}, [this](TIcsComponent &&timeZone) { m_zones->Add(timeZone); })
+{}
+
+TIcsChangeScanner::~TIcsChangeScanner() = default;
+
+void TIcsChangeScanner::Add(QByteArrayView piece)
 {
+    m_reader.Add(piece);
+}
+
+std::shared_ptr<const TIcsChangedOccurrences> TIcsChangeScanner::Finish()
+{
+    m_reader.Finish();
+    return m_changed;
+}
+
+TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &given)
+{
+    TIcsImportOptions options = given;
+    if (!options.changed) {
+        TIcsChangeScanner scanner(options.zone);
+        scanner.Add(bytes);
+        options.changed = scanner.Finish();
+    }
     TIcsImport result;
     TIcsImporter importer([&result](TIcsEventLines &&event) { result.events.push_back(std::move(event)); },
                           [&result](const QString &warning) { result.warnings << warning; }, options);

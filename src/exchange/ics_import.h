@@ -20,8 +20,9 @@
 // URL) is named; the alarm that comes earliest gives the
 // level (its days ahead of the event's day) and, with ACTION DISPLAY, the flag
 // D. Whatever a line cannot say (exceptions, BYSETPOS, ranks within the year,
-// days counted from the end of the month, times within a day, a changed
-// occurrence of another event ...) leaves the event out, with the reason.
+// days counted from the end of the month, times within a day ...) leaves the
+// event out, with the reason. A changed occurrence (RECURRENCE-ID) is a dated
+// line of its own, or none when cancelled, and its series loses that day.
 
 #include "exchange/icalendar.h"
 
@@ -31,6 +32,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,10 @@ struct TIcsEventLines {
     QString name;      // "« Summary » du 12/03/2025", for the messages
 };
 
+// The occurrences that events with a RECURRENCE-ID change, by the UID of
+// their series: the local days they were on.
+using TIcsChangedOccurrences = std::map<QString, std::vector<TDateTime>>;
+
 struct TIcsImportOptions {
     // The label is the SUMMARY alone; else a timed event's label starts with
     // its local start time ("09:15 Réunion") and ends with its LOCATION
@@ -53,6 +59,27 @@ struct TIcsImportOptions {
     bool summaryOnly = false;
     // The zone whose local days the lines take; none: the machine's.
     std::optional<QTimeZone> zone;
+    // Read before the import (TIcsChangeScanner), so that a series loses the
+    // days its changed occurrences leave wherever in the file they come.
+    std::shared_ptr<const TIcsChangedOccurrences> changed;
+};
+
+// The changed occurrences of a stream read in pieces, before it is read
+// again by the import.
+class TIcsChangeScanner {
+public:
+    explicit TIcsChangeScanner(const std::optional<QTimeZone> &zone = std::nullopt);
+    ~TIcsChangeScanner();
+    TIcsChangeScanner(const TIcsChangeScanner &) = delete;
+    TIcsChangeScanner &operator=(const TIcsChangeScanner &) = delete;
+
+    void Add(QByteArrayView piece);
+    std::shared_ptr<const TIcsChangedOccurrences> Finish();
+
+private:
+    std::unique_ptr<TIcsZones> m_zones;
+    std::shared_ptr<TIcsChangedOccurrences> m_changed;
+    TIcsEventReader m_reader;
 };
 
 // The agenda lines of one VEVENT.
@@ -64,6 +91,7 @@ struct TIcsImport {
     std::vector<TIcsEventLines> events; // every VEVENT, in file order
 };
 
+// The changed occurrences are read first, unless the options give them.
 TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &options = {});
 
 // ImportIcs for a stream read in pieces: each event's lines are given as soon

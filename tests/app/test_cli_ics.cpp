@@ -180,7 +180,8 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
             + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
             + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("not imported: \"Piscine\" (25/05/2025): it has exceptions (EXDATE)")))
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("not imported: \"Piscine\" (25/05/2025): it has exceptions (EXDATE or changed occurrences)")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("\"Œuvre ☺\" (01/04/2025): characters that an agenda file cannot hold")));
 
@@ -267,6 +268,36 @@ TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
     EXPECT_TRUE(tokyo.out.startsWith(QStringLiteral(R"("12","03","2025","???","???","0","","","17:15 Réunion)")))
         << tokyo.out.toStdString();
     EXPECT_EQ(RunCli({"import-ics", "--tz", "Nulle/Part", ics}).code, 2);
+}
+
+// A changed occurrence after its series moves its day out of it, from a file
+// read twice as from standard input read once.
+TEST(CliImportIcs, ChangedOccurrencesLeaveTheirSeriesInFilesAndStandardInput)
+{
+    TempFolder dir;
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART;VALUE=DATE:20250106\r\n"
+                                "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:x\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:s\r\n"
+                                "RECURRENCE-ID;VALUE=DATE:20250113\r\nDTSTART;VALUE=DATE:20250114\r\nSUMMARY:x\r\n"
+                                "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const QString ics = dir.write(QStringLiteral("changed.ics"), calendar);
+    const QByteArray want = R"("06","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n"
+                            R"("20","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n"
+                            R"("14","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n";
+    QProcess file;
+    file.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", ics});
+    ASSERT_TRUE(file.waitForFinished(30000));
+    EXPECT_EQ(file.exitCode(), 0) << file.readAllStandardError().toStdString();
+    EXPECT_EQ(file.readAllStandardOutput(), want);
+    QProcess input;
+    input.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", "-"});
+    input.write(calendar);
+    input.closeWriteChannel();
+    ASSERT_TRUE(input.waitForFinished(30000));
+    EXPECT_EQ(input.exitCode(), 0);
+    EXPECT_EQ(input.readAllStandardOutput(), want);
 }
 
 // Every command has its help, from the same source as the manual page, and

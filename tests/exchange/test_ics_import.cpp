@@ -248,10 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DTSTART:20250312T100000Z|RDATE;VALUE=PERIOD:20250320T100000Z/PT1H,20250401T230000Z/20250402T010000Z|"
             "EXDATE:20250312T100000Z|SUMMARY:x",
             dated("20032025 02042025"), ""},
-        ImportCase{"ChangedOccurrence",
-                   "DTSTART;VALUE=DATE:20250113|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x",
-                   {},
-                   "occurrence"},
+        ImportCase{"ChangedOccurrenceIsADayOfItsOwn",
+                   "DTSTART;VALUE=DATE:20250115|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x", dated("15012025"), ""},
         ImportCase{"SetPositions",
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1|SUMMARY:x",
                    {},
@@ -492,6 +490,47 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8,
                       "", 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A changed occurrence moves its day out of its series, wherever it comes in
+// the file; a cancelled one only takes it out.
+TEST(IcsImport, ChangedOccurrencesMoveTheirDayOutOfTheSeries)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nRECURRENCE-ID;TZID=Europe/Paris:20250113T183000\r\n"
+                            "DTSTART;TZID=Europe/Paris:20250115T190000\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nDTSTART;TZID=Europe/Paris:20250106T183000\r\n"
+                            "RRULE:FREQ=WEEKLY\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nRECURRENCE-ID:20250127T173000Z\r\nSTATUS:CANCELLED\r\n"
+                            "DTSTART;TZID=Europe/Paris:20250127T183000\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+    TIcsImportOptions options;
+    options.summaryOnly = true;
+    const TIcsImport whole = ImportIcs(text, options);
+    ASSERT_EQ(whole.events.size(), 3u);
+    for (const TIcsEventLines &e : whole.events)
+        EXPECT_TRUE(e.problem.isEmpty()) << e.problem.toStdString();
+    EXPECT_EQ(whole.events[0].lines,
+              QStringList{line(R"L("15","01","2025","???","???","0","","","Piscine","??","??","????")L")});
+    EXPECT_EQ(whole.events[1].lines,
+              (QStringList{line(R"L("06","01","2025","LUN","???","0","","","Piscine","12","01","2025")L"),
+                           line(R"L("20","01","2025","LUN","???","0","","","Piscine","26","01","2025")L"),
+                           line(R"L("03","02","2025","LUN","???","0","","","Piscine","??","??","????")L")}));
+    EXPECT_TRUE(whole.events[2].lines.isEmpty());
+
+    // Read in pieces, after a scan of the changed occurrences.
+    TIcsChangeScanner scanner;
+    scanner.Add(QByteArrayView(text).first(100));
+    scanner.Add(QByteArrayView(text).sliced(100));
+    options.changed = scanner.Finish();
+    std::vector<TIcsEventLines> pieces;
+    TIcsImporter importer([&pieces](TIcsEventLines &&e) { pieces.push_back(std::move(e)); }, [](const QString &) {},
+                          options);
+    importer.Add(text);
+    EXPECT_TRUE(importer.Finish().isEmpty());
+    ASSERT_EQ(pieces.size(), 3u);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(pieces[i].lines, whole.events[i].lines) << i;
+}
 
 // Read in pieces of any size, a calendar gives what it gives read whole, with
 // the same warnings: content lines, folds and CR LF cut anywhere.

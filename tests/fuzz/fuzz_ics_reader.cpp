@@ -84,9 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype whole = static_cast<qsizetype>(size);
     const qsizetype cut = whole > 0 ? data[0] % whole : 0;
     TIcsImport pieces;
-    TIcsImporter importer([&pieces](TIcsEventLines &&e) { pieces.events.push_back(std::move(e)); },
-                          [&pieces](const QString &w) { pieces.warnings << w; });
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), whole);
+    TIcsChangeScanner scanner;
+    scanner.Add(bytes.first(cut));
+    scanner.Add(bytes.sliced(cut));
+    TIcsImportOptions options;
+    options.changed = scanner.Finish();
+    TIcsImporter importer([&pieces](TIcsEventLines &&e) { pieces.events.push_back(std::move(e)); },
+                          [&pieces](const QString &w) { pieces.warnings << w; }, options);
     importer.Add(bytes.first(cut));
     importer.Add(bytes.sliced(cut));
     pieces.error = importer.Finish();

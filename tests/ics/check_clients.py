@@ -138,7 +138,8 @@ def imported_pairs(ics_text, work, name):
     return next_pairs([l for l in out.splitlines() if l], FROM, TO)
 
 
-# Events as calendar programs write them, for khal's own store.
+# Events as calendar programs write them, for khal's own store. (khal still
+# lists a cancelled occurrence, marked so, which the import drops.)
 WRITTEN = [
     ("pilates", "DTSTART;TZID=Europe/Paris:20270115T180000\r\nDTEND;TZID=Europe/Paris:20270115T190000\r\n"
                 "RRULE:FREQ=WEEKLY;UNTIL=20270127T230000Z"),
@@ -151,6 +152,11 @@ WRITTEN = [
     ("appel", "DTSTART;TZID=America/New_York:20270104T200000\r\nRRULE:FREQ=DAILY;UNTIL=20270108T000000Z"),
     ("conges", "DTSTART;VALUE=DATE:20270801\r\nDTEND;VALUE=DATE:20270802\r\nRRULE:FREQ=YEARLY"),
     ("dernier", "DTSTART;VALUE=DATE:20270129\r\nRRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=12"),
+    ("cours", "DTSTART;TZID=Europe/Paris:20270105T100000\r\nRRULE:FREQ=WEEKLY;COUNT=8\r\nEND:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:cours@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Cours\r\n"
+              "RECURRENCE-ID;TZID=Europe/Paris:20270119T100000\r\nDTSTART;TZID=Europe/Paris:20270121T140000\r\n"
+              "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:cours@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Cours\r\n"
+              "RECURRENCE-ID;TZID=Europe/Paris:20270202T100000\r\nDTSTART;TZID=Europe/Paris:20270201T100000"),
 ]
 
 

@@ -43,6 +43,49 @@ int run(const QStringList &arguments)
     // files hold their lines, so that the output can be appended to one.
     const bool utf8 = args.Flag(QStringLiteral("utf8"));
     bool leftOut = false;
+
+    // The changed occurrences (RECURRENCE-ID) are read first, so that a series
+    // loses their days wherever in the file they come: a file is read twice,
+    // in pieces; standard input, read once, is held, up to the same size.
+    TReadStatus status = TReadStatus::Ok;
+    QString error;
+    const bool standardInput = path == QLatin1String("-");
+    QByteArray input;
+    if (standardInput) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            Err(QStringLiteral("cannot read standard input"));
+            return kFailure;
+        }
+        QByteArray piece(kPieceSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(piece.data(), piece.size());
+            if (n < 0) {
+                status = TReadStatus::ReadError;
+                error = in.errorString();
+                break;
+            }
+            if (n == 0)
+                break;
+            if (input.size() + n > kMaxTextFileSize) {
+                status = TReadStatus::TooLarge;
+                break;
+            }
+            input.append(piece.constData(), n);
+        }
+    }
+    {
+        TIcsChangeScanner scanner(options.zone);
+        if (standardInput) {
+            scanner.Add(input);
+        } else {
+            TFilePieces file(path, kPieceSize);
+            if (file.Status() == TReadStatus::Ok)
+                for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next())
+                    scanner.Add(piece);
+        }
+        options.changed = scanner.Finish();
+    }
     TIcsImporter importer(
         [utf8, &leftOut](TIcsEventLines &&event) {
             if (!event.problem.isEmpty()) {
@@ -71,34 +114,8 @@ int run(const QStringList &arguments)
                         .arg(event.name));
         },
         [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); }, options);
-
-    // The file is read in pieces; "-" is standard input, read up to the same size.
-    TReadStatus status = TReadStatus::Ok;
-    QString error;
-    if (path == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) {
-            Err(QStringLiteral("cannot read standard input"));
-            return kFailure;
-        }
-        QByteArray piece(kPieceSize, Qt::Uninitialized);
-        qint64 total = 0;
-        for (;;) {
-            const qint64 n = in.read(piece.data(), piece.size());
-            if (n < 0) {
-                status = TReadStatus::ReadError;
-                error = in.errorString();
-                break;
-            }
-            if (n == 0)
-                break;
-            total += n;
-            if (total > kMaxTextFileSize) {
-                status = TReadStatus::TooLarge;
-                break;
-            }
-            importer.Add(QByteArrayView(piece.constData(), n));
-        }
+    if (standardInput) {
+        importer.Add(input);
     } else {
         TFilePieces file(path, kPieceSize);
         if (file.Status() == TReadStatus::Ok)
