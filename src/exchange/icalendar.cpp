@@ -1,13 +1,11 @@
 #include "exchange/icalendar.h"
 
 #include "core/common/date_utils.h"
-#include "exchange/recurrence.h"
 
 #include <QTimeZone>
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace agenda {
 
@@ -874,13 +872,6 @@ std::optional<TDateTime> TRecurrenceRule::FirstMatch(TDateTime start, TDateTime 
             return date;
     }
     return std::nullopt;
-}
-
-std::vector<TDateTime> TRecurrenceRule::Dates(TDateTime start, TDateTime from, TDateTime last) const
-{
-    std::vector<TDateTime> dates = ExpandRecurrence(*this, start, last, std::numeric_limits<size_t>::max());
-    dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), from.datePart()));
-    return dates;
 }
 
 } // namespace agenda

@@ -197,7 +197,7 @@ struct TRecurrenceRule {
     static std::optional<TRecurrenceRule> Parse(QStringView text, QString *why = nullptr);
 
     // The dates of the rule begun on start that fall in [from, last], in
-    // order. COUNT counts from start. Matches and FirstMatch read no
+    // order, as the expansion of recurrence.h gives them. COUNT counts from start. Matches and FirstMatch read no
     // Extended() part.
     std::vector<TDateTime> Dates(TDateTime start, TDateTime from, TDateTime last) const;
     // Whether a date at or after start matches the pattern (interval and BY

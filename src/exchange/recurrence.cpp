@@ -3,6 +3,7 @@
 #include "core/common/date_time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace agenda {
 
@@ -209,6 +210,14 @@ std::vector<TDateTime> ExpandRecurrence(const TRecurrenceRule &rule, TDateTime s
         }
         break;
     }
+    return dates;
+}
+
+// The rule's dates, from the full expansion (declared with the rule).
+std::vector<TDateTime> TRecurrenceRule::Dates(TDateTime start, TDateTime from, TDateTime last) const
+{
+    std::vector<TDateTime> dates = ExpandRecurrence(*this, start, last, std::numeric_limits<size_t>::max());
+    dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), from.datePart()));
     return dates;
 }
 
