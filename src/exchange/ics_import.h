@@ -14,15 +14,20 @@
 //   this line also holds the years before the first date, which no line can
 //   leave out;
 // - each RDATE a single date.
+// A finite rule that no such line says exactly, or that has exceptions, is one
+// dated line per date (recurrence.h expands it), up to 1,000; an endless rule
+// with EXDATEs is its lines cut into the stretches between them. A changed
+// occurrence (RECURRENCE-ID) is a dated line of its own, or none when
+// cancelled, and its series loses that day. UNTIL is an instant; times are
+// read in their zones (ics_zones.h) and take the user's local day.
 // The SUMMARY is the label ("[" and "]" become "(" and ")", since the agenda
 // would read them as expressions), after the local start time of a timed
 // event and before its LOCATION; what it cannot hold (DESCRIPTION, ATTENDEE,
-// URL) is named; the alarm that comes earliest gives the
-// level (its days ahead of the event's day) and, with ACTION DISPLAY, the flag
-// D. Whatever a line cannot say (exceptions, BYSETPOS, ranks within the year,
-// days counted from the end of the month, times within a day ...) leaves the
-// event out, with the reason. A changed occurrence (RECURRENCE-ID) is a dated
-// line of its own, or none when cancelled, and its series loses that day.
+// URL) is named; the alarm that comes earliest gives the level (its days
+// ahead of the event's day) and, with ACTION DISPLAY, the flag D. An endless
+// rule that no line says (BYSETPOS, ranks within the year, days counted from
+// the end of the month ...), or whose wildcard line cannot leave out its
+// exceptions, and a rule within a day leave the event out, with the reason.
 
 #include "exchange/icalendar.h"
 
