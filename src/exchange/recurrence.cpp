@@ -177,17 +177,20 @@ std::vector<TDateTime> ExpandRecurrence(const TRecurrenceRule &rule, TDateTime s
     };
     int sy, sm, sd;
     startDay.decode(sy, sm, sd);
+    // Counted in 64 bits: INTERVAL may be any positive number.
+    const long long longStep = step;
     switch (rule.frequency) {
     case TIcsFrequency::Yearly:
-        for (int y = sy; dayNumberOf(y, 1, 1) <= end; y += step) {
-            expander.Period(dayNumberOf(y, 1, 1), dayNumberOf(y, 12, 31), days);
+        for (long long y = sy; y <= kLastYear && dayNumberOf(static_cast<int>(y), 1, 1) <= end; y += longStep) {
+            const int year = static_cast<int>(y);
+            expander.Period(dayNumberOf(year, 1, 1), dayNumberOf(year, 12, 31), days);
             if (!take())
                 break;
         }
         break;
     case TIcsFrequency::Monthly:
-        for (int n = sy * 12 + sm - 1;; n += step) {
-            const int y = n / 12, m = n % 12 + 1;
+        for (long long n = sy * 12LL + sm - 1; n / 12 <= kLastYear; n += longStep) {
+            const int y = static_cast<int>(n / 12), m = static_cast<int>(n % 12) + 1;
             if (dayNumberOf(y, m, 1) > end)
                 break;
             expander.Period(dayNumberOf(y, m, 1), dayNumberOf(y, m, daysInMonth(y, m)), days);
@@ -196,15 +199,15 @@ std::vector<TDateTime> ExpandRecurrence(const TRecurrenceRule &rule, TDateTime s
         }
         break;
     case TIcsFrequency::Weekly:
-        for (int k = weekBeginOf(s, rule.weekStart); k <= end; k += 7 * step) {
-            expander.Period(k, k + 6, days);
+        for (long long k = weekBeginOf(s, rule.weekStart); k <= end; k += 7 * longStep) {
+            expander.Period(static_cast<int>(k), static_cast<int>(k) + 6, days);
             if (!take())
                 break;
         }
         break;
     case TIcsFrequency::Daily:
-        for (int k = s; k <= end; k += step) {
-            expander.Period(k, k, days);
+        for (long long k = s; k <= end; k += longStep) {
+            expander.Period(static_cast<int>(k), static_cast<int>(k), days);
             if (!take())
                 break;
         }

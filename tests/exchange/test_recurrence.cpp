@@ -201,6 +201,12 @@ TEST(Recurrence, AnExpansionAlwaysEnds)
                                       TDateTime::fromYmd(9999, 12, 31), 10, &more);
     EXPECT_EQ(textOf(end), QStringLiteral("99981231 99991231"));
     EXPECT_FALSE(more);
+    for (const char *huge : {"FREQ=DAILY;INTERVAL=2147483647", "FREQ=WEEKLY;INTERVAL=2147483647",
+                             "FREQ=MONTHLY;INTERVAL=2147483647", "FREQ=YEARLY;INTERVAL=2147483647"})
+        EXPECT_EQ(textOf(ExpandRecurrence(ruleOf(huge, "20250101"), dateOf(u"20250101"),
+                                          TDateTime::fromYmd(9999, 12, 31), 10)),
+                  QStringLiteral("20250101"))
+            << huge;
     const auto weeks = ExpandRecurrence(ruleOf("FREQ=YEARLY;BYWEEKNO=1,-1", "99980101"), dateOf(u"99980101"),
                                         TDateTime::fromYmd(9999, 12, 31), 100);
     EXPECT_FALSE(weeks.empty());
