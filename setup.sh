@@ -18,8 +18,9 @@ esac
 
 # Everything the build, the program and the tests need, from Debian's archive.
 # Some serve the tests only: poppler-utils (the printing tests read their PDF
-# back with pdftotext), the Python iCalendar packages (an independent reader of
-# the exported calendars), desktop-file-utils and man-db (checks of the menu and
+# back with pdftotext), the Python iCalendar packages, khal and calcurse
+# (independent readers of the exported calendars, and writers of calendars to
+# import), desktop-file-utils and man-db (checks of the menu and
 # log-on entries and of the manual pages), xvfb, openbox, x11-utils and xdotool
 # (the window program on a desktop of its own, as a window manager stacks and
 # places its windows, read back with xprop and xwininfo), clang-format and
@@ -33,7 +34,7 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  clang libclang-rt-14-dev libswe-dev
  fonts-liberation fonts-dejavu-core tzdata
  poppler-utils
- python3 python3-icalendar python3-dateutil python3-recurring-ical-events
+ python3 python3-icalendar python3-dateutil python3-recurring-ical-events khal calcurse
  desktop-file-utils man-db
  xvfb openbox x11-utils xdotool
  clang-format clang-tidy"

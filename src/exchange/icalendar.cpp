@@ -309,9 +309,10 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     return doc;
 }
 
-TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning)
+TIcsEventReader::TIcsEventReader(TEvent event, TWarning warning, TTimeZone timeZone)
     : m_event(std::move(event)),
-      m_warning(std::move(warning))
+      m_warning(std::move(warning)),
+      m_timeZone(std::move(timeZone))
 {}
 
 void TIcsEventReader::Add(QByteArrayView piece)
@@ -353,8 +354,9 @@ void TIcsEventReader::line(const QByteArray &bytes, int number)
         end();
     } else if (m_open.empty()) {
         m_warning(QStringLiteral("line %1 is outside any component: skipped").arg(number));
-    } else if (const TRole role = m_open.back().role;
-               role == TRole::Event || role == TRole::Alarm || role == TRole::Misplaced) {
+    } else if (const TRole role = m_open.back().role; role == TRole::Event || role == TRole::Alarm
+                                                      || role == TRole::Misplaced || role == TRole::Zone
+                                                      || role == TRole::Observance) {
         m_open.back().component.properties.push_back(std::move(*property));
     }
 }
@@ -389,6 +391,11 @@ void TIcsEventReader::begin(QString name, int number)
         }
     } else if (name == QLatin1String("VALARM") && parent && parent->role == TRole::Event) {
         frame.role = TRole::Alarm;
+    } else if (name == QLatin1String("VTIMEZONE") && parent && parent->role == TRole::Calendar && m_timeZone) {
+        frame.role = TRole::Zone;
+    } else if ((name == QLatin1String("STANDARD") || name == QLatin1String("DAYLIGHT")) && parent
+               && parent->role == TRole::Zone) {
+        frame.role = TRole::Observance;
     }
     frame.component.name = std::move(name);
     frame.component.lineNumber = number;
@@ -407,12 +414,60 @@ void TIcsEventReader::end()
         m_event(std::move(done.component), done.misplaced);
         break;
     case TRole::Alarm:
+    case TRole::Observance:
         m_open.back().component.components.push_back(std::move(done.component));
+        break;
+    case TRole::Zone:
+        m_timeZone(std::move(done.component));
         break;
     case TRole::Calendar:
     case TRole::Other:
         break;
     }
+}
+
+std::optional<QTimeZone> IcsZone(const QString &tzid)
+{
+    if (tzid.isEmpty())
+        return std::nullopt;
+    QTimeZone zone(tzid.toUtf8());
+    if (!zone.isValid()) {
+        // Outlook writes Windows names ("Romance Standard Time").
+        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(tzid.toUtf8());
+        if (!iana.isEmpty())
+            zone = QTimeZone(iana);
+    }
+    return zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
+}
+
+std::optional<QDateTime> IcsParseZonedTime(QStringView text, const QString &tzid)
+{
+    const QStringView t = text.trimmed();
+    const bool utc = t.endsWith(u'Z') || t.endsWith(u'z');
+    const QStringView body = utc ? t.chopped(1) : t;
+    if (body.size() != 15 || (body.at(8) != u'T' && body.at(8) != u't') || !allDigits(body.mid(0, 8))
+        || !allDigits(body.mid(9)))
+        return std::nullopt;
+    const auto date = IcsParseDate(body.mid(0, 8));
+    const int hh = body.mid(9, 2).toInt(), mm = body.mid(11, 2).toInt(), ss = body.mid(13, 2).toInt();
+    // 60 is a leap second.
+    if (!date || hh > 23 || mm > 59 || ss > 60)
+        return std::nullopt;
+    int y, m, d;
+    date->decode(y, m, d);
+    const QDate qdate(y, m, d);
+    const QTime qtime(hh, mm, std::min(ss, 59));
+    QDateTime zoned;
+    if (utc)
+        zoned = QDateTime(qdate, qtime, Qt::UTC);
+    else if (const auto zone = IcsZone(tzid))
+        zoned = QDateTime(qdate, qtime, *zone);
+    if (!zoned.isValid())
+        zoned = QDateTime(qdate, qtime);
+    // A wall time that daylight saving skips is still that day.
+    if (!zoned.isValid())
+        zoned = QDateTime(qdate, QTime(0, 0));
+    return zoned;
 }
 
 std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid, bool valueIsDate)
@@ -432,37 +487,12 @@ std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid, bool
     }
     if (valueIsDate)
         return std::nullopt;
-    const bool utc = t.endsWith(u'Z') || t.endsWith(u'z');
-    const QStringView body = utc ? t.chopped(1) : t;
-    if (body.size() != 15 || (body.at(8) != u'T' && body.at(8) != u't') || !allDigits(body.mid(0, 8))
-        || !allDigits(body.mid(9)))
+    const auto zoned = IcsParseZonedTime(t, tzid);
+    if (!zoned)
         return std::nullopt;
-    const auto date = IcsParseDate(body.mid(0, 8));
-    const int hh = body.mid(9, 2).toInt(), mm = body.mid(11, 2).toInt(), ss = body.mid(13, 2).toInt();
-    // 60 is a leap second.
-    if (!date || hh > 23 || mm > 59 || ss > 60)
-        return std::nullopt;
-    int y, m, d;
-    date->decode(y, m, d);
-    const QDate qdate(y, m, d);
-    const QTime qtime(hh, mm, std::min(ss, 59));
-    QDateTime instant;
-    if (utc) {
-        instant = QDateTime(qdate, qtime, QTimeZone::utc()).toLocalTime();
-    } else if (!tzid.isEmpty()) {
-        QTimeZone zone(tzid.toUtf8());
-        if (!zone.isValid()) {
-            // Outlook writes Windows names ("Romance Standard Time").
-            const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(tzid.toUtf8());
-            if (!iana.isEmpty())
-                zone = QTimeZone(iana);
-        }
-        instant = zone.isValid() ? QDateTime(qdate, qtime, zone).toLocalTime() : QDateTime(qdate, qtime);
-    } else {
-        instant = QDateTime(qdate, qtime);
-    }
+    QDateTime instant = zoned->timeSpec() == Qt::LocalTime ? *zoned : zoned->toLocalTime();
     if (!instant.isValid())
-        instant = QDateTime(qdate, qtime);
+        instant = QDateTime(zoned->date(), zoned->time());
     const QDate local = instant.date();
     const auto localDate = TDateTime::tryYmd(local.year(), local.month(), local.day());
     if (!localDate)
@@ -470,6 +500,33 @@ std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid, bool
     result.date = *localDate;
     result.instant = instant;
     return result;
+}
+
+std::optional<TDateTime> IcsLastDateUntil(const QDateTime &startZoned, const QDateTime &until)
+{
+    QDateTime inZone;
+    switch (startZoned.timeSpec()) {
+    case Qt::UTC:
+        inZone = until.toUTC();
+        break;
+    case Qt::TimeZone:
+        inZone = until.timeSpec() == Qt::LocalTime ? QDateTime(until.date(), until.time(), startZoned.timeZone())
+                                                   : until.toTimeZone(startZoned.timeZone());
+        break;
+    default:
+        inZone = until.timeSpec() == Qt::LocalTime ? until : until.toLocalTime();
+        break;
+    }
+    if (!inZone.isValid())
+        inZone = QDateTime(until.date(), until.time());
+    QDate last = inZone.date();
+    if (startZoned.time() > inZone.time())
+        last = last.addDays(-1);
+    // Each occurrence keeps the shift between the start's own day and its local one.
+    const QDate startLocal =
+        startZoned.timeSpec() == Qt::LocalTime ? startZoned.date() : startZoned.toLocalTime().date();
+    last = last.addDays(startZoned.date().daysTo(startLocal));
+    return TDateTime::tryYmd(last.year(), last.month(), last.day());
 }
 
 std::optional<qint64> IcsParseDuration(QStringView text)
@@ -560,12 +617,18 @@ QString TRecurrenceRule::Text() const
         parts << QStringLiteral("BYMONTH=") + numbers(byMonth);
     if (!byMonthDay.empty())
         parts << QStringLiteral("BYMONTHDAY=") + numbers(byMonthDay);
+    if (!byYearDay.empty())
+        parts << QStringLiteral("BYYEARDAY=") + numbers(byYearDay);
+    if (!byWeekNo.empty())
+        parts << QStringLiteral("BYWEEKNO=") + numbers(byWeekNo);
     if (!byDay.empty()) {
         QStringList days;
         for (const TIcsWeekday &w : byDay)
             days << (w.ordinal != 0 ? QString::number(w.ordinal) : QString()) + IcsWeekdayCode(w.weekday);
         parts << QStringLiteral("BYDAY=") + days.join(QLatin1Char(','));
     }
+    if (!bySetPos.empty())
+        parts << QStringLiteral("BYSETPOS=") + numbers(bySetPos);
     if (weekStart != 2)
         parts << QStringLiteral("WKST=") + IcsWeekdayCode(weekStart);
     return parts.join(QLatin1Char(';'));
@@ -630,6 +693,8 @@ std::optional<TRecurrenceRule> TRecurrenceRule::Parse(QStringView text, QString 
             if (!until)
                 return fail(QStringLiteral("UNTIL=%1 is not a date").arg(value));
             rule.until = until->date;
+            if (!until->isDate)
+                rule.untilTime = IcsParseZonedTime(value);
         } else if (name == QLatin1String("BYMONTH")) {
             if (!parseNumberList(value, 1, 12, false, rule.byMonth))
                 return fail(QStringLiteral("BYMONTH=%1 is not a list of months").arg(value));
@@ -653,6 +718,27 @@ std::optional<TRecurrenceRule> TRecurrenceRule::Parse(QStringView text, QString 
                     return fail(QStringLiteral("BYDAY=%1 is not a list of weekdays").arg(value));
                 rule.byDay.push_back(day);
             }
+        } else if (name == QLatin1String("BYYEARDAY")) {
+            if (!parseNumberList(value, 1, 366, true, rule.byYearDay))
+                return fail(QStringLiteral("BYYEARDAY=%1 is not a list of days of the year").arg(value));
+        } else if (name == QLatin1String("BYWEEKNO")) {
+            if (!parseNumberList(value, 1, 53, true, rule.byWeekNo))
+                return fail(QStringLiteral("BYWEEKNO=%1 is not a list of weeks").arg(value));
+        } else if (name == QLatin1String("BYSETPOS")) {
+            if (!parseNumberList(value, 1, 366, true, rule.bySetPos))
+                return fail(QStringLiteral("BYSETPOS=%1 is not a list of positions").arg(value));
+        } else if (name == QLatin1String("BYHOUR") || name == QLatin1String("BYMINUTE")
+                   || name == QLatin1String("BYSECOND")) {
+            // One time of day changes no date; several repeat within a day.
+            const auto items = value.split(u',');
+            for (const QStringView item : items) {
+                bool ok = false;
+                const int n = item.trimmed().toInt(&ok);
+                if (!ok || n < 0 || n > 60)
+                    return fail(QStringLiteral("%1=%2 is not a list of times").arg(name, value));
+            }
+            if (items.size() > 1)
+                return fail(QStringLiteral("%1=%2 repeats within a day").arg(name, value));
         } else if (name == QLatin1String("WKST")) {
             rule.weekStart = IcsWeekdayOfCode(value);
             if (rule.weekStart == 0)
@@ -786,31 +872,6 @@ std::optional<TDateTime> TRecurrenceRule::FirstMatch(TDateTime start, TDateTime 
             return date;
     }
     return std::nullopt;
-}
-
-std::vector<TDateTime> TRecurrenceRule::Dates(TDateTime start, TDateTime from, TDateTime last) const
-{
-    std::vector<TDateTime> dates;
-    int end = std::min(last.dayNumber(), kLastDayNumber);
-    if (until)
-        end = std::min(end, until->dayNumber());
-    const int first = start.datePart().dayNumber();
-    // COUNT counts from the start, whatever the range asked for.
-    int k = count > 0 ? first : std::max(first, from.dayNumber());
-    int seen = 0;
-    const TEffectiveParts parts = effectiveParts(*this, start);
-    const TDateTime startDay = start.datePart();
-    for (; k <= end; ++k) {
-        const TDateTime date = TDateTime::fromDayNumber(k);
-        if (!matchesWith(*this, parts, startDay, date))
-            continue;
-        ++seen;
-        if (k >= from.dayNumber())
-            dates.push_back(date);
-        if (count > 0 && seen >= count)
-            break;
-    }
-    return dates;
 }
 
 } // namespace agenda

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,10 @@
 #include <vector>
 
 namespace agenda {
+
+// In a DISPLAY alarm of the export, with FALSE: the alarm is the line's level
+// only, the line has no flag D.
+inline constexpr char kIcsNoDialog[] = "X-AGENDA-DIALOG";
 
 // TEXT values: backslash, semicolon, comma and line breaks escaped; other
 // control characters (which TEXT may not hold) become blanks.
@@ -96,7 +101,9 @@ public:
     // misplaced: empty for an event to read, else why it is not valid where it sits.
     using TEvent = std::function<void(TIcsComponent &&event, const QString &misplaced)>;
     using TWarning = std::function<void(const QString &warning)>;
-    TIcsEventReader(TEvent event, TWarning warning);
+    // Each VTIMEZONE of a VCALENDAR, with its STANDARD and DAYLIGHT parts.
+    using TTimeZone = std::function<void(TIcsComponent &&timeZone)>;
+    TIcsEventReader(TEvent event, TWarning warning, TTimeZone timeZone = {});
 
     void Add(QByteArrayView piece);
     // The end of the stream: what is still open is closed, with a warning,
@@ -105,7 +112,7 @@ public:
     QString Finish();
 
 private:
-    enum class TRole { Calendar, Event, Alarm, Misplaced, Other };
+    enum class TRole { Calendar, Event, Alarm, Misplaced, Zone, Observance, Other };
     struct TFrame {
         TRole role = TRole::Other;
         TIcsComponent component; // its name and line; properties for an event, its alarm, a misplaced event
@@ -117,6 +124,7 @@ private:
 
     TEvent m_event;
     TWarning m_warning;
+    TTimeZone m_timeZone;
     TIcsUnfolder m_unfolder;
     std::vector<TFrame> m_open;
     bool m_calendar = false;
@@ -132,6 +140,16 @@ struct TIcsTime {
     QDateTime instant;   // local date and time; midnight for a DATE
 };
 std::optional<TIcsTime> IcsParseTime(QStringView text, const QString &tzid = QString(), bool valueIsDate = false);
+
+// The zone a TZID names: an IANA name, or a Windows one; nothing when unknown.
+std::optional<QTimeZone> IcsZone(const QString &tzid);
+// A DATE-TIME value in its own zone: UTC, the TZID's zone, or a floating
+// (local) time when the TZID is empty or unknown.
+std::optional<QDateTime> IcsParseZonedTime(QStringView text, const QString &tzid = QString());
+// The last local day of a rule whose occurrences start at the wall time of
+// startZoned (in its zone) and end with the instant until (UTC, or floating):
+// an occurrence counts while its start is not after until.
+std::optional<TDateTime> IcsLastDateUntil(const QDateTime &startZoned, const QDateTime &until);
 
 // A DURATION value ("-P7D", "PT15M", "P1DT2H", "P2W") in seconds.
 std::optional<qint64> IcsParseDuration(QStringView text);
@@ -157,20 +175,30 @@ struct TRecurrenceRule {
     TIcsFrequency frequency = TIcsFrequency::Daily;
     int interval = 1;
     std::optional<TDateTime> until; // a date, inclusive
-    int count = 0;                  // 0: no COUNT
-    std::vector<int> byMonth;       // 1-12
-    std::vector<int> byMonthDay;    // 1-31, -1 = the last day ...
+    // UNTIL as written when it is a DATE-TIME (UTC, or floating): until is
+    // then only its local day, which the start's time of day may not reach.
+    std::optional<QDateTime> untilTime;
+    int count = 0;               // 0: no COUNT
+    std::vector<int> byMonth;    // 1-12
+    std::vector<int> byMonthDay; // 1-31, -1 = the last day ...
     std::vector<TIcsWeekday> byDay;
-    int weekStart = 2; // WKST, Monday
+    std::vector<int> byYearDay; // 1-366, -1 = the last day of the year ...
+    std::vector<int> byWeekNo;  // 1-53, -1 = the last week of the year ...
+    std::vector<int> bySetPos;  // 1-366 or -1 ...: the n-th of each period's days
+    int weekStart = 2;          // WKST, Monday
+
+    // Whether the rule uses parts that only the full expansion (recurrence.h) reads.
+    bool Extended() const { return !byYearDay.empty() || !byWeekNo.empty() || !bySetPos.empty(); }
 
     // "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=12": the parts in that order, UNTIL as a DATE.
     QString Text() const;
-    // Nothing, with the reason, for a rule outside this part of RRULE (BYSETPOS,
-    // BYWEEKNO, BYYEARDAY, times of day, HOURLY ...) or a malformed one.
+    // Nothing, with the reason, for a rule that repeats within a day (HOURLY,
+    // several BYHOUR, BYMINUTE or BYSECOND values ...) or a malformed one.
     static std::optional<TRecurrenceRule> Parse(QStringView text, QString *why = nullptr);
 
     // The dates of the rule begun on start that fall in [from, last], in
-    // order. COUNT counts from start.
+    // order, as the expansion of recurrence.h gives them. COUNT counts from start. Matches and FirstMatch read no
+    // Extended() part.
     std::vector<TDateTime> Dates(TDateTime start, TDateTime from, TDateTime last) const;
     // Whether a date at or after start matches the pattern (interval and BY
     // parts; not UNTIL nor COUNT).

@@ -62,10 +62,92 @@ QString utcStamp(const QDateTime &stamp)
 
 } // namespace
 
+namespace {
+
+// Whether a two-digit value fits a field with digit wildcards ("1?", "?5").
+bool fits(int value, const QString &field)
+{
+    const QString digits = QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 2; ++i)
+        if (field.at(i) != u'?' && field.at(i) != digits.at(i))
+            return false;
+    return true;
+}
+
+bool digitWildcards(const QString &field)
+{
+    int value = 0;
+    return field.size() == 2 && kindOf(field, value) == TFieldKind::Other
+           && std::all_of(field.begin(), field.end(), [](QChar c) { return c == u'?' || (c >= u'0' && c <= u'9'); });
+}
+
+std::vector<int> intersected(const std::vector<int> &rule, const std::vector<int> &list)
+{
+    if (rule.empty())
+        return list;
+    std::vector<int> out;
+    for (const int n : rule)
+        if (std::find(list.begin(), list.end(), n) != list.end())
+            out.push_back(n);
+    return out;
+}
+
+// Digit wildcards in the day or the month ("1?" for the 10th to the 19th), and
+// an end of every year ("??/06/????": up to June), are BYMONTHDAY and BYMONTH
+// lists on the rule of the same line without them.
+std::optional<TRecurrenceRule> listedRule(const TAgendaRec &r)
+{
+    TAgendaRec base = r;
+    std::vector<int> months, monthDays;
+    if (digitWildcards(r.Day)) {
+        for (int d = 1; d <= 31; ++d)
+            if (fits(d, r.Day))
+                monthDays.push_back(d);
+        base.Day = QStringLiteral("??");
+    }
+    if (digitWildcards(r.Month)) {
+        for (int m = 1; m <= 12; ++m)
+            if (fits(m, r.Month))
+                months.push_back(m);
+        base.Month = QStringLiteral("??");
+    }
+    int endMonth = 0;
+    const bool yearlyEnd = r.EndDay == QLatin1String("??") && r.EndYear == QLatin1String("????")
+                           && kindOf(r.EndMonth, endMonth) == TFieldKind::Fixed && r.EndMonth.size() == 2
+                           && endMonth >= 1 && endMonth <= 12;
+    if (yearlyEnd) {
+        std::vector<int> upTo;
+        for (int m = 1; m <= endMonth; ++m)
+            upTo.push_back(m);
+        months = intersected(months, upTo);
+        base.EndMonth = QStringLiteral("??");
+    }
+    if (monthDays.empty() && months.empty() && !yearlyEnd)
+        return std::nullopt;
+    auto rule = IcsRuleOfLine(base);
+    if (!rule || (yearlyEnd && months.empty()))
+        return std::nullopt;
+    if (!months.empty()) {
+        rule->byMonth = intersected(rule->byMonth, months);
+        if (rule->byMonth.empty())
+            return std::nullopt;
+    }
+    if (!monthDays.empty()) {
+        rule->byMonthDay = intersected(rule->byMonthDay, monthDays);
+        if (rule->byMonthDay.empty())
+            return std::nullopt;
+    }
+    return rule;
+}
+
+} // namespace
+
 std::optional<TRecurrenceRule> IcsRuleOfLine(const TAgendaRec &r)
 {
     if (r.IsComment || r.IsEasterRelative())
         return std::nullopt;
+    if (auto listed = listedRule(r))
+        return listed;
     int d = 0, m = 0, y = 0;
     const TFieldKind kd = kindOf(r.Day, d), km = kindOf(r.Month, m), ky = kindOf(r.Year, y);
     if (kd == TFieldKind::Other || km == TFieldKind::Other || ky == TFieldKind::Other || r.Day.size() != 2
@@ -342,6 +424,27 @@ std::vector<TIcsEvent> TIcsFileExport::EventsOfLine(const QString &line)
     return events;
 }
 
+std::vector<TIcsEvent> IcsSingleDates(const TIcsEvent &event)
+{
+    if (event.rule || event.extraDates.empty())
+        return {event};
+    std::vector<TIcsEvent> out;
+    out.reserve(event.extraDates.size() + 1);
+    QString series = event.uid;
+    series.chop(QStringLiteral("@agenda").size() * (series.endsWith(QLatin1String("@agenda")) ? 1 : 0));
+    const auto one = [&](TDateTime date) {
+        TIcsEvent e = event;
+        e.start = date;
+        e.extraDates.clear();
+        e.uid = series + QLatin1Char('-') + IcsDateText(date) + QStringLiteral("@agenda");
+        out.push_back(std::move(e));
+    };
+    one(event.start);
+    for (const TDateTime d : event.extraDates)
+        one(d);
+    return out;
+}
+
 QByteArray IcsCalendarText(const std::vector<TIcsEvent> &events, const QDateTime &stampUtc, const QString &productId)
 {
     const TIcsCalendarWriter writer(stampUtc, productId);
@@ -390,15 +493,24 @@ QByteArray TIcsCalendarWriter::Event(const TIcsEvent &e) const
     // A day of the agenda does not make anyone busy.
     put(QStringLiteral("TRANSP:TRANSPARENT"));
     if (e.alarm) {
+        // Every client shows a DISPLAY alarm; many ignore an AUDIO one, which
+        // is written beside it only with a sound to play.
+        const QString trigger =
+            e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S");
         put(QStringLiteral("BEGIN:VALARM"));
-        if (e.alarmDisplay) {
-            put(QStringLiteral("ACTION:DISPLAY"));
-            put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
-        } else {
-            put(QStringLiteral("ACTION:AUDIO"));
-        }
-        put(e.alarmDays > 0 ? QStringLiteral("TRIGGER:-P%1D").arg(e.alarmDays) : QStringLiteral("TRIGGER:PT0S"));
+        put(QStringLiteral("ACTION:DISPLAY"));
+        put(QStringLiteral("DESCRIPTION:") + IcsEscapeText(e.summary));
+        put(trigger);
+        if (!e.alarmDisplay)
+            put(QStringLiteral("%1:FALSE").arg(kIcsNoDialog));
         put(QStringLiteral("END:VALARM"));
+        if (!e.alarmSound.isEmpty()) {
+            put(QStringLiteral("BEGIN:VALARM"));
+            put(QStringLiteral("ACTION:AUDIO"));
+            put(QStringLiteral("ATTACH:") + e.alarmSound);
+            put(trigger);
+            put(QStringLiteral("END:VALARM"));
+        }
     }
     put(QStringLiteral("END:VEVENT"));
     return out;

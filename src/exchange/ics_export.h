@@ -9,13 +9,17 @@
 //   weekdays, working days, weekends, cycles of days, weeks, months and years,
 //   with UNTIL from the end date) is one series with that rule. The rule is
 //   checked against the agenda's own dates over the range before it is used;
-// - Easter-relative lines, digit wildcards ("2?") and whatever an RRULE cannot
-//   say are one event with DTSTART and an RDATE list over the range;
+// - digit wildcards in the day or month ("1?", "0?") and an end of every year
+//   ("??/06/????") are BYMONTHDAY and BYMONTH lists on that rule;
+// - Easter-relative lines, digit wildcards of the year and whatever an RRULE
+//   cannot say are one event with DTSTART and an RDATE list over the range;
 // - a label with bracket expressions ([A-1970]) is one event per distinct text,
 //   each holding the dates with that text;
-// - a level N > 0 is an alarm N days ahead (-PND): ACTION DISPLAY with the flag
-//   D, else AUDIO; a line with D and no level ahead gets a DISPLAY alarm at the
-//   start of its day.
+// - a level N > 0 is an alarm N days ahead (-PND), ACTION DISPLAY with the
+//   label as its DESCRIPTION (and X-AGENDA-DIALOG:FALSE without the flag D, so
+//   that the import gives the line back as it was); a line with D and no level
+//   ahead gets a DISPLAY alarm at the start of its day. An event with a sound
+//   also gets an AUDIO alarm at the same time.
 
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/occurrence.h"
@@ -40,7 +44,8 @@ struct TIcsEvent {
     std::vector<TDateTime> extraDates;   // RDATE, after DTSTART
     bool alarm = false;
     int alarmDays = 0;         // TRIGGER -P<n>D; 0: at the start of the day
-    bool alarmDisplay = false; // ACTION DISPLAY, else AUDIO
+    bool alarmDisplay = false; // the flag D: the alarm's dialog is the agenda's own
+    QString alarmSound;        // a URI: an AUDIO alarm beside the DISPLAY one
 
     // The event's dates within [from, last].
     std::vector<TDateTime> Dates(TDateTime from, TDateTime last) const;
@@ -85,6 +90,11 @@ private:
     const std::vector<TDayInfo> &m_days;
     std::unique_ptr<TSeen> m_seen;
 };
+
+// For clients that read no RDATE: an event with a list of dates as one event
+// per date, each with a UID of the series' UID and the date; a series with a
+// rule as it is.
+std::vector<TIcsEvent> IcsSingleDates(const TIcsEvent &event);
 
 // The VCALENDAR holding the events, with CR LF line ends and folded lines.
 // stampUtc is the DTSTAMP of every event.

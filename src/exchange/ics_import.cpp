@@ -3,8 +3,12 @@
 #include "core/agenda/agenda_rec.h"
 #include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
+#include "exchange/ics_zones.h"
+#include "exchange/recurrence.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -21,6 +25,8 @@ constexpr int kCheckedDays = 4 * 366;
 // calendar repeats after 400 years. A rule that gives nothing (BYMONTHDAY=30
 // in February) thus costs no more than that, however many a file holds.
 constexpr int kSearchDays = 146097;
+// A finite rule without a line of its own is written one line per date, up to so many.
+constexpr size_t kMaxDatedLines = 1000;
 
 // day + n days, within the calendar.
 TDateTime shifted(TDateTime day, int n)
@@ -52,6 +58,7 @@ struct TLineSpec {
     bool fromEnd = false;
     int cycleCount = 0;
     int cycleUnit = CycleNone;
+    int endMonth = 0; // an end of every year: up to that month
 };
 
 TLineSpec fixedStart(TDateTime date)
@@ -90,14 +97,17 @@ QString lineOf(const TLineSpec &s, const TEventFacts &facts)
         r.EndDay = text.mid(0, 2);
         r.EndMonth = text.mid(2, 2);
         r.EndYear = text.mid(4, 4);
+    } else if (s.endMonth > 0) {
+        r.EndMonth = QStringLiteral("%1").arg(s.endMonth, 2, 10, QLatin1Char('0'));
     }
     return r.Written();
 }
 
-std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start,
+// The first date from from on (from being a date of the rule or its start).
+std::optional<TDateTime> firstMatch(const TRecurrenceRule &rule, TDateTime start, TDateTime from,
                                     const std::function<bool(TDateTime)> &also)
 {
-    return rule.FirstMatch(start, start, shifted(start, kSearchDays), also);
+    return rule.FirstMatch(start, from, shifted(from, kSearchDays), also);
 }
 
 // The weekday codes of plain BYDAY entries: Monday to Friday is "SEM",
@@ -117,6 +127,39 @@ std::vector<int> weekdayIndexes(const std::vector<TIcsWeekday> &days)
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The field with digit wildcards ("1?", "?5", "0?") whose values are exactly
+// those of the list, when one is.
+std::optional<QString> digitPattern(std::vector<int> values, int highest)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    if (values.size() < 2)
+        return std::nullopt;
+    for (const QChar tens : QStringLiteral("0123?"))
+        for (const QChar units : QStringLiteral("0123456789?")) {
+            if (tens == u'?' && units == u'?')
+                continue;
+            std::vector<int> fitting;
+            for (int v = 1; v <= highest; ++v) {
+                const QString digits = twoDigits(v);
+                if ((tens == u'?' || tens == digits.at(0)) && (units == u'?' || units == digits.at(1)))
+                    fitting.push_back(v);
+            }
+            if (fitting == values)
+                return QString(tens) + units;
+        }
+    return std::nullopt;
+}
+
+bool fromJanuary(std::vector<int> months)
+{
+    std::sort(months.begin(), months.end());
+    for (size_t i = 0; i < months.size(); ++i)
+        if (months[i] != static_cast<int>(i) + 1)
+            return false;
+    return true;
 }
 
 // The lines of a rule, or the reason why there are none. Lines whose start
@@ -170,13 +213,34 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     // Some months of every year, or a day of the month on a weekday: the
     // start's fields say it, with wildcards; the years before the first date
     // are in the line too.
-    if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())) {
+    const bool dayList =
+        !rule.byMonthDay.empty() && (rule.frequency == TIcsFrequency::Daily || rule.byMonthDay.size() > 1);
+    if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())
+        || dayList) {
         if (rule.interval != 1)
             return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line")
                 .arg(rule.interval);
         wildcards = true;
-        const std::vector<int> monthList = months.empty() ? std::vector<int>{0} : months;
-        const std::vector<int> dayList = monthDays.empty() ? std::vector<int>{0} : monthDays;
+        // A list that a field with digit wildcards says is that field ("1?"),
+        // the months from January that of an end of every year.
+        int endMonth = 0;
+        std::vector<QString> monthTexts, dayTexts;
+        if (months.empty())
+            monthTexts.push_back(QStringLiteral("??"));
+        else if (const auto p = digitPattern(months, 12))
+            monthTexts.push_back(*p);
+        else if (months.size() > 1 && fromJanuary(months))
+            monthTexts.push_back(QStringLiteral("??")), endMonth = months.back();
+        else
+            for (const int m : months)
+                monthTexts.push_back(twoDigits(m));
+        if (monthDays.empty())
+            dayTexts.push_back(QStringLiteral("??"));
+        else if (const auto p = digitPattern(monthDays, 31))
+            dayTexts.push_back(*p);
+        else
+            for (const int d : monthDays)
+                dayTexts.push_back(twoDigits(d));
         std::vector<TIcsWeekday> codes;
         if (ranked)
             codes = days;
@@ -185,14 +249,13 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
                 codes.push_back({index, 0});
         if (codes.empty())
             codes.push_back({0, 0});
-        for (const int m : monthList)
-            for (const int d : dayList)
+        for (const QString &m : monthTexts)
+            for (const QString &d : dayTexts)
                 for (const TIcsWeekday &code : codes) {
                     TLineSpec s;
-                    if (m != 0)
-                        s.month = twoDigits(m);
-                    if (d != 0)
-                        s.day = twoDigits(d);
+                    s.month = m;
+                    s.day = d;
+                    s.endMonth = endMonth;
                     s.weekdayIndex = code.weekday;
                     s.ordinal = std::abs(code.ordinal);
                     s.fromEnd = code.ordinal < 0;
@@ -245,7 +308,7 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
         for (const TIcsWeekday &w : days) {
             if (!done.insert(w.weekday).second)
                 continue;
-            if (const auto day = firstMatch(rule, start, [&w](TDateTime d) { return d.weekday() == w.weekday; }))
+            if (const auto day = firstMatch(rule, start, first, [&w](TDateTime d) { return d.weekday() == w.weekday; }))
                 cycleFrom(*day, CycleWeeks, 0);
         }
         return QString();
@@ -264,7 +327,7 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
                 if (m != 0 && d > daysInMonth(2024, m))
                     continue;
                 if (const auto day = firstMatch(
-                        rule, start, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
+                        rule, start, first, [m, d](TDateTime t) { return t.day() == d && (m == 0 || t.month() == m); }))
                     cycleFrom(*day, yearly ? CycleYears : CycleMonths, 0);
             }
         return QString();
@@ -314,7 +377,8 @@ struct TAlarm {
     bool display = false;
 };
 
-std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &start, const QDateTime &end)
+std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &start, const QDateTime &end,
+                                    const TIcsZones &zones)
 {
     std::optional<TAlarm> best;
     for (const TIcsComponent &alarm : event.components) {
@@ -325,7 +389,7 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
             continue;
         QDateTime when;
         if (trigger->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE-TIME")) {
-            const auto t = IcsParseTime(trigger->value);
+            const auto t = zones.Time(trigger->value);
             if (!t)
                 continue;
             when = t->instant;
@@ -340,7 +404,9 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
         TAlarm a;
         a.days = std::max<qint64>(0, when.date().daysTo(start.instant.date()));
         const TIcsProperty *action = alarm.Property(QStringLiteral("ACTION"));
-        a.display = action && action->value.trimmed().toUpper() == QLatin1String("DISPLAY");
+        const TIcsProperty *noDialog = alarm.Property(QLatin1String(kIcsNoDialog));
+        a.display = action && action->value.trimmed().toUpper() == QLatin1String("DISPLAY")
+                    && !(noDialog && noDialog->value.trimmed().toUpper() == QLatin1String("FALSE"));
         if (!best || a.days > best->days || (a.days == best->days && a.display && !best->display))
             best = a;
     }
@@ -351,7 +417,35 @@ std::optional<TAlarm> earliestAlarm(const TIcsComponent &event, const TIcsTime &
 
 namespace {
 
-TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
+QString tzidOf(const TIcsProperty &property)
+{
+    return property.Parameter(QStringLiteral("TZID")).value_or(QString());
+}
+
+// What a user reads of an event beside its summary, and what the line cannot hold.
+void describe(const TIcsComponent &event, const TIcsTime &start, TEventFacts &facts, TIcsEventLines &result)
+{
+    if (!start.isDate)
+        facts.label = start.instant.toString(QStringLiteral("HH:mm"))
+                      + (facts.label.isEmpty() ? QString() : QStringLiteral(" ") + facts.label);
+    if (const TIcsProperty *location = event.Property(QStringLiteral("LOCATION"))) {
+        const QString place = cleanLabel(IcsUnescapeText(location->value));
+        if (!place.isEmpty())
+            facts.label += QStringLiteral(" — ") + place;
+    }
+    QStringList lost;
+    for (const char *name : {"DESCRIPTION", "ATTENDEE", "URL", "ATTACH"}) {
+        int n = 0;
+        for (const TIcsProperty *p : event.Properties(QLatin1String(name)))
+            n += p->value.trimmed().isEmpty() ? 0 : 1;
+        if (n > 0)
+            lost << (n > 1 ? QStringLiteral("%1 %2").arg(n).arg(QLatin1String(name)) : QLatin1String(name));
+    }
+    result.leftOut = lost.join(QStringLiteral(", "));
+}
+
+TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TIcsZones &zones,
+                          const TIcsImportOptions &options, QString &zoneNote)
 {
     TIcsEventLines result;
     TEventFacts facts;
@@ -362,7 +456,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
     if (dtstart) {
         const bool isDate =
             dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
-        start = IcsParseTime(dtstart->value, dtstart->Parameter(QStringLiteral("TZID")).value_or(QString()), isDate);
+        start = zones.Time(dtstart->value, tzidOf(*dtstart), isDate, &zoneNote);
     }
     result.name = QStringLiteral("\"%1\"").arg(facts.label);
     if (start)
@@ -375,19 +469,20 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
         result.problem = why;
         return result;
     };
-    if (event.Property(QStringLiteral("RECURRENCE-ID")))
-        return leaveOut(QStringLiteral("it changes one occurrence of another event, which an agenda line cannot"));
+    // A changed occurrence of a series: its series has lost that day.
+    const bool changes = event.Property(QStringLiteral("RECURRENCE-ID")) != nullptr;
     if (const TIcsProperty *status = event.Property(QStringLiteral("STATUS"));
-        status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED"))
+        status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED")) {
+        if (changes)
+            return result;
         return leaveOut(QStringLiteral("it is cancelled"));
+    }
     if (!dtstart)
         return leaveOut(QStringLiteral("it has no DTSTART"));
     if (!start)
         return leaveOut(QStringLiteral("its DTSTART \"%1\" is not a date").arg(dtstart->value.trimmed()));
-    if (!event.Properties(QStringLiteral("EXDATE")).empty())
-        return leaveOut(QStringLiteral("it has exceptions (EXDATE), which an agenda line cannot leave out"));
-    if (event.Property(QStringLiteral("EXRULE")))
-        return leaveOut(QStringLiteral("it has an exception rule (EXRULE), which an agenda line cannot leave out"));
+    if (!options.summaryOnly)
+        describe(event, *start, facts, result);
     const auto rrules = event.Properties(QStringLiteral("RRULE"));
     if (rrules.size() > 1)
         return leaveOut(QStringLiteral("it has %1 RRULEs").arg(rrules.size()));
@@ -396,7 +491,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
     QDateTime end = start->isDate ? start->instant.addDays(1) : start->instant;
     int days = 1;
     if (const TIcsProperty *dtend = event.Property(QStringLiteral("DTEND"))) {
-        const auto e = IcsParseTime(dtend->value, dtend->Parameter(QStringLiteral("TZID")).value_or(QString()));
+        const auto e = zones.Time(dtend->value, tzidOf(*dtend));
         if (e) {
             end = e->instant;
             if (start->isDate && e->isDate)
@@ -409,29 +504,72 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                 days = static_cast<int>(std::clamp<qint64>(*seconds / 86400, 1, kSearchDays));
         }
     }
-    if (const auto alarm = earliestAlarm(event, *start, end)) {
+    if (const auto alarm = earliestAlarm(event, *start, end, zones)) {
         facts.level = alarm->days;
         facts.display = alarm->display;
     }
 
-    std::vector<TDateTime> extra;
-    for (const TIcsProperty *rdate : event.Properties(QStringLiteral("RDATE"))) {
-        const QString type = rdate->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
-        if (type == QLatin1String("PERIOD"))
-            return leaveOut(QStringLiteral("its RDATE gives periods, which an agenda line cannot"));
-        const QString tzid = rdate->Parameter(QStringLiteral("TZID")).value_or(QString());
-        for (const QString &item : rdate->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const auto t = IcsParseTime(item, tzid, type == QLatin1String("DATE"));
-            if (!t)
-                return leaveOut(QStringLiteral("its RDATE \"%1\" is not a date").arg(item.trimmed()));
-            extra.push_back(t->date);
-        }
+    // A changed occurrence is one day, wherever it moved to.
+    if (changes) {
+        result.lines << lineOf(fixedStart(start->date), facts);
+        return result;
     }
 
-    std::vector<TLineSpec> specs;
-    QStringList ruleLineTexts;
+    // RDATE and EXDATE: dates, date-times (their local day) and periods (their first day).
+    std::vector<TDateTime> extra, excluded;
+    if (options.changed)
+        if (const TIcsProperty *uid = event.Property(QStringLiteral("UID"))) {
+            const auto it = options.changed->find(uid->value.trimmed());
+            if (it != options.changed->end())
+                excluded = it->second;
+        }
+    for (const QString &name : {QStringLiteral("RDATE"), QStringLiteral("EXDATE")}) {
+        std::vector<TDateTime> &into = name == QLatin1String("RDATE") ? extra : excluded;
+        for (const TIcsProperty *p : event.Properties(name)) {
+            const QString type = p->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper();
+            const QString tzid = tzidOf(*p);
+            for (const QString &item : p->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const auto t = zones.Time(item.section(QLatin1Char('/'), 0, 0), tzid, type == QLatin1String("DATE"));
+                if (!t)
+                    return leaveOut(QStringLiteral("its %1 \"%2\" is not a date").arg(name, item.trimmed()));
+                into.push_back(t->date);
+            }
+        }
+    }
+    std::sort(excluded.begin(), excluded.end());
+    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
+    const auto kept = [&excluded](std::vector<TDateTime> dates) {
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        std::vector<TDateTime> out;
+        std::set_difference(dates.begin(), dates.end(), excluded.begin(), excluded.end(), std::back_inserter(out));
+        return out;
+    };
+    const auto datedLines = [&facts](const std::vector<TDateTime> &dates) {
+        QStringList lines;
+        for (const TDateTime d : dates)
+            lines << lineOf(fixedStart(d), facts);
+        return lines;
+    };
+    // UNTIL is an instant: the last occurrence is the last one that starts by then.
+    const auto exactUntil = [&](TRecurrenceRule &rule) {
+        if (!rule.untilTime || start->isDate)
+            return;
+        const auto last = zones.LastDateUntil(dtstart->value, tzidOf(*dtstart), *rule.untilTime);
+        rule.until = last ? *last : shifted(start->date, -1);
+    };
+    std::vector<TRecurrenceRule> exceptionRules;
+    for (const TIcsProperty *p : event.Properties(QStringLiteral("EXRULE"))) {
+        QString why;
+        auto rule = TRecurrenceRule::Parse(p->value, &why);
+        if (!rule)
+            return leaveOut(QStringLiteral("its exception rule (EXRULE): ") + why);
+        exactUntil(*rule);
+        exceptionRules.push_back(*rule);
+    }
+
     if (rrules.empty()) {
-        if (days > 1 && extra.empty()) {
+        if (days > 1 && extra.empty() && excluded.empty()) {
             TLineSpec s = fixedStart(start->date);
             s.cycleCount = 1;
             s.cycleUnit = CycleDays;
@@ -440,29 +578,47 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
             result.lines << lineOf(s, spanning);
             return result;
         }
-        extra.insert(extra.begin(), start->date);
-    } else {
-        QString why;
-        auto rule = TRecurrenceRule::Parse(rrules.front()->value, &why);
-        if (!rule)
-            return leaveOut(why);
-        const auto first = firstMatch(*rule, start->date, nullptr);
-        // DTSTART is the first occurrence, even where the rule would not give it.
-        if (!first || *first != start->date)
-            extra.insert(extra.begin(), start->date);
-        if (first) {
-            std::optional<TDateTime> last = rule->until;
-            if (rule->count > 0) {
-                const TDateTime searched = shifted(start->date, kSearchDays);
-                const auto all = rule->Dates(start->date, start->date, searched);
-                if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
-                    return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
-                last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
-            }
-            bool wildcards = false;
-            why = ruleLines(*rule, start->date, *first, specs, wildcards);
-            if (!why.isEmpty())
-                return leaveOut(why);
+        extra.push_back(start->date);
+        result.lines = datedLines(kept(extra));
+        if (result.lines.isEmpty())
+            return leaveOut(QStringLiteral("its exceptions (EXDATE) leave no date"));
+        if (days > 1)
+            result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+        return result;
+    }
+
+    QString why;
+    auto rule = TRecurrenceRule::Parse(rrules.front()->value, &why);
+    if (!rule)
+        return leaveOut(why);
+    exactUntil(*rule);
+    const QString ruleText = rrules.front()->value.trimmed();
+    const bool finite = rule->count > 0 || rule->until;
+    const bool exceptions = !excluded.empty() || !exceptionRules.empty();
+    const TRecurrenceSet set{start->date, {*rule}, exceptionRules, extra, excluded};
+    const TDateTime searched = shifted(start->date, kSearchDays);
+    if (days > 1)
+        result.note = QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
+
+    // The lines of the rule's own form, when it has one: why not otherwise.
+    QStringList ruleLineTexts;
+    QString lineWhy;
+    QString lossNote;
+    bool wildcards = false, bounded = false;
+    std::optional<TDateTime> first, last;
+    if (rule->Extended()) {
+        lineWhy = QStringLiteral("its rule %1 has no agenda line (BYSETPOS, BYYEARDAY or BYWEEKNO)").arg(ruleText);
+    } else if ((first = firstMatch(*rule, start->date, start->date, nullptr))) {
+        last = rule->until;
+        if (rule->count > 0) {
+            const auto all = rule->Dates(start->date, start->date, searched);
+            if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
+                return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
+            last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
+        }
+        std::vector<TLineSpec> specs;
+        lineWhy = ruleLines(*rule, start->date, *first, specs, wildcards);
+        if (lineWhy.isEmpty()) {
             TEventFacts ruled = facts;
             ruled.end = last;
             const auto texts = [&specs, &ruled]() {
@@ -476,7 +632,6 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                 // A rule that ends within the year of its first date: the year
                 // is written, as long as no date before the first comes with it.
                 const TDateTime yearStart = TDateTime::fromYmd(first->year(), 1, 1);
-                bool bounded = false;
                 if (last && last->year() == first->year()) {
                     for (TLineSpec &s : specs)
                         s.year = QString::number(first->year());
@@ -488,29 +643,110 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache)
                 }
                 if (!bounded
                     && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
-                    result.note = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
-                                      .arg(DateText(QStringLiteral("/"), *first));
+                    lossNote = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
+                                   .arg(DateText(QStringLiteral("/"), *first));
             }
             // The lines must give the rule's own dates.
             TDateTime checkEnd = shifted(*first, kCheckedDays);
             if (last && *last < checkEnd)
                 checkEnd = *last;
             if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
-                return leaveOut(
-                    QStringLiteral("its rule %1 has no exact agenda line").arg(rrules.front()->value.trimmed()));
+                lineWhy = QStringLiteral("its rule %1 has no exact agenda line").arg(ruleText);
         }
-        if (days > 1)
-            result.note += (result.note.isEmpty() ? QString() : QStringLiteral("; "))
-                           + QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
     }
-    result.lines = ruleLineTexts;
-    std::sort(extra.begin(), extra.end());
-    extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
-    for (const TDateTime d : extra)
-        result.lines << lineOf(fixedStart(d), facts);
-    if (rrules.empty() && days > 1)
-        result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+    const auto withNote = [&result](const QString &note) {
+        if (!note.isEmpty())
+            result.note = result.note.isEmpty() ? note : note + QStringLiteral("; ") + result.note;
+    };
+
+    // The rule's own line, and the RDATEs beside it.
+    const bool lineLoses = wildcards && !bounded && !lossNote.isEmpty();
+    if (first && lineWhy.isEmpty() && !exceptions && !(finite && lineLoses)) {
+        result.lines = ruleLineTexts + datedLines(kept(extra));
+        withNote(lossNote);
+        return result;
+    }
+    // A finite set: its dates, one line each.
+    if (finite) {
+        bool more = false;
+        const std::vector<TDateTime> dates = set.Dates(searched, kMaxDatedLines, &more);
+        if (more && first && lineWhy.isEmpty() && !exceptions) {
+            result.lines = ruleLineTexts + datedLines(kept(extra));
+            withNote(lossNote);
+            return result;
+        }
+        if (more)
+            return leaveOut(QStringLiteral("its rule %1 gives more than the %2 dates written one line each")
+                                .arg(ruleText)
+                                .arg(kMaxDatedLines));
+        if (dates.empty())
+            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+        result.lines = datedLines(dates);
+        return result;
+    }
+    if (!lineWhy.isEmpty())
+        return leaveOut(lineWhy);
+    if (!first) {
+        if (extra.empty())
+            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+        result.lines = datedLines(kept(extra));
+        return result;
+    }
+    if (!exceptionRules.empty())
+        return leaveOut(QStringLiteral("its exception rule (EXRULE) takes dates without end, which an agenda line "
+                                       "cannot leave out"));
+    if (wildcards)
+        return leaveOut(
+            QStringLiteral(
+                "it has exceptions (EXDATE or changed occurrences), which its agenda line (%1) cannot leave out, "
+                "having no start")
+                .arg(ruleText));
+
+    // An endless rule with exceptions: one line for each stretch between them.
+    QStringList lines;
+    std::optional<TDateTime> from = first;
+    const auto stretch = [&](TDateTime begin, std::optional<TDateTime> end) {
+        std::vector<TLineSpec> part;
+        bool partWildcards = false;
+        ruleLines(*rule, start->date, begin, part, partWildcards);
+        TEventFacts f = facts;
+        f.end = end;
+        for (const TLineSpec &s : part) {
+            // A weekday whose next date comes after the stretch has no line in it.
+            const auto from = DateFromDDMMYYYY(s.day + s.month + s.year);
+            if (!end || !from || *from <= *end)
+                lines << lineOf(s, f);
+        }
+    };
+    for (const TDateTime cut : excluded) {
+        if (!from)
+            break;
+        if (cut < *from || !rule->Matches(start->date, cut))
+            continue;
+        if (cut > *from)
+            stretch(*from, cut.addDays(-1));
+        from = firstMatch(*rule, start->date, shifted(cut, 1), nullptr);
+    }
+    if (from)
+        stretch(*from, std::nullopt);
+    lines += datedLines(kept(extra));
+    const TDateTime checkEnd = shifted(*first, kCheckedDays);
+    std::vector<TDateTime> expected = set.Dates(checkEnd, std::numeric_limits<size_t>::max());
+    expected.erase(expected.begin(), std::lower_bound(expected.begin(), expected.end(), *first));
+    if (linesDates(lines, *first, checkEnd, cache) != expected)
+        return leaveOut(QStringLiteral("its rule %1 with its exceptions has no exact agenda lines").arg(ruleText));
+    result.lines = lines;
     return result;
+}
+
+TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const TIcsZones &zones,
+                            const TIcsImportOptions &options)
+{
+    QString zoneNote;
+    TIcsEventLines lines = eventLines(event, cache, zones, options, zoneNote);
+    if (!zoneNote.isEmpty() && lines.problem.isEmpty())
+        lines.note = lines.note.isEmpty() ? zoneNote : zoneNote + QStringLiteral("; ") + lines.note;
+    return lines;
 }
 
 // A VEVENT that iCalendar does not allow where it sits, left out with why.
@@ -532,19 +768,23 @@ TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
 
 class TIcsImporter::TDays : public TDayCache {};
 
-TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event)
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event, const TIcsImportOptions &options)
 {
     TDayCache cache;
-    return linesOfEvent(event, cache);
+    const TIcsZones zones(options.zone);
+    return linesOfEvent(event, cache, zones, options);
 }
 
-TIcsImporter::TIcsImporter(TEvent event, TWarning warning)
+TIcsImporter::TIcsImporter(TEvent event, TWarning warning, TIcsImportOptions options)
     : m_days(std::make_unique<TDays>()),
+      m_options(std::move(options)),
+      m_zones(std::make_unique<TIcsZones>(m_options.zone)),
       m_reader(
           [this, event = std::move(event)](TIcsComponent &&component, const QString &misplaced) {
-              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days) : misplacedEvent(component, misplaced));
+              event(misplaced.isEmpty() ? linesOfEvent(component, *m_days, *m_zones, m_options)
+                                        : misplacedEvent(component, misplaced));
           },
-          std::move(warning))
+          std::move(warning), [this](TIcsComponent &&timeZone) { m_zones->Add(timeZone); })
 {}
 
 TIcsImporter::~TIcsImporter() = default;
@@ -559,11 +799,47 @@ QString TIcsImporter::Finish()
     return m_reader.Finish();
 }
 
-TIcsImport ImportIcs(QByteArrayView bytes)
+TIcsChangeScanner::TIcsChangeScanner(const std::optional<QTimeZone> &zone)
+    : m_zones(std::make_unique<TIcsZones>(zone)),
+      m_changed(std::make_shared<TIcsChangedOccurrences>()),
+      m_reader(
+          [this](TIcsComponent &&event, const QString &misplaced) {
+              const TIcsProperty *id = event.Property(QStringLiteral("RECURRENCE-ID"));
+              const TIcsProperty *uid = event.Property(QStringLiteral("UID"));
+              if (!misplaced.isEmpty() || !id || !uid)
+                  return;
+              const bool isDate =
+                  id->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
+              if (const auto day = m_zones->Time(id->value, tzidOf(*id), isDate))
+                  (*m_changed)[uid->value.trimmed()].push_back(day->date);
+          },
+          [](const QString &) {}, [this](TIcsComponent &&timeZone) { m_zones->Add(timeZone); })
+{}
+
+TIcsChangeScanner::~TIcsChangeScanner() = default;
+
+void TIcsChangeScanner::Add(QByteArrayView piece)
 {
+    m_reader.Add(piece);
+}
+
+std::shared_ptr<const TIcsChangedOccurrences> TIcsChangeScanner::Finish()
+{
+    m_reader.Finish();
+    return m_changed;
+}
+
+TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &given)
+{
+    TIcsImportOptions options = given;
+    if (!options.changed) {
+        TIcsChangeScanner scanner(options.zone);
+        scanner.Add(bytes);
+        options.changed = scanner.Finish();
+    }
     TIcsImport result;
     TIcsImporter importer([&result](TIcsEventLines &&event) { result.events.push_back(std::move(event)); },
-                          [&result](const QString &warning) { result.warnings << warning; });
+                          [&result](const QString &warning) { result.warnings << warning; }, options);
     importer.Add(bytes);
     result.error = importer.Finish();
     return result;

@@ -14,33 +14,81 @@
 //   this line also holds the years before the first date, which no line can
 //   leave out;
 // - each RDATE a single date.
+// A finite rule that no such line says exactly, or that has exceptions, is one
+// dated line per date (recurrence.h expands it), up to 1,000; an endless rule
+// with EXDATEs is its lines cut into the stretches between them. A changed
+// occurrence (RECURRENCE-ID) is a dated line of its own, or none when
+// cancelled, and its series loses that day. UNTIL is an instant; times are
+// read in their zones (ics_zones.h) and take the user's local day.
 // The SUMMARY is the label ("[" and "]" become "(" and ")", since the agenda
-// would read them as expressions); the alarm that comes earliest gives the
-// level (its days ahead of the event's day) and, with ACTION DISPLAY, the flag
-// D. Whatever a line cannot say (exceptions, BYSETPOS, ranks within the year,
-// days counted from the end of the month, times within a day, a changed
-// occurrence of another event ...) leaves the event out, with the reason.
+// would read them as expressions), after the local start time of a timed
+// event and before its LOCATION; what it cannot hold (DESCRIPTION, ATTENDEE,
+// URL) is named; the alarm that comes earliest gives the level (its days
+// ahead of the event's day) and, with ACTION DISPLAY, the flag D. An endless
+// rule that no line says (BYSETPOS, ranks within the year, days counted from
+// the end of the month ...), or whose wildcard line cannot leave out its
+// exceptions, and a rule within a day leave the event out, with the reason.
 
 #include "exchange/icalendar.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace agenda {
+
+class TIcsZones;
 
 struct TIcsEventLines {
     QStringList lines; // empty when the event was left out
     QString problem;   // why it was left out
     QString note;      // what was lost although it was written
+    QString leftOut;   // what the label could not hold: "DESCRIPTION, 2 ATTENDEE, URL"
     QString name;      // "« Summary » du 12/03/2025", for the messages
 };
 
+// The occurrences that events with a RECURRENCE-ID change, by the UID of
+// their series: the local days they were on.
+using TIcsChangedOccurrences = std::map<QString, std::vector<TDateTime>>;
+
+struct TIcsImportOptions {
+    // The label is the SUMMARY alone; else a timed event's label starts with
+    // its local start time ("09:15 Réunion") and ends with its LOCATION
+    // (" — Salle 3").
+    bool summaryOnly = false;
+    // The zone whose local days the lines take; none: the machine's.
+    std::optional<QTimeZone> zone;
+    // Read before the import (TIcsChangeScanner), so that a series loses the
+    // days its changed occurrences leave wherever in the file they come.
+    std::shared_ptr<const TIcsChangedOccurrences> changed;
+};
+
+// The changed occurrences of a stream read in pieces, before it is read
+// again by the import.
+class TIcsChangeScanner {
+public:
+    explicit TIcsChangeScanner(const std::optional<QTimeZone> &zone = std::nullopt);
+    ~TIcsChangeScanner();
+    TIcsChangeScanner(const TIcsChangeScanner &) = delete;
+    TIcsChangeScanner &operator=(const TIcsChangeScanner &) = delete;
+
+    void Add(QByteArrayView piece);
+    std::shared_ptr<const TIcsChangedOccurrences> Finish();
+
+private:
+    std::unique_ptr<TIcsZones> m_zones;
+    std::shared_ptr<TIcsChangedOccurrences> m_changed;
+    TIcsEventReader m_reader;
+};
+
 // The agenda lines of one VEVENT.
-TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event);
+TIcsEventLines AgendaLinesOfEvent(const TIcsComponent &event, const TIcsImportOptions &options = {});
 
 struct TIcsImport {
     QString error;                      // not iCalendar: nothing imported
@@ -48,7 +96,8 @@ struct TIcsImport {
     std::vector<TIcsEventLines> events; // every VEVENT, in file order
 };
 
-TIcsImport ImportIcs(QByteArrayView bytes);
+// The changed occurrences are read first, unless the options give them.
+TIcsImport ImportIcs(QByteArrayView bytes, const TIcsImportOptions &options = {});
 
 // ImportIcs for a stream read in pieces: each event's lines are given as soon
 // as its END:VEVENT is read, so that a large calendar is never held whole. A
@@ -58,7 +107,7 @@ class TIcsImporter {
 public:
     using TEvent = std::function<void(TIcsEventLines &&event)>;
     using TWarning = std::function<void(const QString &warning)>;
-    TIcsImporter(TEvent event, TWarning warning);
+    TIcsImporter(TEvent event, TWarning warning, TIcsImportOptions options = {});
     ~TIcsImporter();
     TIcsImporter(const TIcsImporter &) = delete;
     TIcsImporter &operator=(const TIcsImporter &) = delete;
@@ -70,6 +119,8 @@ public:
 private:
     class TDays;
     std::unique_ptr<TDays> m_days;
+    TIcsImportOptions m_options;
+    std::unique_ptr<TIcsZones> m_zones;
     TIcsEventReader m_reader;
 };
 

@@ -68,6 +68,30 @@ TEST(CliExportIcs, HoldsTheDatesOfTheRangeOnly)
     EXPECT_TRUE(none.out.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
 }
 
+// For clients that read no RDATE: one event per date of a list, each with a
+// UID of the series' and its date; a rule stays a rule.
+TEST(CliExportIcs, SingleDatesWriteOneEventPerDate)
+{
+    TempFolder dir;
+    const QString file =
+        dir.writeLines(QStringLiteral("Agenda.txt"),
+                       {QStringLiteral(R"("01","00","PAQU","???","???","0","","","Lundi de Pâques","??","??","????")"),
+                        QString::fromUtf8(kNoel)});
+    const auto series = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", file});
+    const auto single = RunCli({"export-ics", "--from", "01012025", "--to", "31122027", "--single-dates", file});
+    ASSERT_EQ(single.code, 0) << single.err.toStdString();
+    EXPECT_EQ(eventCount(series.out), 2);
+    EXPECT_EQ(eventCount(single.out), 4);
+    EXPECT_FALSE(single.out.contains(QLatin1String("RDATE")));
+    EXPECT_TRUE(single.out.contains(QLatin1String("RRULE:FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=25")));
+    static const QRegularExpression uid(QStringLiteral("UID:([0-9a-f]+)@agenda"));
+    const QString seriesUid = uid.match(series.out).captured(1);
+    for (const char *date : {"20250421", "20260406", "20270329"})
+        EXPECT_TRUE(single.out.contains(QRegularExpression(
+            QStringLiteral("UID:%1-%2@agenda\r\nDTSTAMP:[^\r]*\r\nDTSTART;VALUE=DATE:%2\r\n").arg(seriesUid, date))))
+            << date;
+}
+
 TEST(CliExportIcs, BadArgumentsAndMissingFiles)
 {
     TempFolder dir;
@@ -129,13 +153,14 @@ TEST(CliExportIcs, AFileReadInPiecesGivesTheCalendarOfItsLines)
     EXPECT_TRUE(got == want) << "the export differs from the calendar of the whole file";
 }
 
-const QByteArray kCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
-                             "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY\r\n"
-                             "EXDATE;VALUE=DATE:20250113\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Œuvre ☺\r\nEND:VEVENT\r\n"
-                             "END:VCALENDAR\r\n";
+const QByteArray kCalendar =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+    "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20250312\r\nRRULE:FREQ=YEARLY\r\n"
+    "SUMMARY:Anniversaire de Zoé\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20250525\r\nRRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU\r\n"
+    "EXDATE;VALUE=DATE:20260531\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20250401\r\nSUMMARY:Œuvre ☺\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
 
 // The lines as an agenda file holds them (appended with >>), the events left
 // out on standard error with the reason, and exit code 1 when there are some.
@@ -155,7 +180,8 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
             + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
             + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("non importé : \"Piscine\" (06/01/2025) : it has exceptions (EXDATE)")))
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("non importé : \"Piscine\" (25/05/2025) : it has exceptions (EXDATE or changed occurrences)")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(
         QStringLiteral("\"Œuvre ☺\" (01/04/2025) : les caractères qu'un fichier agenda ne peut pas contenir")));
@@ -215,6 +241,64 @@ TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
     EXPECT_EQ(missing.err, "agenda-cli: fichier iCalendar introuvable : " + dir.file("none.ics") + "\n");
     EXPECT_EQ(RunCli({"import-ics"}).code, 2);
     EXPECT_EQ(RunCli({"import-ics", "a.ics", "b.ics"}).code, 2);
+}
+
+// A meeting keeps its time and place; what its label cannot hold is named on
+// standard error, and the import succeeds. --labels summary keeps the summary alone.
+TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
+{
+    TempFolder dir;
+    const QString ics = dir.write(
+        QStringLiteral("meeting.ics"),
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Europe/Paris:20250312T091500\r\n"
+        "SUMMARY:R\xc3\xa9union\r\nLOCATION:Salle 3\r\nDESCRIPTION:Budget\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const auto full = RunCli({"import-ics", "--utf8", ics}, {QStringLiteral("TZ=Europe/Paris")});
+    EXPECT_EQ(full.code, 0) << full.err.toStdString();
+    EXPECT_EQ(full.out,
+              QStringLiteral(R"("12","03","2025","???","???","0","","","09:15 Réunion — Salle 3","??","??","????")"
+                             "\n"));
+    EXPECT_EQ(full.err, QStringLiteral("agenda-cli: left out of the label: \"Réunion\" (12/03/2025): DESCRIPTION\n"));
+    const auto summary = RunCli({"import-ics", "--utf8", "--labels", "summary", ics});
+    EXPECT_EQ(summary.code, 0);
+    EXPECT_EQ(summary.out, QStringLiteral(R"("12","03","2025","???","???","0","","","Réunion","??","??","????")"
+                                          "\n"));
+    EXPECT_TRUE(summary.err.isEmpty()) << summary.err.toStdString();
+    EXPECT_EQ(RunCli({"import-ics", "--labels", "all", ics}).code, 2);
+    // In another zone, the local day and time are that zone's.
+    const auto tokyo = RunCli({"import-ics", "--utf8", "--tz", "Asia/Tokyo", ics});
+    EXPECT_TRUE(tokyo.out.startsWith(QStringLiteral(R"("12","03","2025","???","???","0","","","17:15 Réunion)")))
+        << tokyo.out.toStdString();
+    EXPECT_EQ(RunCli({"import-ics", "--tz", "Nulle/Part", ics}).code, 2);
+}
+
+// A changed occurrence after its series moves its day out of it, from a file
+// read twice as from standard input read once.
+TEST(CliImportIcs, ChangedOccurrencesLeaveTheirSeriesInFilesAndStandardInput)
+{
+    TempFolder dir;
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART;VALUE=DATE:20250106\r\n"
+                                "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:x\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:s\r\n"
+                                "RECURRENCE-ID;VALUE=DATE:20250113\r\nDTSTART;VALUE=DATE:20250114\r\nSUMMARY:x\r\n"
+                                "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const QString ics = dir.write(QStringLiteral("changed.ics"), calendar);
+    const QByteArray want = R"("06","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n"
+                            R"("20","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n"
+                            R"("14","01","2025","???","???","0","","","x","??","??","????")"
+                            "\r\n";
+    QProcess file;
+    file.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", ics});
+    ASSERT_TRUE(file.waitForFinished(30000));
+    EXPECT_EQ(file.exitCode(), 0) << file.readAllStandardError().toStdString();
+    EXPECT_EQ(file.readAllStandardOutput(), want);
+    QProcess input;
+    input.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", "-"});
+    input.write(calendar);
+    input.closeWriteChannel();
+    ASSERT_TRUE(input.waitForFinished(30000));
+    EXPECT_EQ(input.exitCode(), 0);
+    EXPECT_EQ(input.readAllStandardOutput(), want);
 }
 
 // Every command has its help, from the same source as the manual page, and

@@ -274,9 +274,11 @@ TEST(Recurrence, RefusesWhatItCannotExpandWithTheReason)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"FREQ=HOURLY", "FREQ=HOURLY"},
-        {"FREQ=MONTHLY;BYSETPOS=-1;BYDAY=MO,TU", "BYSETPOS"},
-        {"FREQ=YEARLY;BYWEEKNO=20", "BYWEEKNO"},
-        {"FREQ=DAILY;BYHOUR=9", "BYHOUR"},
+        {"FREQ=MONTHLY;BYSETPOS=0;BYDAY=MO,TU", "BYSETPOS"},
+        {"FREQ=YEARLY;BYWEEKNO=54", "BYWEEKNO"},
+        {"FREQ=YEARLY;BYYEARDAY=367", "BYYEARDAY"},
+        {"FREQ=DAILY;BYHOUR=9,17", "BYHOUR=9,17 repeats within a day"},
+        {"FREQ=DAILY;BYMINUTE=61", "BYMINUTE"},
         {"FREQ=WEEKLY;BYDAY=2MO", "BYDAY with a rank"},
         {"FREQ=DAILY;COUNT=3;UNTIL=20250101", "both COUNT and UNTIL"},
         {"INTERVAL=2", "no FREQ"},

@@ -7,6 +7,7 @@
 #include "core/agenda/occurrence.h"
 #include "core/common/date_utils.h"
 #include "exchange/ics_export.h"
+#include "exchange/ics_import.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
         // What no RRULE of the export says: a list of the range's dates.
         MappingCase{"EasterMonday", ev("01", "00", "PAQU"), ""},
         MappingCase{"SundaysFromEaster", ev("00", "00", "PAQU", "DIM"), ""},
-        MappingCase{"DigitWildcardDays", ev("2?", "??", "????"), ""},
+        MappingCase{"DigitWildcardDays", ev("2?", "??", "????"), "FREQ=DAILY;BYMONTHDAY=20,21,22,23,24,25,26,27,28,29"},
+        MappingCase{"DigitWildcardDaysOfAMonth", ev("1?", "04", "????", "???", "???", "Mi-avril"),
+                    "FREQ=DAILY;BYMONTH=4;BYMONTHDAY=10,11,12,13,14,15,16,17,18,19"},
+        MappingCase{"DigitWildcardMonths", ev("15", "0?", "????"),
+                    "FREQ=MONTHLY;BYMONTH=1,2,3,4,5,6,7,8,9;BYMONTHDAY=15"},
+        MappingCase{"WeekdaysUpToAMonthOfEveryYear",
+                    ev("??", "??", "????", "MER", "???", "Piscine (janvier à juin)", "0", "", "??\",\"06\",\"????"),
+                    "FREQ=WEEKLY;BYMONTH=1,2,3,4,5,6;BYDAY=WE"},
         MappingCase{"DigitWildcardYears", ev("14", "07", "202?"), ""},
         MappingCase{"FirstWorkingWeek", ev("??", "??", "????", "1SE"), ""},
         MappingCase{"FirstWeekend", ev("??", "??", "????", "1WE"), ""},
-        MappingCase{"PartialEndDate", ev("01", "??", "????", "???", "???", "x", "0", "", "??\",\"06\",\"????"), ""},
+        MappingCase{"PartialEndDate", ev("01", "??", "????", "???", "???", "x", "0", "", "??\",\"06\",\"????"),
+                    "FREQ=MONTHLY;BYMONTH=1,2,3,4,5,6;BYMONTHDAY=1"},
+        MappingCase{"EndOfEveryYearWithinAMonth",
+                    ev("01", "??", "????", "???", "???", "x", "0", "", "15\",\"06\",\"????"), ""},
         MappingCase{"CycleOnAWildcardStart", ev("06", "??", "????", "???", "02M"), ""},
         MappingCase{"RankedRuleOnAGivenDay", ev("08", "??", "????", "2LU"), ""},
         MappingCase{"EndThatIsNoDate", ev("01", "??", "????", "???", "???", "x", "0", "", "31\",\"02\",\"2026"), ""}),
@@ -196,6 +207,39 @@ TEST(IcsExport, TheLevelIsAnAlarmThatManyDaysAhead)
     EXPECT_EQ(alarmOf("0", "R"), QStringLiteral("0 0 0"));
 }
 
+// Every alarm is one that clients show, saying the label; an AUDIO alarm
+// only beside it, with a sound. Imported back, the line keeps its level and
+// its flag D, or its lack of one.
+TEST(IcsExport, AlarmsAreShownAndComeBackAsTheyWere)
+{
+    for (const auto &[level, flags] : {std::pair{"3", ""}, std::pair{"7", "D"}, std::pair{"0", "D"}}) {
+        const QString line = ev("25", "12", "????", "???", "???", "Noël", level, flags);
+        std::vector<TIcsEvent> events = IcsEventsOfLine(line, QStringLiteral("Agenda.txt"), 0, kFrom, kLast);
+        ASSERT_EQ(events.size(), 1u);
+        const QString plain = QString::fromUtf8(IcsCalendarText(events, QDateTime(), QStringLiteral("x")));
+        const QString trigger = QString::fromLatin1(level) == QLatin1String("0")
+                                    ? QStringLiteral("TRIGGER:PT0S")
+                                    : QStringLiteral("TRIGGER:-P%1D").arg(QLatin1String(level));
+        EXPECT_TRUE(plain.contains(QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Noël\r\n") + trigger))
+            << plain.toStdString();
+        EXPECT_FALSE(plain.contains(QLatin1String("AUDIO"))) << "no AUDIO alarm without a sound";
+        const TIcsImport back = ImportIcs(plain.toUtf8());
+        ASSERT_EQ(back.events.size(), 1u);
+        ASSERT_EQ(back.events[0].lines.size(), 1);
+        const TAgendaRec original(line, QString()), imported(back.events[0].lines[0], QString());
+        EXPECT_EQ(imported.Level, original.Level) << level;
+        EXPECT_EQ(imported.D, original.D) << level;
+
+        events[0].alarmSound = QStringLiteral("file:///usr/share/sounds/cloche.wav");
+        const QString sound = QString::fromUtf8(IcsCalendarText(events, QDateTime(), QStringLiteral("x")));
+        EXPECT_TRUE(sound.contains(QStringLiteral("BEGIN:VALARM\r\nACTION:AUDIO\r\n"
+                                                  "ATTACH:file:///usr/share/sounds/cloche.wav\r\n")
+                                   + trigger))
+            << sound.toStdString();
+        EXPECT_EQ(sound.count(QLatin1String("ACTION:DISPLAY")), 1);
+    }
+}
+
 TEST(IcsExport, UidsAreStableAndOwnToEachLineAndFile)
 {
     const QString line = ev("25", "12", "????", "???", "???", "Noël");
@@ -214,6 +258,14 @@ TEST(IcsExport, UidsAreStableAndOwnToEachLineAndFile)
     EXPECT_EQ(uids.size(), 3u) << "the same line twice keeps two events";
     // Another range keeps the UID: the other program updates its copy.
     EXPECT_EQ(IcsEventsOfLine(line, QStringLiteral("Agenda.txt"), 0, kFrom.addDays(40), kLast)[0].uid, a[0].uid);
+    // So do lines added, removed or moved elsewhere in the file.
+    const QStringList edited{ev("01", "05", "????", "???", "???", "Muguet"), ev("26", "12", "????"), line,
+                             ev("14", "07", "????"), line};
+    const auto c = IcsEventsOfFile(edited, QStringLiteral("Agenda.txt"), kFrom, kLast);
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[1].uid, a[2].uid);
+    EXPECT_EQ(c[2].uid, a[0].uid);
+    EXPECT_EQ(c[4].uid, a[1].uid);
 }
 
 TEST(IcsExport, CalendarTextHasWhatEveryReaderNeeds)

@@ -17,13 +17,16 @@
 namespace agenda {
 namespace {
 
-TIcsImport importEvent(const QString &body)
+// The dates' tables read labels as the SUMMARY alone; ImportLabels reads the rest.
+TIcsImport importEvent(const QString &body, bool summaryOnly = true)
 {
     QString text =
         QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\nUID:1@test\r\n") + body;
     text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
     text += QStringLiteral("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    return ImportIcs(text.toUtf8());
+    TIcsImportOptions options;
+    options.summaryOnly = summaryOnly;
+    return ImportIcs(text.toUtf8(), options);
 }
 
 struct ImportCase {
@@ -61,6 +64,16 @@ QString line(const char *fields)
     return QString::fromUtf8(fields);
 }
 
+// One dated line per date ("DDMMYYYY ..."), labelled x.
+QStringList dated(const char *dates)
+{
+    QStringList lines;
+    for (const QString &d : QString::fromLatin1(dates).split(QLatin1Char(' ')))
+        lines << QStringLiteral(R"("%1","%2","%3","???","???","0","","","x","??","??","????")")
+                     .arg(d.mid(0, 2), d.mid(2, 2), d.mid(4, 4));
+    return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     IcsImport, ImportMapping,
     testing::Values(
@@ -88,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=-1FR|SUMMARY:Bilan",
                    {line(R"L("31","01","2025","VE1","???","0","","","Bilan","??","??","????")L")},
                    ""},
+        // DTSTART off the rule is no occurrence.
         ImportCase{"MonthlySecondMondayStartingBeforeIt",
                    "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=MONTHLY;BYDAY=2MO|SUMMARY:Réunion",
-                   {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L"),
-                    line(R"L("01","01","2025","???","???","0","","","Réunion","??","??","????")L")},
+                   {line(R"L("13","01","2025","2LU","???","0","","","Réunion","??","??","????")L")},
                    ""},
         ImportCase{"Weekly",
                    "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|SUMMARY:Piscine",
@@ -139,19 +152,104 @@ INSTANTIATE_TEST_SUITE_P(
                    "DESCRIPTION:x|TRIGGER:-PT15M|END:VALARM",
                    {line(R"L("12","03","2025","???","???","0","D","","Rendez-vous","??","??","????")L")},
                    ""},
+        // UNTIL is an instant: an occurrence whose start is after it is not one.
+        ImportCase{"FloatingUntilBeforeTheLastDaysTime",
+                   "DTSTART:20270104T070000|RRULE:FREQ=DAILY;UNTIL=20270111T000000|SUMMARY:Gym",
+                   {line(R"L("04","01","2027","???","01J","0","","","Gym","10","01","2027")L")},
+                   ""},
+        ImportCase{"FloatingUntilAtTheLastDaysTime",
+                   "DTSTART:20270104T070000|RRULE:FREQ=DAILY;UNTIL=20270111T070000|SUMMARY:Gym",
+                   {line(R"L("04","01","2027","???","01J","0","","","Gym","11","01","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilOfAZonedStart",
+                   "DTSTART;TZID=Europe/Paris:20270115T090000|RRULE:FREQ=WEEKLY;UNTIL=20270305T000000Z|SUMMARY:Yoga",
+                   {line(R"L("15","01","2027","VEN","???","0","","","Yoga","04","03","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilJustAfterAZonedStartInSummer",
+                   "DTSTART;TZID=Europe/Paris:20270607T183000|RRULE:FREQ=WEEKLY;UNTIL=20270628T163000Z|SUMMARY:Yoga",
+                   {line(R"L("07","06","2027","LUN","???","0","","","Yoga","28","06","2027")L")},
+                   ""},
+        ImportCase{"UtcUntilJustBeforeAZonedStartInSummer",
+                   "DTSTART;TZID=Europe/Paris:20270607T183000|RRULE:FREQ=WEEKLY;UNTIL=20270628T162959Z|SUMMARY:Yoga",
+                   {line(R"L("07","06","2027","LUN","???","0","","","Yoga","27","06","2027")L")},
+                   ""},
+        ImportCase{
+            "UtcUntilOfAZoneWhoseDayIsNotTheUsers",
+            "DTSTART;TZID=America/New_York:20270104T200000|RRULE:FREQ=DAILY;UNTIL=20270108T000000Z|SUMMARY:Appel",
+            {line(R"L("05","01","2027","???","01J","0","","","Appel","07","01","2027")L")},
+            ""},
         ImportCase{
             "LabelKeepsQuotesAndLosesBrackets",
             "DTSTART;VALUE=DATE:20250312|SUMMARY:Le \"grand\" [projet]\\, suite",
             {line(R"L("12","03","2025","???","???","0","","","Le ""grand"" (projet), suite","??","??","????")L")},
             ""},
-        ImportCase{"Exceptions",
+        // Finite rules without a line of their own: one dated line per date.
+        ImportCase{"EveryTwoMonthsOnTuesdaysCounted",
+                   "DTSTART;VALUE=DATE:20250107|RRULE:FREQ=MONTHLY;INTERVAL=2;BYDAY=TU;COUNT=5|SUMMARY:x",
+                   dated("07012025 14012025 21012025 28012025 04032025"), ""},
+        ImportCase{"LastWorkingDayCounted",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3|SUMMARY:x",
+                   dated("31012025 28022025 31032025"), ""},
+        ImportCase{"ThirdToLastDayUntil",
+                   "DTSTART;VALUE=DATE:20250129|RRULE:FREQ=MONTHLY;BYMONTHDAY=-3;UNTIL=20250430|SUMMARY:x",
+                   dated("29012025 26022025 29032025 28042025"), ""},
+        ImportCase{"EveryThreeYearsInMayAndNovember",
+                   "DTSTART;VALUE=DATE:20250510|RRULE:FREQ=YEARLY;INTERVAL=3;BYMONTH=5,11;COUNT=4|SUMMARY:x",
+                   {line(R"L("10","05","2025","???","03A","0","","","x","10","11","2028")L"),
+                    line(R"L("10","11","2025","???","03A","0","","","x","10","11","2028")L")},
+                   ""},
+        ImportCase{"EveryThreeYearsOnTheFirstSundayOfMayAndNovember",
+                   "DTSTART;VALUE=DATE:20250504|RRULE:FREQ=YEARLY;INTERVAL=3;BYMONTH=5,11;BYDAY=1SU;COUNT=4|SUMMARY:x",
+                   dated("04052025 02112025 07052028 05112028"), ""},
+        ImportCase{"DayOfTheYearCounted",
+                   "DTSTART;VALUE=DATE:20240101|RRULE:FREQ=YEARLY;BYYEARDAY=100;COUNT=2|SUMMARY:x",
+                   dated("09042024 10042025"), ""},
+        // A wildcard line would also hold 04/03/2027.
+        ImportCase{"ThursdaysOfMarchCounted",
+                   "DTSTART;VALUE=DATE:20270311|RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=TH;COUNT=6|SUMMARY:x",
+                   dated("11032027 18032027 25032027 02032028 09032028 16032028"), ""},
+        ImportCase{"MoreDatesThanLinesAllowed",
+                   "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=1001|SUMMARY:x",
+                   {},
+                   "more than the 1000 dates"},
+        // Exceptions: a finite set loses its dates, an endless line is cut.
+        ImportCase{
+            "ExceptionsOfAFiniteRule",
+            "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;COUNT=4|EXDATE;VALUE=DATE:20250113,20250203|SUMMARY:x",
+            dated("06012025 20012025 27012025"), ""},
+        ImportCase{"ExceptionsCutAnEndlessLine",
                    "DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY|EXDATE;VALUE=DATE:20250113|SUMMARY:x",
+                   {line(R"L("06","01","2025","LUN","???","0","","","x","12","01","2025")L"),
+                    line(R"L("20","01","2025","LUN","???","0","","","x","??","??","????")L")},
+                   ""},
+        ImportCase{"ExceptionsCutEveryOtherWeekOnTwoDays",
+                   "DTSTART;TZID=Europe/Paris:20250106T183000|RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE|"
+                   "EXDATE;TZID=Europe/Paris:20250120T183000,20250122T183000|EXDATE:20250205T173000Z|SUMMARY:x",
+                   {line(R"L("06","01","2025","???","02S","0","","","x","19","01","2025")L"),
+                    line(R"L("08","01","2025","???","02S","0","","","x","19","01","2025")L"),
+                    line(R"L("03","02","2025","???","02S","0","","","x","04","02","2025")L"),
+                    line(R"L("17","02","2025","???","02S","0","","","x","??","??","????")L"),
+                    line(R"L("19","02","2025","???","02S","0","","","x","??","??","????")L")},
+                   ""},
+        ImportCase{"ExceptionsOfAWildcardLine",
+                   "DTSTART;VALUE=DATE:20250525|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU|EXDATE;VALUE=DATE:20260531|"
+                   "SUMMARY:x",
                    {},
                    "EXDATE"},
-        ImportCase{"ChangedOccurrence",
-                   "DTSTART;VALUE=DATE:20250113|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x",
+        ImportCase{"ExceptionRuleOfAFiniteRule",
+                   "DTSTART;VALUE=DATE:20250109|RRULE:FREQ=DAILY;COUNT=7|EXRULE:FREQ=WEEKLY;BYDAY=SA,SU|SUMMARY:x",
+                   dated("09012025 10012025 13012025 14012025 15012025"), ""},
+        ImportCase{"ExceptionRuleWithoutEnd",
+                   "DTSTART;VALUE=DATE:20250109|RRULE:FREQ=DAILY|EXRULE:FREQ=WEEKLY;BYDAY=SA,SU|SUMMARY:x",
                    {},
-                   "occurrence"},
+                   "EXRULE"},
+        ImportCase{
+            "DatesAndPeriodsLessExceptions",
+            "DTSTART:20250312T100000Z|RDATE;VALUE=PERIOD:20250320T100000Z/PT1H,20250401T230000Z/20250402T010000Z|"
+            "EXDATE:20250312T100000Z|SUMMARY:x",
+            dated("20032025 02042025"), ""},
+        ImportCase{"ChangedOccurrenceIsADayOfItsOwn",
+                   "DTSTART;VALUE=DATE:20250115|RECURRENCE-ID;VALUE=DATE:20250113|SUMMARY:x", dated("15012025"), ""},
         ImportCase{"SetPositions",
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1|SUMMARY:x",
                    {},
@@ -169,6 +267,132 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "cancelled"},
         ImportCase{"NoStart", "SUMMARY:x", {}, "DTSTART"},
         ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "not a date"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct LabelCase {
+    const char *name;
+    const char *event; // content lines separated by "|"
+    const char *label;
+    const char *leftOut;
+};
+
+void PrintTo(const LabelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportLabels : public testing::TestWithParam<LabelCase> {};
+
+// What a user reads of an event is in its label, what is not is named.
+TEST_P(ImportLabels, HoldTheTimeAndPlaceAndNameTheRest)
+{
+    const LabelCase &c = GetParam();
+    const TIcsImport r = importEvent(QString::fromUtf8(c.event), false);
+    ASSERT_EQ(r.events.size(), 1u);
+    ASSERT_FALSE(r.events[0].lines.isEmpty()) << r.events[0].problem.toStdString();
+    for (const QString &l : r.events[0].lines)
+        EXPECT_EQ(TAgendaRec(l, QString()).Label, QString::fromUtf8(c.label));
+    EXPECT_EQ(r.events[0].leftOut, QString::fromUtf8(c.leftOut));
+    EXPECT_TRUE(r.events[0].name.contains(QStringLiteral("Réunion d'équipe")) || !*c.leftOut)
+        << "the messages name the event by its summary";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, ImportLabels,
+    testing::Values(LabelCase{"TimedWithPlace",
+                              "DTSTART;TZID=Europe/Paris:20250312T091500|DTEND;TZID=Europe/Paris:20250312T100000|"
+                              "SUMMARY:Réunion d'équipe|LOCATION:Salle 3",
+                              "09:15 Réunion d'équipe — Salle 3", ""},
+                    LabelCase{"UtcTimeIsLocal",
+                              "DTSTART:20250701T061500Z|RRULE:FREQ=WEEKLY;COUNT=3|SUMMARY:Réunion d'équipe",
+                              "08:15 Réunion d'équipe", ""},
+                    LabelCase{"AllDayWithoutTime",
+                              "DTSTART;VALUE=DATE:20250312|SUMMARY:Salon|LOCATION:Parc des expositions",
+                              "Salon — Parc des expositions", ""},
+                    LabelCase{"WhatTheLineCannotHold",
+                              "DTSTART:20250312T091500|SUMMARY:Réunion d'équipe|DESCRIPTION:Ordre du jour\\, budget|"
+                              "ATTENDEE:mailto:a@example.org|ATTENDEE:mailto:b@example.org|URL:https://example.org/r",
+                              "09:15 Réunion d'équipe", "DESCRIPTION, 2 ATTENDEE, URL"},
+                    LabelCase{"NoSummary", "DTSTART:20250312T140000|LOCATION:Mairie", "14:00 — Mairie", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A zone of the file's own, named as no zone of the system is: New York's
+// rules since 2007.
+const char *const kEastern = "BEGIN:VTIMEZONE|TZID:Heure de l'Est|"
+                             "BEGIN:STANDARD|DTSTART:20071104T020000|RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU|"
+                             "TZOFFSETFROM:-0400|TZOFFSETTO:-0500|END:STANDARD|"
+                             "BEGIN:DAYLIGHT|DTSTART:20070311T020000|RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU|"
+                             "TZOFFSETFROM:-0500|TZOFFSETTO:-0400|END:DAYLIGHT|END:VTIMEZONE|";
+
+struct ZoneCase {
+    const char *name;
+    const char *zones; // VTIMEZONEs, content lines separated by "|"
+    const char *event;
+    const char *userZone; // --tz; empty: the machine's (Europe/Paris)
+    const char *line;
+    const char *note; // a part of the note, or empty for none
+};
+
+void PrintTo(const ZoneCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportZones : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(ImportZones, ReadEachTimeInItsZoneAndTakeTheUsersDay)
+{
+    const ZoneCase &c = GetParam();
+    QString text = QStringLiteral("BEGIN:VCALENDAR|VERSION:2.0|") + QString::fromUtf8(c.zones)
+                   + QStringLiteral("BEGIN:VEVENT|UID:1|SUMMARY:x|") + QString::fromUtf8(c.event)
+                   + QStringLiteral("|END:VEVENT|END:VCALENDAR|");
+    text.replace(QStringLiteral("|"), QStringLiteral("\r\n"));
+    TIcsImportOptions options;
+    if (*c.userZone)
+        options.zone = QTimeZone(c.userZone);
+    const TIcsImport r = ImportIcs(text.toUtf8(), options);
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_TRUE(r.events[0].problem.isEmpty()) << r.events[0].problem.toStdString();
+    EXPECT_EQ(r.events[0].lines, QStringList{line(c.line)});
+    if (*c.note)
+        EXPECT_TRUE(r.events[0].note.contains(QString::fromUtf8(c.note))) << r.events[0].note.toStdString();
+    else
+        EXPECT_TRUE(r.events[0].note.isEmpty()) << r.events[0].note.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IcsImport, ImportZones,
+    testing::Values(
+        // 20 March: summer time in New York, not yet in Paris.
+        ZoneCase{"FileZoneInItsSummer", kEastern, "DTSTART;TZID=Heure de l'Est:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"FileZoneInItsWinter", kEastern, "DTSTART;TZID=Heure de l'Est:20250115T200000", "",
+                 R"L("16","01","2025","???","???","0","","","02:00 x","??","??","????")L", ""},
+        // khal writes only the changes around its event: the system's rules hold every year.
+        ZoneCase{"KnownNameOverAShortVtimezone",
+                 "BEGIN:VTIMEZONE|TZID:Europe/Paris|BEGIN:STANDARD|DTSTART:20261025T030000|TZOFFSETFROM:+0200|"
+                 "TZOFFSETTO:+0100|END:STANDARD|BEGIN:DAYLIGHT|DTSTART:20270328T020000|TZOFFSETFROM:+0100|"
+                 "TZOFFSETTO:+0200|END:DAYLIGHT|END:VTIMEZONE|",
+                 "DTSTART;TZID=Europe/Paris:20281215T090000", "",
+                 R"L("15","12","2028","???","???","0","","","09:00 x","??","??","????")L", ""},
+        ZoneCase{"IanaName", "", "DTSTART;TZID=America/New_York:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"WindowsName", "", "DTSTART;TZID=Eastern Standard Time:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
+        ZoneCase{"UnknownIsUtc", "", "DTSTART;TZID=Nulle part:20250320T200000", "",
+                 R"L("20","03","2025","???","???","0","","","21:00 x","??","??","????")L",
+                 "its time zone \"Nulle part\" is unknown: its times are read as UTC"},
+        ZoneCase{"UnknownIsTheFilesFirstZone", kEastern, "DTSTART;TZID=Nulle part:20250320T200000", "",
+                 R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L",
+                 "read as \"Heure de l'Est\", the calendar's first"},
+        // UNTIL across New York's change of time, compared in its own zone.
+        ZoneCase{"UntilInAFileZone", kEastern,
+                 "DTSTART;TZID=Heure de l'Est:20250303T200000|RRULE:FREQ=DAILY;UNTIL=20250312T003000Z", "",
+                 R"L("04","03","2025","???","01J","0","","","02:00 x","12","03","2025")L", ""},
+        ZoneCase{"TheUsersZone", "", "DTSTART:20250320T010000Z", "America/New_York",
+                 R"L("19","03","2025","???","???","0","","","21:00 x","??","??","????")L", ""},
+        ZoneCase{"FloatingIsTheUsersLocalTime", "", "DTSTART:20250320T090000", "America/New_York",
+                 R"L("20","03","2025","???","???","0","","","09:00 x","??","??","????")L", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
@@ -266,6 +490,47 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8,
                       "", 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A changed occurrence moves its day out of its series, wherever it comes in
+// the file; a cancelled one only takes it out.
+TEST(IcsImport, ChangedOccurrencesMoveTheirDayOutOfTheSeries)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nRECURRENCE-ID;TZID=Europe/Paris:20250113T183000\r\n"
+                            "DTSTART;TZID=Europe/Paris:20250115T190000\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nDTSTART;TZID=Europe/Paris:20250106T183000\r\n"
+                            "RRULE:FREQ=WEEKLY\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:s@test\r\nRECURRENCE-ID:20250127T173000Z\r\nSTATUS:CANCELLED\r\n"
+                            "DTSTART;TZID=Europe/Paris:20250127T183000\r\nSUMMARY:Piscine\r\nEND:VEVENT\r\n"
+                            "END:VCALENDAR\r\n";
+    TIcsImportOptions options;
+    options.summaryOnly = true;
+    const TIcsImport whole = ImportIcs(text, options);
+    ASSERT_EQ(whole.events.size(), 3u);
+    for (const TIcsEventLines &e : whole.events)
+        EXPECT_TRUE(e.problem.isEmpty()) << e.problem.toStdString();
+    EXPECT_EQ(whole.events[0].lines,
+              QStringList{line(R"L("15","01","2025","???","???","0","","","Piscine","??","??","????")L")});
+    EXPECT_EQ(whole.events[1].lines,
+              (QStringList{line(R"L("06","01","2025","LUN","???","0","","","Piscine","12","01","2025")L"),
+                           line(R"L("20","01","2025","LUN","???","0","","","Piscine","26","01","2025")L"),
+                           line(R"L("03","02","2025","LUN","???","0","","","Piscine","??","??","????")L")}));
+    EXPECT_TRUE(whole.events[2].lines.isEmpty());
+
+    // Read in pieces, after a scan of the changed occurrences.
+    TIcsChangeScanner scanner;
+    scanner.Add(QByteArrayView(text).first(100));
+    scanner.Add(QByteArrayView(text).sliced(100));
+    options.changed = scanner.Finish();
+    std::vector<TIcsEventLines> pieces;
+    TIcsImporter importer([&pieces](TIcsEventLines &&e) { pieces.push_back(std::move(e)); }, [](const QString &) {},
+                          options);
+    importer.Add(text);
+    EXPECT_TRUE(importer.Finish().isEmpty());
+    ASSERT_EQ(pieces.size(), 3u);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(pieces[i].lines, whole.events[i].lines) << i;
+}
 
 // Read in pieces of any size, a calendar gives what it gives read whole, with
 // the same warnings: content lines, folds and CR LF cut anywhere.

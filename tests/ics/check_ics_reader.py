@@ -60,10 +60,13 @@ LINES = [
     ("WorkingDaysOfOneMonth", line("??", "09", "2025", rule="SEM", label="Chantier"), "RRULE"),
     ("EveryDayOfAugust", line("??", "08", "????", label="Vacances"), "RRULE"),
     ("MondaysFromADate", line("15", "09", "2025", rule="LUN", label="Cours de piano"), "RRULE"),
-    ("WildcardRange", line("2?", "??", "????", label="Fin de mois : relevés"), "RDATE"),
+    ("WildcardRange", line("2?", "??", "????", label="Fin de mois : relevés"), "RRULE"),
+    ("MidApril", line("1?", "04", "????", label="Mi-avril"), "RRULE"),
+    ("PoolFromJanuaryToJune", line("??", "??", "????", rule="MER", label="Piscine (janvier à juin)",
+                                   end=("??", "06", "????")), "RRULE"),
     ("WildcardYears", line("14", "07", "202?", label="Fête nationale des années 2020"), "RDATE"),
     ("FirstWorkingWeek", line("??", "??", "????", rule="1SE", label="Première semaine"), "RDATE"),
-    ("PartialEnd", line("01", "??", "????", label="Premier semestre", end=("??", "06", "????")), "RDATE"),
+    ("PartialEnd", line("01", "??", "????", label="Premier semestre", end=("??", "06", "????")), "RRULE"),
     ("OneDay", line("17", "05", "2026", level="4", flags="D",
                     label="Un libellé assez long pour être plié, avec des accents éèàç et des signes ; , \\"), "SINGLE"),
 ]
@@ -177,16 +180,18 @@ def main():
             later = reader_pairs(calendar, TO + datetime.timedelta(days=1), LATER)
             if later != next_pairs(agenda_line, TO + datetime.timedelta(days=1), LATER):
                 failures.append("%s: after the range the series differs from the line" % name)
-        # The level is an alarm that many days ahead, DISPLAY with the flag D.
+        # The level is a DISPLAY alarm that many days ahead, saying the label.
         fields = [f.strip('"') for f in agenda_line.split('","')]
         level, display = int(fields[5]), "D" in fields[6]
         want = None
         if level > 0:
-            want = ("DISPLAY" if display else "AUDIO", datetime.timedelta(days=-level))
+            want = ("DISPLAY", datetime.timedelta(days=-level))
         elif display:
             want = ("DISPLAY", datetime.timedelta(0))
         for e in calendar.walk("VEVENT"):
             alarms = [(str(a["ACTION"]), a["TRIGGER"].dt) for a in e.walk("VALARM")]
+            if any(str(a.get("DESCRIPTION", "")) != str(e["SUMMARY"]) for a in e.walk("VALARM")):
+                failures.append("%s: an alarm does not say the label" % name)
             if alarms != ([want] if want else []):
                 failures.append("%s: alarms %s, not %s" % (name, alarms, want))
             uid = str(e["UID"])

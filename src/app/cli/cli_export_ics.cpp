@@ -47,7 +47,7 @@ int run(const QStringList &arguments)
 {
     const TArgs args(arguments,
                      {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("settings"), QStringLiteral("data")},
-                     {});
+                     {QStringLiteral("single-dates")});
     if (!args.Ok())
         return Usage(args.Error());
 
@@ -103,6 +103,7 @@ int run(const QStringList &arguments)
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     };
 
+    const bool singleDates = args.Flag(QStringLiteral("single-dates"));
     // Each line's events are written as soon as the line is read.
     write(writer.Begin());
     const std::vector<TDayInfo> days = DayInfosOf(from, last);
@@ -110,8 +111,14 @@ int run(const QStringList &arguments)
         TIcsFileExport file(QFileInfo(f.path).fileName(), from, last, days);
         TTextLineSplitter splitter;
         const auto take = [&](QByteArrayView line) {
-            for (const TIcsEvent &e : file.EventsOfLine(DecodeCp1252(line)))
-                write(writer.Event(e));
+            for (const TIcsEvent &e : file.EventsOfLine(DecodeCp1252(line))) {
+                if (!singleDates) {
+                    write(writer.Event(e));
+                    continue;
+                }
+                for (const TIcsEvent &one : IcsSingleDates(e))
+                    write(writer.Event(one));
+            }
         };
         for (QByteArrayView piece = f.pieces->Next(); !piece.isEmpty(); piece = f.pieces->Next())
             splitter.Add(piece, take);

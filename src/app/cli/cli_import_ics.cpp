@@ -20,17 +20,72 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 18;
 
 int run(const QStringList &arguments)
 {
-    const TArgs args(arguments, {}, {QStringLiteral("utf8")});
+    const TArgs args(arguments, {QStringLiteral("labels"), QStringLiteral("tz")}, {QStringLiteral("utf8")});
     if (!args.Ok())
         return Usage(args.Error());
     if (args.Positional().size() != 1)
         return Usage(QStringLiteral("import-ics demande un fichier iCalendar"));
     const QString path = args.Positional().front();
+    TIcsImportOptions options;
+    if (const auto labels = args.Value(QStringLiteral("labels"))) {
+        if (*labels == QLatin1String("summary"))
+            options.summaryOnly = true;
+        else if (*labels != QLatin1String("full"))
+            return Usage(QStringLiteral("--labels demande « summary » ou « full », pas « %1 »").arg(*labels));
+    }
+    if (const auto tz = args.Value(QStringLiteral("tz"))) {
+        options.zone = IcsZone(*tz);
+        if (!options.zone)
+            return Usage(QStringLiteral("--tz demande un fuseau horaire (Europe/Paris), pas « %1 »").arg(*tz));
+    }
 
     // Each event's lines are written as soon as the event is read, as agenda
     // files hold their lines, so that the output can be appended to one.
     const bool utf8 = args.Flag(QStringLiteral("utf8"));
     bool leftOut = false;
+
+    // The changed occurrences (RECURRENCE-ID) are read first, so that a series
+    // loses their days wherever in the file they come: a file is read twice,
+    // in pieces; standard input, read once, is held, up to the same size.
+    TReadStatus status = TReadStatus::Ok;
+    QString error;
+    const bool standardInput = path == QLatin1String("-");
+    QByteArray input;
+    if (standardInput) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            Err(QStringLiteral("impossible de lire l'entrée standard"));
+            return kFailure;
+        }
+        QByteArray piece(kPieceSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(piece.data(), piece.size());
+            if (n < 0) {
+                status = TReadStatus::ReadError;
+                error = in.errorString();
+                break;
+            }
+            if (n == 0)
+                break;
+            if (input.size() + n > kMaxTextFileSize) {
+                status = TReadStatus::TooLarge;
+                break;
+            }
+            input.append(piece.constData(), n);
+        }
+    }
+    {
+        TIcsChangeScanner scanner(options.zone);
+        if (standardInput) {
+            scanner.Add(input);
+        } else {
+            TFilePieces file(path, kPieceSize);
+            if (file.Status() == TReadStatus::Ok)
+                for (QByteArrayView piece = file.Next(); !piece.isEmpty(); piece = file.Next())
+                    scanner.Add(piece);
+        }
+        options.changed = scanner.Finish();
+    }
     TIcsImporter importer(
         [utf8, &leftOut](TIcsEventLines &&event) {
             if (!event.problem.isEmpty()) {
@@ -40,6 +95,8 @@ int run(const QStringList &arguments)
             }
             if (!event.note.isEmpty())
                 Err(QStringLiteral("importé avec une perte : %1 : %2").arg(event.name, event.note));
+            if (!event.leftOut.isEmpty())
+                Err(QStringLiteral("laissé hors du libellé : %1 : %2").arg(event.name, event.leftOut));
             bool lossy = false;
             QByteArray out;
             for (const QString &line : event.lines) {
@@ -57,35 +114,9 @@ int run(const QStringList &arguments)
                         "sont écrits « ? »")
                         .arg(event.name));
         },
-        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); });
-
-    // The file is read in pieces; "-" is standard input, read up to the same size.
-    TReadStatus status = TReadStatus::Ok;
-    QString error;
-    if (path == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) {
-            Err(QStringLiteral("impossible de lire l'entrée standard"));
-            return kFailure;
-        }
-        QByteArray piece(kPieceSize, Qt::Uninitialized);
-        qint64 total = 0;
-        for (;;) {
-            const qint64 n = in.read(piece.data(), piece.size());
-            if (n < 0) {
-                status = TReadStatus::ReadError;
-                error = in.errorString();
-                break;
-            }
-            if (n == 0)
-                break;
-            total += n;
-            if (total > kMaxTextFileSize) {
-                status = TReadStatus::TooLarge;
-                break;
-            }
-            importer.Add(QByteArrayView(piece.constData(), n));
-        }
+        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); }, options);
+    if (standardInput) {
+        importer.Add(input);
     } else {
         TFilePieces file(path, kPieceSize);
         if (file.Status() == TReadStatus::Ok)
