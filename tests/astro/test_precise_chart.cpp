@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -67,6 +68,16 @@ const Column kColumns[] = {
     {"Cusp 12", 22, true, 12, 2},
 };
 
+// ΔT is observed up to 2025. Past it both ephemerides forecast it, each its
+// own way (the reference about 93 s in 2100, ours 203 s), which no theory can
+// settle: there the bodies are compared at the same terrestrial time, the
+// reference moved by its speed over the difference of the two ΔT.
+constexpr double kLastObservedDeltaTYear = 2025.0;
+constexpr int kFirstBodyField = 5; // the Sun's longitude, then the other bodies to the mean apogee
+constexpr int kDeltaTField = 23;
+constexpr int kFirstSpeedField = 24; // then one per body, in the order of their longitudes
+constexpr int kBodyFields = 12;      // Sun ... mean apogee
+
 struct Worst {
     double error = 0;
     double JD = 0;
@@ -79,16 +90,21 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<Worst> worst(std::size(kColumns));
     int rows = 0, porphyryRows = 0, plutoOutside = 0;
+    double moonInUniversalTime = 0, forecastGap = 0;
     QStringList places;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList f = line.split(QLatin1Char('\t'));
-        ASSERT_EQ(f.size(), 23) << line.toStdString();
+        ASSERT_EQ(f.size(), kFirstSpeedField + kBodyFields) << line.toStdString();
         ++rows;
         const double JD = f[0].toDouble();
         const double latitude = f[2].toDouble(), longitude = f[3].toDouble();
+        const bool forecast = 2000.0 + (JD - 2451544.5) / 365.2425 > kLastObservedDeltaTYear;
+        const double deltaTGap = DeltaTSeconds(JD) - f[kDeltaTField].toDouble();
+        if (forecast)
+            forecastGap = std::max(forecastGap, std::fabs(deltaTGap));
         if (!places.contains(f[1]))
             places << f[1];
         const TThemeAstral c = ComputeChart(fromJD(JD), latitude, longitude, TEphemeris::Precise);
@@ -103,10 +119,17 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
             }
             const std::int32_t stored = col.cusp ? c.CuspPos[col.index] : c.PointPos[col.index];
             // Whole arc-minutes, truncated: compare the middle of the minute.
-            const double error = std::fabs(wrap180((stored + 0.5) / 60.0 - f[col.field].toDouble())) * 60.0;
+            const double want = f[col.field].toDouble();
+            double shifted = want;
+            if (forecast && !col.cusp)
+                shifted += f[kFirstSpeedField + col.field - kFirstBodyField].toDouble() * deltaTGap / 86400.0;
+            const double error = std::fabs(wrap180((stored + 0.5) / 60.0 - shifted)) * 60.0;
+            if (forecast && col.index == PtMoon && !col.cusp)
+                moonInUniversalTime =
+                    std::max(moonInUniversalTime, std::fabs(wrap180((stored + 0.5) / 60.0 - want)) * 60.0);
             EXPECT_LE(error, col.toleranceMin)
-                << col.name << " at JD " << std::to_string(JD) << ", " << f[1].toStdString() << ": want "
-                << f[col.field].toStdString() << "°, got " << stored / 60.0 << "°";
+                << col.name << " at JD " << std::to_string(JD) << ", " << f[1].toStdString() << ": want " << shifted
+                << "°, got " << stored / 60.0 << "°";
             if (error > worst[k].error)
                 worst[k] = {error, JD, f[1].toStdString()};
         }
@@ -119,36 +142,49 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
     for (std::size_t k = 0; k < std::size(kColumns); ++k)
         std::printf("  %-26s %.2f'  (JD %.5f, %s)\n", kColumns[k].name, worst[k].error, worst[k].JD,
                     worst[k].place.c_str());
+    std::printf("After %.0f the two forecasts of ΔT differ by up to %.1f s; the Moon in universal time is then "
+                "within %.2f'.\n",
+                kLastObservedDeltaTYear, forecastGap, moonInUniversalTime);
 }
 
-// ΔT: the observed values at the table's years, and no jump where the
-// observed table ends on either side.
+// ΔT against the values observed (from the telescope era on) or reconstructed
+// from ancient eclipses, each within its uncertainty; from 2005 on the model
+// is a forecast made then, which proved 2.2 s too large by 2020.
 struct DeltaTCase {
     const char *name;
-    double JD;
+    double year;
     double seconds, tolerance;
 };
 class DeltaT : public ::testing::TestWithParam<DeltaTCase> {};
 
-TEST_P(DeltaT, KnownValues)
+double jdOfYear(double year)
 {
-    const DeltaTCase &c = GetParam();
-    EXPECT_NEAR(DeltaTSeconds(c.JD), c.seconds, c.tolerance);
+    return 2451544.5 + (year - 2000.0) * 365.2425;
 }
 
-INSTANTIATE_TEST_SUITE_P(Instants, DeltaT,
-                         ::testing::Values(DeltaTCase{"J1900", 2415020.5, -2.0, 0.5},
-                                           DeltaTCase{"J2000", 2451544.5, 63.8, 0.2},
-                                           DeltaTCase{"Y2100", 2488069.5, 92.4, 1.5},
-                                           DeltaTCase{"Y1700", 2341972.5, 9.0, 30.0}),
+TEST_P(DeltaT, ObservedValues)
+{
+    const DeltaTCase &c = GetParam();
+    EXPECT_NEAR(DeltaTSeconds(jdOfYear(c.year)), c.seconds, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, DeltaT,
+                         ::testing::Values(DeltaTCase{"Bc1001", -1000, 25400, 640}, DeltaTCase{"Bc1", 0, 10580, 260},
+                                           DeltaTCase{"Y1000", 1000, 1570, 55}, DeltaTCase{"Y1700", 1700, 9.0, 1.0},
+                                           DeltaTCase{"Y1800", 1800, 13.7, 0.5}, DeltaTCase{"Y1900", 1900, -2.8, 0.3},
+                                           DeltaTCase{"Y1920", 1920, 21.2, 0.3}, DeltaTCase{"Y1950", 1950, 29.1, 0.3},
+                                           DeltaTCase{"Y1970", 1970, 40.2, 0.3}, DeltaTCase{"Y1990", 1990, 56.9, 0.3},
+                                           DeltaTCase{"Y2000", 2000, 63.8, 0.3}, DeltaTCase{"Y2010", 2010, 66.1, 1.0},
+                                           DeltaTCase{"Y2020", 2020, 69.4, 2.5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DeltaT, ContinuousWhereTheObservedTableEnds)
+// The polynomials are fitted piece by piece: where one range meets the next
+// the value may step by a fraction of a second, never more.
+TEST(DeltaT, NoJumpWhereOneRangeMeetsTheNext)
 {
-    const double year = 365.2425;
-    for (const double edge : {2407709.5 /* 1880 */, 2460676.5 /* 2025 */}) {
-        EXPECT_NEAR(DeltaTSeconds(edge - 1e-6), DeltaTSeconds(edge + 1e-6), 1e-3) << edge;
-        EXPECT_NEAR(DeltaTSeconds(edge - year), DeltaTSeconds(edge + year), 2.0) << edge;
+    for (const double year : {-500, 500, 1600, 1700, 1800, 1860, 1900, 1920, 1941, 1961, 1986, 2005, 2050, 2150}) {
+        const double JD = jdOfYear(year);
+        EXPECT_NEAR(DeltaTSeconds(JD - 1e-6), DeltaTSeconds(JD + 1e-6), 0.3) << year;
     }
 }
 
