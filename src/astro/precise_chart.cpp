@@ -174,11 +174,13 @@ void fillSignDegMin(TThemeAstral &chart)
 double DeltaTSeconds(double JD)
 {
     // Espenak and Meeus' piecewise polynomials (NASA, 2006), fitted to the
-    // observed values up to 2005 and to the long-term parabola of Morrison and
-    // Stephenson (2004) beyond; y is the decimal year.
+    // observed values up to 2005, and after 2005 Espenak's revision of 2014,
+    // fitted to them up to 2014 and forecast from there; y is the decimal year.
+    // Outside, the long-term parabola of Morrison and Stephenson (2004), after
+    // 3000 moved to meet the forecast.
     const double y = 2000.0 + (JD - 2451544.5) / 365.2425;
-    const auto parabola = [y] {
-        const double u = (y - 1820.0) / 100.0;
+    const auto parabola = [](double year) {
+        const double u = (year - 1820.0) / 100.0;
         return -20.0 + 32.0 * u * u;
     };
     const auto poly = [](double t, std::initializer_list<double> c) {
@@ -187,8 +189,9 @@ double DeltaTSeconds(double JD)
             sum = sum * t + *k;
         return sum;
     };
+    const auto forecast = [&poly](double year) { return poly(year - 2015.0, {67.62, 0.3645, 0.0039755}); };
     if (y < -500.0)
-        return parabola();
+        return parabola(y);
     if (y < 500.0)
         return poly(y / 100.0, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521});
     if (y < 1600.0)
@@ -213,11 +216,11 @@ double DeltaTSeconds(double JD)
         return poly(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
     if (y < 2005.0)
         return poly(y - 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
-    if (y < 2050.0)
-        return poly(y - 2000.0, {62.92, 0.32217, 0.005589});
-    if (y < 2150.0)
-        return parabola() - 0.5628 * (2150.0 - y);
-    return parabola();
+    if (y < 2015.0)
+        return poly(y - 2005.0, {64.69, 0.2930});
+    if (y < 3000.0)
+        return forecast(y);
+    return parabola(y) - parabola(3000.0) + forecast(3000.0);
 }
 
 double GreenwichMeanSiderealDegrees(double JD)

@@ -25,8 +25,9 @@ namespace agenda {
 inline constexpr int kPrecisePlutoFirstYear = 1885;
 inline constexpr int kPrecisePlutoLastYear = 2099;
 
-// ΔT = TT - UT in seconds for a JD (UT): Espenak and Meeus' polynomials, from
-// -500 to 2150 (after 2005 their forecast), the long-term parabola outside.
+// ΔT = TT - UT in seconds for a JD (UT): Espenak and Meeus' polynomials from
+// -500 to 2005, Espenak's revised ones to 3000 (a forecast after 2014), the
+// long-term parabola outside.
 double DeltaTSeconds(double JD);
 
 // Greenwich mean sidereal time (IAU 1982), degrees [0, 360), at a JD (UT).

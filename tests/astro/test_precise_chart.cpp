@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -68,16 +67,6 @@ const Column kColumns[] = {
     {"Cusp 12", 22, true, 12, 2},
 };
 
-// ΔT is observed up to 2025. Past it both ephemerides forecast it, each its
-// own way (the reference about 93 s in 2100, ours 203 s), which no theory can
-// settle: there the bodies are compared at the same terrestrial time, the
-// reference moved by its speed over the difference of the two ΔT.
-constexpr double kLastObservedDeltaTYear = 2025.0;
-constexpr int kFirstBodyField = 5; // the Sun's longitude, then the other bodies to the mean apogee
-constexpr int kDeltaTField = 23;
-constexpr int kFirstSpeedField = 24; // then one per body, in the order of their longitudes
-constexpr int kBodyFields = 12;      // Sun ... mean apogee
-
 struct Worst {
     double error = 0;
     double JD = 0;
@@ -90,21 +79,16 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<Worst> worst(std::size(kColumns));
     int rows = 0, porphyryRows = 0, plutoOutside = 0;
-    double moonInUniversalTime = 0, forecastGap = 0;
     QStringList places;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList f = line.split(QLatin1Char('\t'));
-        ASSERT_EQ(f.size(), kFirstSpeedField + kBodyFields) << line.toStdString();
+        ASSERT_EQ(f.size(), 23) << line.toStdString();
         ++rows;
         const double JD = f[0].toDouble();
         const double latitude = f[2].toDouble(), longitude = f[3].toDouble();
-        const bool forecast = 2000.0 + (JD - 2451544.5) / 365.2425 > kLastObservedDeltaTYear;
-        const double deltaTGap = DeltaTSeconds(JD) - f[kDeltaTField].toDouble();
-        if (forecast)
-            forecastGap = std::max(forecastGap, std::fabs(deltaTGap));
         if (!places.contains(f[1]))
             places << f[1];
         const TThemeAstral c = ComputeChart(fromJD(JD), latitude, longitude, TEphemeris::Precise);
@@ -119,17 +103,10 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
             }
             const std::int32_t stored = col.cusp ? c.CuspPos[col.index] : c.PointPos[col.index];
             // Whole arc-minutes, truncated: compare the middle of the minute.
-            const double want = f[col.field].toDouble();
-            double shifted = want;
-            if (forecast && !col.cusp)
-                shifted += f[kFirstSpeedField + col.field - kFirstBodyField].toDouble() * deltaTGap / 86400.0;
-            const double error = std::fabs(wrap180((stored + 0.5) / 60.0 - shifted)) * 60.0;
-            if (forecast && col.index == PtMoon && !col.cusp)
-                moonInUniversalTime =
-                    std::max(moonInUniversalTime, std::fabs(wrap180((stored + 0.5) / 60.0 - want)) * 60.0);
+            const double error = std::fabs(wrap180((stored + 0.5) / 60.0 - f[col.field].toDouble())) * 60.0;
             EXPECT_LE(error, col.toleranceMin)
-                << col.name << " at JD " << std::to_string(JD) << ", " << f[1].toStdString() << ": want " << shifted
-                << "°, got " << stored / 60.0 << "°";
+                << col.name << " at JD " << std::to_string(JD) << ", " << f[1].toStdString() << ": want "
+                << f[col.field].toStdString() << "°, got " << stored / 60.0 << "°";
             if (error > worst[k].error)
                 worst[k] = {error, JD, f[1].toStdString()};
         }
@@ -142,14 +119,11 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
     for (std::size_t k = 0; k < std::size(kColumns); ++k)
         std::printf("  %-26s %.2f'  (JD %.5f, %s)\n", kColumns[k].name, worst[k].error, worst[k].JD,
                     worst[k].place.c_str());
-    std::printf("After %.0f the two forecasts of ΔT differ by up to %.1f s; the Moon in universal time is then "
-                "within %.2f'.\n",
-                kLastObservedDeltaTYear, forecastGap, moonInUniversalTime);
 }
 
 // ΔT against the values observed (from the telescope era on) or reconstructed
 // from ancient eclipses, each within its uncertainty; from 2005 on the model
-// is a forecast made then, which proved 2.2 s too large by 2020.
+// is fitted up to 2014 and a forecast after it, 2 s too large by 2024.
 struct DeltaTCase {
     const char *name;
     double year;
@@ -174,15 +148,16 @@ INSTANTIATE_TEST_SUITE_P(Years, DeltaT,
                                            DeltaTCase{"Y1800", 1800, 13.7, 0.5}, DeltaTCase{"Y1900", 1900, -2.8, 0.3},
                                            DeltaTCase{"Y1920", 1920, 21.2, 0.3}, DeltaTCase{"Y1950", 1950, 29.1, 0.3},
                                            DeltaTCase{"Y1970", 1970, 40.2, 0.3}, DeltaTCase{"Y1990", 1990, 56.9, 0.3},
-                                           DeltaTCase{"Y2000", 2000, 63.8, 0.3}, DeltaTCase{"Y2010", 2010, 66.1, 1.0},
-                                           DeltaTCase{"Y2020", 2020, 69.4, 2.5}),
+                                           DeltaTCase{"Y2000", 2000, 63.8, 0.3}, DeltaTCase{"Y2010", 2010, 66.1, 0.3},
+                                           DeltaTCase{"Y2015", 2015, 67.6, 0.3}, DeltaTCase{"Y2020", 2020, 69.4, 0.3},
+                                           DeltaTCase{"Y2024", 2024, 69.2, 2.5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The polynomials are fitted piece by piece: where one range meets the next
 // the value may step by a fraction of a second, never more.
 TEST(DeltaT, NoJumpWhereOneRangeMeetsTheNext)
 {
-    for (const double year : {-500, 500, 1600, 1700, 1800, 1860, 1900, 1920, 1941, 1961, 1986, 2005, 2050, 2150}) {
+    for (const double year : {-500, 500, 1600, 1700, 1800, 1860, 1900, 1920, 1941, 1961, 1986, 2005, 2015, 3000}) {
         const double JD = jdOfYear(year);
         EXPECT_NEAR(DeltaTSeconds(JD - 1e-6), DeltaTSeconds(JD + 1e-6), 0.3) << year;
     }

@@ -2,16 +2,13 @@
 // 1900 to 2100, each at one of ten places in turn, the apparent geocentric
 // longitudes of date of the Sun to Pluto, the true node and the mean apogee,
 // and the ascendant, midheaven and cusps 2, 3, 11 and 12, as the Swiss
-// Ephemeris gives them in its built-in Moshier mode (no data files); then its
-// ΔT and the bodies' speeds, so that where ΔT is only forecast a test can
-// compare the bodies at the same terrestrial time.
+// Ephemeris gives them in its built-in Moshier mode (no data files).
 //   agenda-chart-reference > tests/fixtures/precise_chart_reference.tsv
 
 #include <swephexp.h>
 
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -42,34 +39,26 @@ int main()
     std::printf("# Reference for the precise chart: Swiss Ephemeris %s, Moshier mode, apparent longitudes of date.\n",
                 swe_version(version));
     std::printf("# jd_ut\tplace\tlatitude\tlongitude\thouses\tsun\tmoon\tmercury\tvenus\tmars\tjupiter\tsaturn\t"
-                "uranus\tneptune\tpluto\ttrue_node\tmean_apogee\tasc\tmc\tcusp2\tcusp3\tcusp11\tcusp12\tdelta_t\t"
-                "then the speeds of sun ... mean_apogee, degrees a day\n");
+                "uranus\tneptune\tpluto\ttrue_node\tmean_apogee\tasc\tmc\tcusp2\tcusp3\tcusp11\tcusp12\n");
     for (int k = 0; k < kInstants; ++k) {
         // About four months apart, at times of day that wander, to the second.
         double jd = first + k * (last - first) / (kInstants - 1) + std::fmod(k * 0.1372, 1.0);
         jd = std::round(jd * 86400.0) / 86400.0;
         const Place &place = kPlaces[k % 10];
         std::printf("%.8f\t%s\t%.3f\t%.3f\t%c", jd, place.name, place.latitude, place.longitude, place.houses);
-        double speed[std::size(kBodies)] = {};
-        for (std::size_t b = 0; b < std::size(kBodies); ++b) {
-            const int body = kBodies[b];
+        for (int body : kBodies) {
             double xx[6] = {};
             char error[AS_MAXCH] = {};
-            if (swe_calc_ut(jd, body, SEFLG_MOSEPH | SEFLG_SPEED, xx, error) < 0) {
+            if (swe_calc_ut(jd, body, SEFLG_MOSEPH, xx, error) < 0) {
                 std::fprintf(stderr, "swe_calc_ut %d at %.5f: %s\n", body, jd, error);
                 return 1;
             }
             std::printf("\t%.6f", xx[0]);
-            speed[b] = xx[3];
         }
         double cusps[13] = {}, ascmc[10] = {};
         swe_houses(jd, place.latitude, place.longitude, place.houses, cusps, ascmc);
-        std::printf("\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f", ascmc[0], ascmc[1], cusps[2], cusps[3], cusps[11],
+        std::printf("\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\n", ascmc[0], ascmc[1], cusps[2], cusps[3], cusps[11],
                     cusps[12]);
-        std::printf("\t%.3f", swe_deltat(jd) * 86400.0);
-        for (const double v : speed)
-            std::printf("\t%.6f", v);
-        std::printf("\n");
     }
     swe_close();
     return 0;
