@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <numbers>
 
@@ -97,20 +98,6 @@ private:
     double m_pi = 0, m_p = 0, m_cosEta = 1, m_sinEta = 0;
 };
 
-// Observed ΔT on 1 January of 1880, 1885, ... 2025, seconds.
-constexpr double kObservedDeltaT[] = {-3.24, -4.41, -3.90, -5.03, -1.99, 4.91,  11.13, 17.47, 21.61, 23.78,
-                                      24.42, 24.16, 24.42, 27.05, 28.93, 31.07, 33.15, 35.73, 40.18, 45.48,
-                                      50.54, 54.34, 56.86, 60.79, 63.83, 64.69, 66.07, 67.64, 69.36, 69.00};
-constexpr int kObservedFirstYear = 1880;
-constexpr int kObservedStep = 5;
-constexpr int kObservedLastYear = kObservedFirstYear + kObservedStep * (int(std::size(kObservedDeltaT)) - 1);
-
-double longTermDeltaT(double year)
-{
-    const double u = (year - 1820.0) / 100.0;
-    return -20.0 + 32.0 * u * u;
-}
-
 using THelioFunction = void (*)(double, ln_helio_posn *);
 
 struct TPlanet {
@@ -186,17 +173,54 @@ void fillSignDegMin(TThemeAstral &chart)
 
 double DeltaTSeconds(double JD)
 {
-    const double year = 2000.0 + (JD - 2451544.5) / 365.2425;
-    if (year < kObservedFirstYear)
-        return longTermDeltaT(year) - longTermDeltaT(kObservedFirstYear) + kObservedDeltaT[0];
-    if (year >= kObservedLastYear) {
-        const double u = year - kObservedLastYear;
-        return kObservedDeltaT[std::size(kObservedDeltaT) - 1] + 0.2 * u + 0.0015 * u * u;
-    }
-    const double at = (year - kObservedFirstYear) / kObservedStep;
-    const auto i = static_cast<std::size_t>(at);
-    const double f = at - static_cast<double>(i);
-    return kObservedDeltaT[i] + f * (kObservedDeltaT[i + 1] - kObservedDeltaT[i]);
+    // Espenak and Meeus' piecewise polynomials (NASA, 2006), fitted to the
+    // observed values up to 2005, and after 2005 Espenak's revision of 2014,
+    // fitted to them up to 2014 and forecast from there; y is the decimal year.
+    // Outside, the long-term parabola of Morrison and Stephenson (2004), after
+    // 3000 moved to meet the forecast.
+    const double y = 2000.0 + (JD - 2451544.5) / 365.2425;
+    const auto parabola = [](double year) {
+        const double u = (year - 1820.0) / 100.0;
+        return -20.0 + 32.0 * u * u;
+    };
+    const auto poly = [](double t, std::initializer_list<double> c) {
+        double sum = 0;
+        for (auto k = std::rbegin(c); k != std::rend(c); ++k)
+            sum = sum * t + *k;
+        return sum;
+    };
+    const auto forecast = [&poly](double year) { return poly(year - 2015.0, {67.62, 0.3645, 0.0039755}); };
+    if (y < -500.0)
+        return parabola(y);
+    if (y < 500.0)
+        return poly(y / 100.0, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521});
+    if (y < 1600.0)
+        return poly((y - 1000.0) / 100.0,
+                    {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
+    if (y < 1700.0)
+        return poly(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
+    if (y < 1800.0)
+        return poly(y - 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0});
+    if (y < 1860.0)
+        return poly(y - 1800.0,
+                    {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875});
+    if (y < 1900.0)
+        return poly(y - 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
+    if (y < 1920.0)
+        return poly(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
+    if (y < 1941.0)
+        return poly(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
+    if (y < 1961.0)
+        return poly(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
+    if (y < 1986.0)
+        return poly(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
+    if (y < 2005.0)
+        return poly(y - 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
+    if (y < 2015.0)
+        return poly(y - 2005.0, {64.69, 0.2930});
+    if (y < 3000.0)
+        return forecast(y);
+    return parabola(y) - parabola(3000.0) + forecast(3000.0);
 }
 
 double GreenwichMeanSiderealDegrees(double JD)

@@ -25,10 +25,9 @@ namespace agenda {
 inline constexpr int kPrecisePlutoFirstYear = 1885;
 inline constexpr int kPrecisePlutoLastYear = 2099;
 
-// ΔT = TT - UT in seconds for a JD (UT). From 1880 to 2025 the observed values
-// at five-year steps, interpolated; later a forecast continuing the present
-// rate (69.0 s + 0.2 s a year + 0.0015 s a year²), earlier the long-term
-// parabola 32 s/century² moved to meet the first observed value.
+// ΔT = TT - UT in seconds for a JD (UT): Espenak and Meeus' polynomials from
+// -500 to 2005, Espenak's revised ones to 3000 (a forecast after 2014), the
+// long-term parabola outside.
 double DeltaTSeconds(double JD);
 
 // Greenwich mean sidereal time (IAU 1982), degrees [0, 360), at a JD (UT).

@@ -121,34 +121,45 @@ TEST(PreciseChartReference, EveryPointWithinItsGoal1900To2100)
                     worst[k].place.c_str());
 }
 
-// ΔT: the observed values at the table's years, and no jump where the
-// observed table ends on either side.
+// ΔT against the values observed (from the telescope era on) or reconstructed
+// from ancient eclipses, each within its uncertainty; from 2005 on the model
+// is fitted up to 2014 and a forecast after it, 2 s too large by 2024.
 struct DeltaTCase {
     const char *name;
-    double JD;
+    double year;
     double seconds, tolerance;
 };
 class DeltaT : public ::testing::TestWithParam<DeltaTCase> {};
 
-TEST_P(DeltaT, KnownValues)
+double jdOfYear(double year)
 {
-    const DeltaTCase &c = GetParam();
-    EXPECT_NEAR(DeltaTSeconds(c.JD), c.seconds, c.tolerance);
+    return 2451544.5 + (year - 2000.0) * 365.2425;
 }
 
-INSTANTIATE_TEST_SUITE_P(Instants, DeltaT,
-                         ::testing::Values(DeltaTCase{"J1900", 2415020.5, -2.0, 0.5},
-                                           DeltaTCase{"J2000", 2451544.5, 63.8, 0.2},
-                                           DeltaTCase{"Y2100", 2488069.5, 92.4, 1.5},
-                                           DeltaTCase{"Y1700", 2341972.5, 9.0, 30.0}),
+TEST_P(DeltaT, ObservedValues)
+{
+    const DeltaTCase &c = GetParam();
+    EXPECT_NEAR(DeltaTSeconds(jdOfYear(c.year)), c.seconds, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, DeltaT,
+                         ::testing::Values(DeltaTCase{"Bc1001", -1000, 25400, 640}, DeltaTCase{"Bc1", 0, 10580, 260},
+                                           DeltaTCase{"Y1000", 1000, 1570, 55}, DeltaTCase{"Y1700", 1700, 9.0, 1.0},
+                                           DeltaTCase{"Y1800", 1800, 13.7, 0.5}, DeltaTCase{"Y1900", 1900, -2.8, 0.3},
+                                           DeltaTCase{"Y1920", 1920, 21.2, 0.3}, DeltaTCase{"Y1950", 1950, 29.1, 0.3},
+                                           DeltaTCase{"Y1970", 1970, 40.2, 0.3}, DeltaTCase{"Y1990", 1990, 56.9, 0.3},
+                                           DeltaTCase{"Y2000", 2000, 63.8, 0.3}, DeltaTCase{"Y2010", 2010, 66.1, 0.3},
+                                           DeltaTCase{"Y2015", 2015, 67.6, 0.3}, DeltaTCase{"Y2020", 2020, 69.4, 0.3},
+                                           DeltaTCase{"Y2024", 2024, 69.2, 2.5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DeltaT, ContinuousWhereTheObservedTableEnds)
+// The polynomials are fitted piece by piece: where one range meets the next
+// the value may step by a fraction of a second, never more.
+TEST(DeltaT, NoJumpWhereOneRangeMeetsTheNext)
 {
-    const double year = 365.2425;
-    for (const double edge : {2407709.5 /* 1880 */, 2460676.5 /* 2025 */}) {
-        EXPECT_NEAR(DeltaTSeconds(edge - 1e-6), DeltaTSeconds(edge + 1e-6), 1e-3) << edge;
-        EXPECT_NEAR(DeltaTSeconds(edge - year), DeltaTSeconds(edge + year), 2.0) << edge;
+    for (const double year : {-500, 500, 1600, 1700, 1800, 1860, 1900, 1920, 1941, 1961, 1986, 2005, 2015, 3000}) {
+        const double JD = jdOfYear(year);
+        EXPECT_NEAR(DeltaTSeconds(JD - 1e-6), DeltaTSeconds(JD + 1e-6), 0.3) << year;
     }
 }
 
