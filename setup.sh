@@ -20,8 +20,11 @@ esac
 # log-on entries and of the manual pages), xvfb, openbox, x11-utils and xdotool
 # (the window program on a desktop of its own, as a window manager stacks and
 # places its windows, read back with xprop and xwininfo), clang-format and
-# clang-tidy (the house style and the checks CI holds the code to). ccache keeps compiled objects between
-# builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
+# clang-tidy (the house style and the checks CI holds the code to), orca,
+# at-spi2-core and dbus-x11 (what the desktop's screen reader says in each
+# window, heard on the accessibility bus) with faketime (that check's fixed
+# day). ccache keeps compiled objects between builds, so that a rebuild in a
+# fresh folder (CI's clean clone) is quick.
 PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev
@@ -32,7 +35,8 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  python3 python3-icalendar python3-dateutil python3-recurring-ical-events
  desktop-file-utils man-db
  xvfb openbox x11-utils xdotool
- clang-format clang-tidy"
+ clang-format clang-tidy
+ orca at-spi2-core dbus-x11 faketime"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""What the desktop's screen reader (Orca) speaks in Agenda, heard on the
+fixture day (tools/accessibility/fixture_day.py) through
+tools/accessibility/orca_transcript.py: the tick of a remanent event, the
+combo boxes' values, the biorhythm values with their curves' names, the
+calendar's chosen day and the wizard's pages.
+
+    check_orca_speech.py BUILD_PROGRAM_DIR [--keep FOLDER]
+
+One Orca session per window (the main window, the agenda editor, the wizard),
+the three at the same time; then each check of the table below, by name, with
+what it wanted and what Orca said. Exit status 0 when every check holds, 1
+otherwise, 77 (skipped) when orca, at-spi2-core or another tool is missing.
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.join(HERE, "..", "..", "tools", "accessibility")
+sys.path.insert(0, TOOLS)
+
+import fixture_day  # noqa: E402
+
+SKIP = 77
+
+# The keys of each session. A step is named in the checks by its place.
+SESSIONS = {
+    "main": [
+        "Down", "Up",                      # the remanent event's row, reached from the next one
+        "space", "space",                  # ticked, then unticked
+        "F6", "shift+Tab", "KP_Add KP_Add",  # the biorhythm panel, then Orca reads the window
+        "F8", "tab:Mois en cours", "Right",  # the calendar: the first month, then the next day
+    ],
+    "editor": [
+        "ctrl+n", "window:Configuration des événements",
+        "Up",                              # the file chooser on its first entry, Agenda.txt
+        "tab:Lignes du fichier", "End",    # the last line, "Anniversaire de Paul", level 5
+        "tab:sera indiqué", "Down",        # its level, then the next one
+    ],
+    "wizard": [
+        "ctrl+w", "window:Assistant Ajout d'un événement",
+        "Down", "Return",                  # a file, then page 1
+        "Return",                          # "Un anniversaire", page 2
+        "type:Marie Durand", "Tab", "type:15", "Tab", "type:03", "Tab", "type:1982",
+        "Tab", "Down",                     # how many days ahead, changed
+        "Return",                          # page 4, the summary
+    ],
+}
+
+
+def heard(transcripts, session, step, occurrence=1):
+    """What Orca said after the occurrence-th step named step of session."""
+    seen = 0
+    for entry in transcripts[session]:
+        if entry["step"] == step:
+            seen += 1
+            if seen == occurrence:
+                return entry["speech"]
+    return []
+
+
+def between(transcripts, session, first, last):
+    """What Orca said from step first to step last (their first occurrences)."""
+    said, inside = [], False
+    for entry in transcripts[session]:
+        inside = inside or entry["step"] == first
+        if inside:
+            said.extend(entry["speech"])
+        if inside and entry["step"] == last:
+            break
+    return said
+
+
+def holds(pattern, said):
+    return any(re.search(pattern, utterance) for utterance in said)
+
+
+def value_with_curve(curve, value):
+    # "Intellectuel : -81% Mauvais": the name, then the shown value.
+    return r"%s\W+%s" % (curve, re.escape(value).replace("%", r"\s?%"))
+
+
+# name, what is wanted, the speech it is read in, the test on it.
+CHECKS = [
+    ("tick/reached", 'the row of "Payer le loyer", reached, says "à acquitter"',
+     lambda t: heard(t, "main", "Up"), lambda said: holds(r"à acquitter", said)),
+    ("tick/ticked", 'Space on it says "acquitté"',
+     lambda t: heard(t, "main", "space", 1),
+     lambda said: holds(r"\bacquitté\b", said) and not holds(r"à acquitter", said)),
+    ("tick/unticked", 'Space again says "à acquitter"',
+     lambda t: heard(t, "main", "space", 2), lambda said: holds(r"à acquitter", said)),
+    ("biorhythm/values", 'F6: each value with its curve\'s name ("Intellectuel" "-81% Mauvais", '
+     '"Emotionel" "78% Bien", "Physique" "99% Génial")',
+     lambda t: between(t, "main", "F6", "KP_Add KP_Add"),
+     lambda said: all(holds(value_with_curve(c, v), said)
+                      for c, v in (("Intellectuel", "-81% Mauvais"), ("Emotionel", "78% Bien"),
+                                   ("Physique", "99% Génial")))),
+    ("calendar/day", 'F8, then Right in the first month says the day chosen there, 5 January, and not '
+     '"Mois suivant"',
+     lambda t: heard(t, "main", "Right"),
+     lambda said: holds(r"(^|\D)5(\D|$)", said) and not holds(r"Mois suivant", said)),
+    ("editor/file-focused", 'the file chooser, focused as the editor opens, says the file it shows',
+     lambda t: between(t, "editor", "ctrl+n", "window:Configuration des événements"),
+     lambda said: holds(r"Fichier.*Agenda\d?\.txt", said)),
+    ("editor/file-changed", 'Up in the file chooser says "Agenda.txt"',
+     lambda t: heard(t, "editor", "Up"), lambda said: holds(r"Agenda\.txt", said)),
+    ("editor/level-focused", 'the level, focused, says "5 jours"',
+     lambda t: heard(t, "editor", "tab:sera indiqué"), lambda said: holds(r"\b5 jours\b", said)),
+    ("editor/level-changed", 'Down in the level says "6 jours"',
+     lambda t: heard(t, "editor", "Down"), lambda said: holds(r"\b6 jours\b", said)),
+    ("wizard/page-kind", 'page 1 says its question "Quel est le type de l\'événement à rajouter dans '
+     'l\'Agenda ?"',
+     lambda t: heard(t, "wizard", "Return", 1),
+     lambda said: holds(r"Quel est le type de l'événement à rajouter dans l'Agenda", said)),
+    ("wizard/page-birthday", 'page 2 says its heading "Ajout d\'un anniversaire"',
+     lambda t: heard(t, "wizard", "Return", 2), lambda said: holds(r"Ajout d'un anniversaire", said)),
+    ("wizard/level-changed", 'Down in "Combien de jours à l\'avance" says the new value',
+     lambda t: heard(t, "wizard", "Down", 2), lambda said: holds(r"\d+ jours?\b|Le jour même", said)),
+    ("wizard/summary", 'the last page says its summary ("Nom : Marie Durand", "Date de naissance : 15/03/1982", '
+     '"Niveau : ")',
+     lambda t: heard(t, "wizard", "Return", 3),
+     lambda said: holds(r"Nom : Marie Durand", said) and holds(r"Date de naissance : 15/03/1982", said)
+     and holds(r"Niveau : ", said)),
+]
+
+
+def run_session(script, build_program, folder, steps, keep, results, name):
+    program, home, day = fixture_day.make(build_program, folder)
+    command = [sys.executable, script, "--program", program, "--home", home, "--date", day, "--json",
+               "--settle", "0.8"]
+    if keep:
+        command += ["--keep", os.path.join(keep, name)]
+    done = subprocess.run(command + steps, capture_output=True, text=True, timeout=400)
+    results[name] = done
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build_program")
+    parser.add_argument("--keep", help="keep each session's logs and Orca's debug file there")
+    args = parser.parse_args()
+    script = os.path.join(TOOLS, "orca_transcript.py")
+    results = {}
+    with tempfile.TemporaryDirectory(prefix="orca-speech-") as folder:
+        threads = [threading.Thread(target=run_session,
+                                    args=(script, args.build_program, os.path.join(folder, name), steps, args.keep,
+                                          results, name))
+                   for name, steps in SESSIONS.items()]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    transcripts = {}
+    for name in SESSIONS:
+        done = results.get(name)
+        if done is None:
+            print("session %s did not run" % name)
+            return 1
+        if done.returncode == SKIP:
+            print("skipped: " + done.stderr.strip())
+            return SKIP
+        if done.returncode != 0:
+            print("session %s failed (exit code %d):\n%s" % (name, done.returncode, done.stderr))
+            return 1
+        transcripts[name] = json.loads(done.stdout)
+    failed = 0
+    for name, wanted, speech, test in CHECKS:
+        said = speech(transcripts)
+        if test(said):
+            print("PASS %s" % name)
+        else:
+            failed += 1
+            print("FAIL %s: wanted %s; Orca said: %s" % (name, wanted, " | ".join(said) or "nothing"))
+    print("%d passed, %d failed" % (len(CHECKS) - failed, failed))
+    if failed:
+        for name in SESSIONS:
+            print("\n--- what Orca said in the %s session" % name)
+            for entry in transcripts[name]:
+                print("» %s: %s" % (entry["step"], " | ".join(entry["speech"])))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
