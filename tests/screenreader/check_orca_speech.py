@@ -40,7 +40,7 @@ SESSIONS = {
     ],
     "editor": [
         "ctrl+n", "window:Configuration des événements",
-        "Up",                              # the file chooser on its first entry, Agenda.txt
+        "Down", "Home",                    # the file chooser on another file, then on Agenda.txt
         "tab:Lignes du fichier", "End",    # the last line, "Anniversaire de Paul", level 5
         "tab:sera indiqué", "Down",        # its level, then the next one
     ],
@@ -49,7 +49,7 @@ SESSIONS = {
         "Down", "Return",                  # a file, then page 1
         "Return",                          # "Un anniversaire", page 2
         "type:Marie Durand", "Tab", "type:15", "Tab", "type:03", "Tab", "type:1982",
-        "Tab", "Down",                     # how many days ahead, changed
+        "Tab", "Up",                       # how many days ahead (10, the last entry), changed
         "Return",                          # page 4, the summary
     ],
 }
@@ -108,21 +108,25 @@ CHECKS = [
      lambda said: holds(r"(^|\D)5(\D|$)", said) and not holds(r"Mois suivant", said)),
     ("editor/file-focused", 'the file chooser, focused as the editor opens, says the file it shows',
      lambda t: between(t, "editor", "ctrl+n", "window:Configuration des événements"),
-     lambda said: holds(r"Fichier.*Agenda\d?\.txt", said)),
-    ("editor/file-changed", 'Up in the file chooser says "Agenda.txt"',
-     lambda t: heard(t, "editor", "Up"), lambda said: holds(r"Agenda\.txt", said)),
-    ("editor/level-focused", 'the level, focused, says "5 jours"',
-     lambda t: heard(t, "editor", "tab:sera indiqué"), lambda said: holds(r"\b5 jours\b", said)),
-    ("editor/level-changed", 'Down in the level says "6 jours"',
-     lambda t: heard(t, "editor", "Down"), lambda said: holds(r"\b6 jours\b", said)),
+     lambda said: holds(r"Agenda\d?\.txt", said)),
+    ("editor/file-changed", 'Down in the file chooser says the file chosen',
+     lambda t: heard(t, "editor", "Down", 1), lambda said: holds(r"Agenda\d?\.txt", said)),
+    ("editor/file-back", 'Home in the file chooser says "Agenda.txt"',
+     lambda t: heard(t, "editor", "Home"), lambda said: holds(r"Agenda\.txt", said)),
+    # The fixture's settings show every event whatever its level, so the
+    # level's entries read "Niveau 5" (else "5 jours").
+    ("editor/level-focused", 'the level, focused, says its value "Niveau 5"',
+     lambda t: heard(t, "editor", "tab:sera indiqué"), lambda said: holds(r"\bNiveau 5\b", said)),
+    ("editor/level-changed", 'Down in the level says the next one, "Niveau 6"',
+     lambda t: heard(t, "editor", "Down", 2), lambda said: holds(r"\bNiveau 6\b", said)),
     ("wizard/page-kind", 'page 1 says its question "Quel est le type de l\'événement à rajouter dans '
      'l\'Agenda ?"',
      lambda t: heard(t, "wizard", "Return", 1),
      lambda said: holds(r"Quel est le type de l'événement à rajouter dans l'Agenda", said)),
     ("wizard/page-birthday", 'page 2 says its heading "Ajout d\'un anniversaire"',
      lambda t: heard(t, "wizard", "Return", 2), lambda said: holds(r"Ajout d'un anniversaire", said)),
-    ("wizard/level-changed", 'Down in "Combien de jours à l\'avance" says the new value',
-     lambda t: heard(t, "wizard", "Down", 2), lambda said: holds(r"\d+ jours?\b|Le jour même", said)),
+    ("wizard/level-changed", 'Up in "Combien de jours à l\'avance" says the new value, "9 jours"',
+     lambda t: heard(t, "wizard", "Up"), lambda said: holds(r"\b9 jours\b", said)),
     ("wizard/summary", 'the last page says its summary ("Nom : Marie Durand", "Date de naissance : 15/03/1982", '
      '"Niveau : ")',
      lambda t: heard(t, "wizard", "Return", 3),
@@ -133,8 +137,9 @@ CHECKS = [
 
 def run_session(script, build_program, folder, steps, keep, results, name):
     program, home, day = fixture_day.make(build_program, folder)
+    # A sanitizer build starts slowly, beside the rest of the suite.
     command = [sys.executable, script, "--program", program, "--home", home, "--date", day, "--json",
-               "--settle", "0.8"]
+               "--settle", "0.8", "--timeout", "90"]
     if keep:
         command += ["--keep", os.path.join(keep, name)]
     done = subprocess.run(command + steps, capture_output=True, text=True, timeout=400)

@@ -24,10 +24,10 @@ keys() {
   case "$1" in
   agenda) echo 'Down Up space Down Up' ;;
   panels) echo 'F6 shift+Tab KP_Add~KP_Add F7 F8 tab:Mois~en~cours Right Right F5' ;;
-  editor) echo 'ctrl+n window:Configuration~des~événements Up tab:Lignes~du~fichier End
+  editor) echo 'ctrl+n window:Configuration~des~événements Down Home tab:Lignes~du~fichier End
                 tab:sera~indiqué Down alt+a alt+f' ;;
   wizard) echo "ctrl+w window:Assistant~Ajout~d'un~événement Down Return Return type:Marie~Durand Tab type:15
-                Tab type:03 Tab type:1982 Tab Down Return Return" ;;
+                Tab type:03 Tab type:1982 Tab Up Return Return" ;;
   search) echo 'ctrl+f window:Recherche~d'"'"'un~événement type:loyer Return' ;;
   preferences) echo "ctrl+p window:Configuration~d'AGENDA ctrl+Tab ctrl+Tab ctrl+Tab Tab Tab Up
                      tab:Ville~de~naissance Down Escape" ;;
