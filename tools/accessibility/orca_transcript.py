@@ -300,7 +300,8 @@ class OrcaLog:
             for line in new:
                 if not seen_key:
                     match = KEY_NAME.match(line)
-                    if match and match.group(1).lower() == key.lower():
+                    # Shift+Tab is logged as ISO_Left_Tab.
+                    if match and match.group(1).lower().endswith(key.lower()):
                         seen_key = True
                 if BUSY.search(line):
                     last_busy = time.time()
@@ -422,8 +423,8 @@ def run(args):
         window = desktop.wait_for(lambda: agenda.poll() is not None or desktop.windows(args.window),
                                   "a window titled %r" % args.window)
         if agenda.poll() is not None:
-            raise Failed("the program ended at once (exit code %d); its output is in %s" % (agenda.returncode,
-                                                                                             folder))
+            raise Failed("the program ended at once (exit code %d); --keep FOLDER keeps its output"
+                         % agenda.returncode)
         window = window[0]
 
         debug = os.path.join(folder, "orca.debug")
@@ -436,7 +437,7 @@ def run(args):
         def orca_ready():
             lines.extend(log.read())
             if orca.poll() is not None:
-                raise Failed("Orca ended at once (exit code %d); see %s" % (orca.returncode, folder))
+                raise Failed("Orca ended at once (exit code %d); --keep FOLDER keeps its log" % orca.returncode)
             return any("ORCA: Starting ATSPI registry" in line for line in lines)
 
         desktop.wait_for(orca_ready, "Orca to start", args.timeout * 2)
