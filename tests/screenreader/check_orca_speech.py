@@ -14,13 +14,14 @@ otherwise, 77 (skipped) when orca, at-spi2-core or another tool is missing.
 """
 
 import argparse
+import ctypes
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
-import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(HERE, "..", "..", "tools", "accessibility")
@@ -29,6 +30,7 @@ sys.path.insert(0, TOOLS)
 import fixture_day  # noqa: E402
 
 SKIP = 77
+PR_SET_PDEATHSIG = 1
 
 # The keys of each session. A step is named in the checks by its place.
 SESSIONS = {
@@ -135,15 +137,20 @@ CHECKS = [
 ]
 
 
-def run_session(script, build_program, folder, steps, keep, results, name):
-    program, home, day = fixture_day.make(build_program, folder)
+def start_session(script, build_program, folder, steps, keep, name):
+    """The session's transcript script, started; its output goes to files."""
+    program, home, day = fixture_day.make(build_program, os.path.join(folder, name))
     # A sanitizer build starts slowly, beside the rest of the suite.
     command = [sys.executable, script, "--program", program, "--home", home, "--date", day, "--json",
                "--settle", "0.8", "--timeout", "90"]
     if keep:
         command += ["--keep", os.path.join(keep, name)]
-    done = subprocess.run(command + steps, capture_output=True, text=True, timeout=400)
-    results[name] = done
+    out = open(os.path.join(folder, name + ".json"), "w+")
+    err = open(os.path.join(folder, name + ".err"), "w+")
+    # Ended with this test, should it be ended itself (a timeout).
+    child = subprocess.Popen(command + steps, stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                             preexec_fn=lambda: ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM))
+    return child, out, err
 
 
 def main():
@@ -154,27 +161,25 @@ def main():
     script = os.path.join(TOOLS, "orca_transcript.py")
     results = {}
     with tempfile.TemporaryDirectory(prefix="orca-speech-") as folder:
-        threads = [threading.Thread(target=run_session,
-                                    args=(script, args.build_program, os.path.join(folder, name), steps, args.keep,
-                                          results, name))
-                   for name, steps in SESSIONS.items()]
-        for thread in threads:
-            thread.start()
-        for thread in threads:
-            thread.join()
+        started = {name: start_session(script, args.build_program, folder, steps, args.keep, name)
+                   for name, steps in SESSIONS.items()}
+        for name, (child, out, err) in started.items():
+            child.wait()
+            out.seek(0)
+            err.seek(0)
+            results[name] = (child.returncode, out.read(), err.read())
+            out.close()
+            err.close()
     transcripts = {}
     for name in SESSIONS:
-        done = results.get(name)
-        if done is None:
-            print("session %s did not run" % name)
-            return 1
-        if done.returncode == SKIP:
-            print("skipped: " + done.stderr.strip())
+        code, out, err = results[name]
+        if code == SKIP:
+            print("skipped: " + err.strip())
             return SKIP
-        if done.returncode != 0:
-            print("session %s failed (exit code %d):\n%s" % (name, done.returncode, done.stderr))
+        if code != 0:
+            print("session %s failed (exit code %d):\n%s" % (name, code, err))
             return 1
-        transcripts[name] = json.loads(done.stdout)
+        transcripts[name] = json.loads(out)
     failed = 0
     for name, wanted, speech, test in CHECKS:
         said = speech(transcripts)

@@ -58,6 +58,7 @@ import tempfile
 import time
 
 SKIP = 77
+PR_SET_PDEATHSIG = 1
 
 # What each tool is, and the Debian package that brings it.
 TOOLS = {
@@ -134,6 +135,12 @@ def isolate():
     return True
 
 
+def end_with_parent():
+    """In a child: ended by the system should the script be killed (a test's
+    timeout), since no finally clause then ends it."""
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class Desktop:
     """Xvfb, openbox, a session bus, the accessibility bus, the program and
     Orca, each in a process group of its own, ended in the reverse order."""
@@ -148,7 +155,8 @@ class Desktop:
     def start(self, name, argv, env, **kwargs):
         log = open(os.path.join(self.folder, name + ".log"), "wb")
         child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stderr=log,
-                                 stdout=kwargs.pop("stdout", log), start_new_session=True, **kwargs)
+                                 stdout=kwargs.pop("stdout", log), start_new_session=True,
+                                 preexec_fn=end_with_parent, **kwargs)
         log.close()
         self.children.append((name, child))
         return child
