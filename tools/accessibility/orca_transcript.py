@@ -66,7 +66,7 @@ TOOLS = {
     "openbox": "openbox",
     "xdotool": "xdotool",
     "xprop": "x11-utils",
-    "dbus-daemon": "dbus-daemon (dbus)",
+    "dbus-daemon": "dbus-daemon",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
     "/usr/bin/orca": "orca",
 }
