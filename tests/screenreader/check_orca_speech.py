@@ -140,9 +140,12 @@ CHECKS = [
 def start_session(script, build_program, folder, steps, keep, name):
     """The session's transcript script, started; its output goes to files."""
     program, home, day = fixture_day.make(build_program, os.path.join(folder, name))
-    # A sanitizer build starts slowly, beside the rest of the suite.
+    # A sanitizer build starts and answers slowly, beside the rest of the
+    # suite: Orca's log is given longer to settle after each key.
+    with open(os.path.join(program, "agenda"), "rb") as f:
+        sanitized = b"libasan.so" in f.read()
     command = [sys.executable, script, "--program", program, "--home", home, "--date", day, "--json",
-               "--settle", "0.8", "--timeout", "90"]
+               "--settle", "2" if sanitized else "0.8", "--timeout", "90"]
     if keep:
         command += ["--keep", os.path.join(keep, name)]
     out = open(os.path.join(folder, name + ".json"), "w+")
