@@ -151,7 +151,10 @@ def start_session(script, build_program, folder, steps, keep, name):
     out = open(os.path.join(folder, name + ".json"), "w+")
     err = open(os.path.join(folder, name + ".err"), "w+")
     # Ended with this test, should it be ended itself (a timeout).
+    # Its run folder lies in this test's, which goes with the test whatever
+    # becomes of the script.
     child = subprocess.Popen(command + steps, stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                             env=dict(os.environ, TMPDIR=folder),
                              preexec_fn=lambda: ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM))
     return child, out, err
 
