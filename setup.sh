@@ -24,9 +24,12 @@ esac
 # log-on entries and of the manual pages), xvfb, openbox, x11-utils and xdotool
 # (the window program on a desktop of its own, as a window manager stacks and
 # places its windows, read back with xprop and xwininfo), clang-format and
-# clang-tidy (the house style and the checks CI holds the code to). libnova-dev gives the precise chart
-# its theories (VSOP87, ELP 2000-82B; LGPL, linked dynamically). ccache keeps compiled objects between
-# builds, so that a rebuild in a fresh folder (CI's clean clone) is quick.
+# clang-tidy (the house style and the checks CI holds the code to), orca,
+# at-spi2-core and dbus-x11 (what the desktop's screen reader says in each
+# window, heard on the accessibility bus) with faketime (that check's fixed
+# day). libnova-dev gives the precise chart its theories (VSOP87, ELP 2000-82B;
+# LGPL, linked dynamically). ccache keeps compiled objects between builds, so
+# that a rebuild in a fresh folder (CI's clean clone) is quick.
 PACKAGES="g++ cmake ninja-build pkg-config ccache
  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
  libzip-dev zlib1g-dev libnova-dev
@@ -37,7 +40,8 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
  python3 python3-icalendar python3-dateutil python3-recurring-ical-events khal calcurse
  desktop-file-utils man-db
  xvfb openbox x11-utils xdotool
- clang-format clang-tidy"
+ clang-format clang-tidy
+ orca at-spi2-core dbus-x11 faketime"
 # Only for the Debian package: dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and
 # lintian make and check it; mmdebstrap makes the fresh Debian 12 system that
 # tools/package/test_package.sh installs it into.
