@@ -257,7 +257,8 @@ TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
     EXPECT_EQ(full.out,
               QStringLiteral(R"("12","03","2025","???","???","0","","","09:15 Réunion — Salle 3","??","??","????")"
                              "\n"));
-    EXPECT_EQ(full.err, QStringLiteral("agenda-cli: laissé hors du libellé : \"Réunion\" (12/03/2025) : DESCRIPTION\n"));
+    EXPECT_EQ(full.err,
+              QStringLiteral("agenda-cli: laissé hors du libellé : \"Réunion\" (12/03/2025) : DESCRIPTION\n"));
     const auto summary = RunCli({"import-ics", "--utf8", "--labels", "summary", ics});
     EXPECT_EQ(summary.code, 0);
     EXPECT_EQ(summary.out, QStringLiteral(R"("12","03","2025","???","???","0","","","Réunion","??","??","????")"
