@@ -16,6 +16,7 @@
 #include "ui/dialogs/editor_widgets.h"
 #include "ui/dialogs/form_list_supp.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -554,6 +555,13 @@ void TFormConfigAgenda::showList(bool whole)
 {
     {
         const TLoading loading(m_loading);
+        // Qt tells a list's new current row as the focus even when the list
+        // does not have it: a screen reader would leave the file chooser for
+        // the list at each file chosen. Nothing is told unless the list has
+        // the focus.
+        const bool told = RzCheckList1->hasFocus();
+        const QAccessible::UpdateHandler previous =
+            told ? nullptr : QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
         if (whole)
             m_lines->Reset();
         const int selected = m_editor.Selected();
@@ -564,6 +572,8 @@ void TFormConfigAgenda::showList(bool whole)
         } else {
             RzCheckList1->setCurrentIndex(QModelIndex());
         }
+        if (!told)
+            QAccessible::installUpdateHandler(previous);
     }
     showLine();
     updateStates();
