@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QThreadPool>
 
 using namespace agenda;
 
@@ -67,6 +68,11 @@ int main(int argc, char *argv[])
         return 0;
 
     QApplication app(argc, argv);
+    // Qt's raster painting hands the rows of a large fill to the global thread
+    // pool: one helper thread paints as well as the dozen a many-core machine
+    // would start for the window's small surfaces, each with a stack and a
+    // memory arena of its own.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     instance.AnswerProbes();
     QApplication::setApplicationName(QStringLiteral("Agenda"));
     // The desktop finds the window's menu entry and icon by this name.

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -106,13 +105,22 @@ QString CurrentVersion()
     return platform::VersionText(QString(), true, false);
 }
 
+// The runs of digits are read by hand: every start compares the versions, and a
+// regular expression would bring the pattern compiler's pages into the window.
 bool VersionOlder(const QString &older, const QString &newer)
 {
-    static const QRegularExpression number(QStringLiteral("\\d+"));
     const auto numbers = [](const QString &version) {
         std::vector<qulonglong> list;
-        for (auto it = number.globalMatch(version); it.hasNext();)
-            list.push_back(it.next().captured().toULongLong());
+        for (qsizetype i = 0; i < version.size();) {
+            if (!version.at(i).isDigit()) {
+                ++i;
+                continue;
+            }
+            const qsizetype start = i;
+            while (i < version.size() && version.at(i).isDigit())
+                ++i;
+            list.push_back(QStringView(version).mid(start, i - start).toULongLong());
+        }
         return list;
     };
     const std::vector<qulonglong> a = numbers(older);
