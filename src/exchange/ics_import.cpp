@@ -682,9 +682,10 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
             return result;
         }
         if (more)
-            return leaveOut(QStringLiteral("sa règle %1 donne plus que les %2 dates écrites une par ligne")
-                                .arg(ruleText)
-                                .arg(kMaxDatedLines));
+            return leaveOut(
+                QStringLiteral("sa règle %1 donne plus de %2 dates, le plus que l'import écrit une par ligne")
+                    .arg(ruleText)
+                    .arg(kMaxDatedLines));
         if (dates.empty())
             return leaveOut(QStringLiteral("sa règle %1 ne donne aucune date").arg(ruleText));
         result.lines = datedLines(dates);

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"MoreDatesThanLinesAllowed",
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=1001|SUMMARY:x",
                    {},
-                   "donne plus que les 1000 dates écrites une par ligne"},
+                   "donne plus de 1000 dates, le plus que l'import écrit une par ligne"},
         // Exceptions: a finite set loses its dates, an endless line is cut.
         ImportCase{
             "ExceptionsOfAFiniteRule",
