@@ -1,6 +1,7 @@
 #include "app/agenda_switches.h"
 
 #include "app/help_text.h"
+#include "core/common/file_utils.h"
 #include "core/common/startup.h"
 #include "platform/desktop_entry.h"
 
@@ -14,6 +15,12 @@ void print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+// The system's reason in French; Qt's own text is English.
+QString reasonOf(const QString &error, int errnum)
+{
+    return errnum != 0 ? SystemErrorText(errnum) : error;
 }
 
 } // namespace
@@ -32,10 +39,10 @@ std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString
         if (a == QLatin1String("--install-autostart")) {
             const QString launcher = platform::InstalledLauncher(programDir, exe);
             QString error;
-            if (!platform::WriteAutostartEntry(launcher, &error)) {
-                print(
-                    stderr,
-                    QStringLiteral("agenda: impossible d'écrire %1 : %2\n").arg(platform::AutostartEntryPath(), error));
+            int errnum = 0;
+            if (!platform::WriteAutostartEntry(launcher, &error, &errnum)) {
+                print(stderr, QStringLiteral("agenda: impossible d'écrire %1 : %2\n")
+                                  .arg(platform::AutostartEntryPath(), reasonOf(error, errnum)));
                 return 1;
             }
             print(stdout, QStringLiteral("Agenda démarrera à l'ouverture de session : %1 lance %2 /A\n")
@@ -45,9 +52,10 @@ std::optional<int> RunTerminalSwitch(const QStringList &arguments, const QString
         if (a == QLatin1String("--remove-autostart")) {
             bool existed = false;
             QString error;
-            if (!platform::RemoveAutostartEntry(&existed, &error)) {
+            int errnum = 0;
+            if (!platform::RemoveAutostartEntry(&existed, &error, &errnum)) {
                 print(stderr, QStringLiteral("agenda: impossible de supprimer %1 : %2\n")
-                                  .arg(platform::AutostartEntryPath(), error));
+                                  .arg(platform::AutostartEntryPath(), reasonOf(error, errnum)));
                 return 1;
             }
             print(stdout, existed

@@ -156,7 +156,7 @@ std::vector<const TIcsProperty *> TIcsComponent::Properties(const QString &name)
 
 namespace {
 
-const QString kNotCalendar = QStringLiteral("no BEGIN:VCALENDAR: this is not an iCalendar file");
+const QString kNotCalendar = QStringLiteral("aucun BEGIN:VCALENDAR : ce n'est pas un fichier iCalendar");
 
 // name *(";" param) ":" value; a parameter value may be quoted and then hold
 // ":", ";" and ",". Nothing when the line has no ":" after its name.
@@ -272,7 +272,7 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
         auto property = parseContentLine(text);
         if (!property) {
             if (!text.trimmed().isEmpty())
-                doc.warnings << QStringLiteral("line %1 is not a content line: skipped").arg(number);
+                doc.warnings << QStringLiteral("la ligne %1 n'est pas une ligne de contenu : ignorée").arg(number);
             return;
         }
         property->lineNumber = number;
@@ -284,12 +284,12 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
         } else if (property->name == QLatin1String("END")) {
             const QString name = property->value.trimmed().toUpper();
             if (open.empty() || open.back().name != name) {
-                doc.warnings << QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(number).arg(name);
+                doc.warnings << QStringLiteral("ligne %1 : END:%2 ne ferme rien : ignorée").arg(number).arg(name);
                 return;
             }
             closeInnermost();
         } else if (open.empty()) {
-            doc.warnings << QStringLiteral("line %1 is outside any component: skipped").arg(number);
+            doc.warnings << QStringLiteral("la ligne %1 est hors de tout composant : ignorée").arg(number);
         } else {
             open.back().properties.push_back(std::move(*property));
         }
@@ -298,8 +298,9 @@ TIcsDocument ParseIcs(QByteArrayView bytes)
     unfolder.Add(bytes, take);
     unfolder.Finish(take);
     while (!open.empty()) {
-        doc.warnings
-            << QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(open.back().name).arg(open.back().lineNumber);
+        doc.warnings << QStringLiteral("le BEGIN:%1 de la ligne %2 n'est jamais fermé")
+                            .arg(open.back().name)
+                            .arg(open.back().lineNumber);
         closeInnermost();
     }
     const bool calendar = std::any_of(doc.components.begin(), doc.components.end(),
@@ -325,7 +326,7 @@ QString TIcsEventReader::Finish()
     m_unfolder.Finish([this](const QByteArray &bytes, int number) { line(bytes, number); });
     while (!m_open.empty()) {
         const TIcsComponent &c = m_open.back().component;
-        m_warning(QStringLiteral("BEGIN:%1 of line %2 is never closed").arg(c.name).arg(c.lineNumber));
+        m_warning(QStringLiteral("le BEGIN:%1 de la ligne %2 n'est jamais fermé").arg(c.name).arg(c.lineNumber));
         end();
     }
     return m_calendar ? QString() : kNotCalendar;
@@ -337,7 +338,7 @@ void TIcsEventReader::line(const QByteArray &bytes, int number)
     auto property = parseContentLine(text);
     if (!property) {
         if (!text.trimmed().isEmpty())
-            m_warning(QStringLiteral("line %1 is not a content line: skipped").arg(number));
+            m_warning(QStringLiteral("la ligne %1 n'est pas une ligne de contenu : ignorée").arg(number));
         return;
     }
     property->lineNumber = number;
@@ -346,14 +347,14 @@ void TIcsEventReader::line(const QByteArray &bytes, int number)
     } else if (property->name == QLatin1String("END")) {
         const QString name = property->value.trimmed().toUpper();
         if (m_open.empty() || m_open.back().component.name != name) {
-            m_warning(QStringLiteral("line %1: END:%2 closes nothing: skipped").arg(number).arg(name));
+            m_warning(QStringLiteral("ligne %1 : END:%2 ne ferme rien : ignorée").arg(number).arg(name));
             return;
         }
         if (m_open.back().role == TRole::Calendar)
             m_calendarEnd = number;
         end();
     } else if (m_open.empty()) {
-        m_warning(QStringLiteral("line %1 is outside any component: skipped").arg(number));
+        m_warning(QStringLiteral("la ligne %1 est hors de tout composant : ignorée").arg(number));
     } else if (const TRole role = m_open.back().role; role == TRole::Event || role == TRole::Alarm
                                                       || role == TRole::Misplaced || role == TRole::Zone
                                                       || role == TRole::Observance) {
@@ -376,15 +377,16 @@ void TIcsEventReader::begin(QString name, int number)
             if (!parent) {
                 frame.misplaced =
                     m_calendarEnd > 0
-                        ? QStringLiteral("it comes after the END:VCALENDAR of line %1, outside any calendar")
+                        ? QStringLiteral("il vient après le END:VCALENDAR de la ligne %1, hors de tout calendrier")
                               .arg(m_calendarEnd)
-                        : QStringLiteral("it is outside any VCALENDAR");
+                        : QStringLiteral("il est hors de tout VCALENDAR");
             } else {
                 const TIcsComponent &p = parent->component;
-                const QString where = p.name == QLatin1String("VEVENT")      ? QStringLiteral("in another VEVENT")
-                                      : p.name == QLatin1String("VCALENDAR") ? QStringLiteral("in a nested VCALENDAR")
-                                                                             : QStringLiteral("in a ") + p.name;
-                frame.misplaced = QStringLiteral("it sits %1 (line %2), where iCalendar allows no event")
+                const QString where = p.name == QLatin1String("VEVENT") ? QStringLiteral("dans un autre VEVENT")
+                                      : p.name == QLatin1String("VCALENDAR")
+                                          ? QStringLiteral("dans un VCALENDAR imbriqué")
+                                          : QStringLiteral("dans un ") + p.name;
+                frame.misplaced = QStringLiteral("il se trouve %1 (ligne %2), où iCalendar ne permet aucun événement")
                                       .arg(where)
                                       .arg(p.lineNumber);
             }
@@ -662,7 +664,7 @@ std::optional<TRecurrenceRule> TRecurrenceRule::Parse(QStringView text, QString 
     for (const QStringView part : text.trimmed().split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(u'=');
         if (eq <= 0)
-            return fail(QStringLiteral("the rule part \"%1\" has no value").arg(part));
+            return fail(QStringLiteral("la partie « %1 » de la règle n'a pas de valeur").arg(part));
         const QString name = part.left(eq).trimmed().toString().toUpper();
         const QStringView value = part.mid(eq + 1).trimmed();
         if (name == QLatin1String("FREQ")) {
@@ -675,58 +677,60 @@ std::optional<TRecurrenceRule> TRecurrenceRule::Parse(QStringView text, QString 
                 rule.frequency = TIcsFrequency::Monthly;
             else if (f == QLatin1String("YEARLY"))
                 rule.frequency = TIcsFrequency::Yearly;
+            else if (f == QLatin1String("HOURLY") || f == QLatin1String("MINUTELY") || f == QLatin1String("SECONDLY"))
+                return fail(QStringLiteral("FREQ=%1 se répète dans la journée").arg(f));
             else
-                return fail(QStringLiteral("FREQ=%1 repeats within a day").arg(f));
+                return fail(QStringLiteral("FREQ=%1 n'est pas une fréquence").arg(f));
             frequencySeen = true;
         } else if (name == QLatin1String("INTERVAL")) {
             bool ok = false;
             rule.interval = value.toInt(&ok);
             if (!ok || rule.interval < 1)
-                return fail(QStringLiteral("INTERVAL=%1 is not a positive number").arg(value));
+                return fail(QStringLiteral("INTERVAL=%1 n'est pas un nombre positif").arg(value));
         } else if (name == QLatin1String("COUNT")) {
             bool ok = false;
             rule.count = value.toInt(&ok);
             if (!ok || rule.count < 1)
-                return fail(QStringLiteral("COUNT=%1 is not a positive number").arg(value));
+                return fail(QStringLiteral("COUNT=%1 n'est pas un nombre positif").arg(value));
         } else if (name == QLatin1String("UNTIL")) {
             const auto until = IcsParseTime(value);
             if (!until)
-                return fail(QStringLiteral("UNTIL=%1 is not a date").arg(value));
+                return fail(QStringLiteral("UNTIL=%1 n'est pas une date").arg(value));
             rule.until = until->date;
             if (!until->isDate)
                 rule.untilTime = IcsParseZonedTime(value);
         } else if (name == QLatin1String("BYMONTH")) {
             if (!parseNumberList(value, 1, 12, false, rule.byMonth))
-                return fail(QStringLiteral("BYMONTH=%1 is not a list of months").arg(value));
+                return fail(QStringLiteral("BYMONTH=%1 n'est pas une liste de mois").arg(value));
         } else if (name == QLatin1String("BYMONTHDAY")) {
             if (!parseNumberList(value, 1, 31, true, rule.byMonthDay))
-                return fail(QStringLiteral("BYMONTHDAY=%1 is not a list of days").arg(value));
+                return fail(QStringLiteral("BYMONTHDAY=%1 n'est pas une liste de jours du mois").arg(value));
         } else if (name == QLatin1String("BYDAY")) {
             for (const QStringView item : value.split(u',')) {
                 const QStringView w = item.trimmed();
                 if (w.size() < 2)
-                    return fail(QStringLiteral("BYDAY=%1 is not a list of weekdays").arg(value));
+                    return fail(QStringLiteral("BYDAY=%1 n'est pas une liste de jours de la semaine").arg(value));
                 TIcsWeekday day;
                 day.weekday = IcsWeekdayOfCode(w.right(2));
                 if (w.size() > 2) {
                     bool ok = false;
                     day.ordinal = w.chopped(2).toInt(&ok);
                     if (!ok || day.ordinal == 0 || std::abs(day.ordinal) > 53)
-                        return fail(QStringLiteral("BYDAY=%1 is not a list of weekdays").arg(value));
+                        return fail(QStringLiteral("BYDAY=%1 n'est pas une liste de jours de la semaine").arg(value));
                 }
                 if (day.weekday == 0)
-                    return fail(QStringLiteral("BYDAY=%1 is not a list of weekdays").arg(value));
+                    return fail(QStringLiteral("BYDAY=%1 n'est pas une liste de jours de la semaine").arg(value));
                 rule.byDay.push_back(day);
             }
         } else if (name == QLatin1String("BYYEARDAY")) {
             if (!parseNumberList(value, 1, 366, true, rule.byYearDay))
-                return fail(QStringLiteral("BYYEARDAY=%1 is not a list of days of the year").arg(value));
+                return fail(QStringLiteral("BYYEARDAY=%1 n'est pas une liste de jours de l'année").arg(value));
         } else if (name == QLatin1String("BYWEEKNO")) {
             if (!parseNumberList(value, 1, 53, true, rule.byWeekNo))
-                return fail(QStringLiteral("BYWEEKNO=%1 is not a list of weeks").arg(value));
+                return fail(QStringLiteral("BYWEEKNO=%1 n'est pas une liste de semaines").arg(value));
         } else if (name == QLatin1String("BYSETPOS")) {
             if (!parseNumberList(value, 1, 366, true, rule.bySetPos))
-                return fail(QStringLiteral("BYSETPOS=%1 is not a list of positions").arg(value));
+                return fail(QStringLiteral("BYSETPOS=%1 n'est pas une liste de positions").arg(value));
         } else if (name == QLatin1String("BYHOUR") || name == QLatin1String("BYMINUTE")
                    || name == QLatin1String("BYSECOND")) {
             // One time of day changes no date; several repeat within a day.
@@ -735,28 +739,32 @@ std::optional<TRecurrenceRule> TRecurrenceRule::Parse(QStringView text, QString 
                 bool ok = false;
                 const int n = item.trimmed().toInt(&ok);
                 if (!ok || n < 0 || n > 60)
-                    return fail(QStringLiteral("%1=%2 is not a list of times").arg(name, value));
+                    return fail(QStringLiteral("%1=%2 n'est pas une liste %3")
+                                    .arg(name, value,
+                                         name == QLatin1String("BYHOUR")     ? QStringLiteral("d'heures")
+                                         : name == QLatin1String("BYMINUTE") ? QStringLiteral("de minutes")
+                                                                             : QStringLiteral("de secondes")));
             }
             if (items.size() > 1)
-                return fail(QStringLiteral("%1=%2 repeats within a day").arg(name, value));
+                return fail(QStringLiteral("%1=%2 se répète dans la journée").arg(name, value));
         } else if (name == QLatin1String("WKST")) {
             rule.weekStart = IcsWeekdayOfCode(value);
             if (rule.weekStart == 0)
-                return fail(QStringLiteral("WKST=%1 is not a weekday").arg(value));
+                return fail(QStringLiteral("WKST=%1 n'est pas un jour de la semaine").arg(value));
         } else if (name.startsWith(QLatin1String("X-"))) {
             // Extensions of other programs: not part of the dates.
         } else {
-            return fail(QStringLiteral("the rule part %1 has no equivalent").arg(name));
+            return fail(QStringLiteral("la partie %1 de la règle n'a pas d'équivalent").arg(name));
         }
     }
     if (!frequencySeen)
-        return fail(QStringLiteral("the rule has no FREQ"));
+        return fail(QStringLiteral("la règle n'a pas de FREQ"));
     if (rule.count > 0 && rule.until)
-        return fail(QStringLiteral("the rule has both COUNT and UNTIL"));
+        return fail(QStringLiteral("la règle a à la fois COUNT et UNTIL"));
     const bool dayFrequency = rule.frequency == TIcsFrequency::Daily || rule.frequency == TIcsFrequency::Weekly;
     for (const TIcsWeekday &w : rule.byDay)
         if (w.ordinal != 0 && dayFrequency)
-            return fail(QStringLiteral("BYDAY with a rank needs FREQ=MONTHLY or YEARLY"));
+            return fail(QStringLiteral("BYDAY avec un rang demande FREQ=MONTHLY ou YEARLY"));
     return rule;
 }
 

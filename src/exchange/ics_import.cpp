@@ -174,22 +174,23 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     const bool ranked =
         std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal != 0; });
     if (ranked && yearly && rule.byMonth.empty())
-        return QStringLiteral("it counts weekdays within the year");
+        return QStringLiteral("il compte les jours de la semaine dans l'année");
     for (const TIcsWeekday &w : rule.byDay)
         if (std::abs(w.ordinal) > kMaxRank)
-            return QStringLiteral("its weekday rank %1 is beyond the %2 an agenda line can count")
+            return QStringLiteral("son rang de jour de la semaine %1 dépasse les %2 qu'une ligne d'agenda peut compter")
                 .arg(w.ordinal)
                 .arg(kMaxRank);
     for (const int d : rule.byMonthDay)
         if (d < 0)
-            return QStringLiteral("it counts days from the end of the month");
+            return QStringLiteral("il compte les jours depuis la fin du mois");
     if (ranked && !rule.byMonthDay.empty())
-        return QStringLiteral("a rule on ranked weekdays that are also given days of the month has no agenda line");
+        return QStringLiteral(
+            "une règle sur des jours de la semaine avec un rang, limités à certains jours du mois, n'a pas de ligne d'agenda");
     if (ranked
         && std::any_of(rule.byDay.begin(), rule.byDay.end(), [](const TIcsWeekday &w) { return w.ordinal == 0; }))
-        return QStringLiteral("a rule mixing ranked and plain weekdays has no agenda line");
+        return QStringLiteral("une règle qui mêle des jours de la semaine avec et sans rang n'a pas de ligne d'agenda");
     if (rule.interval > kMaxCycle)
-        return QStringLiteral("it repeats every %1 periods, more than the %2 an agenda line can count")
+        return QStringLiteral("il se répète toutes les %1 périodes, plus que les %2 qu'une ligne d'agenda peut compter")
             .arg(rule.interval)
             .arg(kMaxCycle);
 
@@ -218,7 +219,8 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     if ((!rule.byMonth.empty() && !(yearly && rule.byDay.empty())) || (!monthDays.empty() && !days.empty())
         || dayList) {
         if (rule.interval != 1)
-            return QStringLiteral("a rule every %1 periods limited to some months or days has no agenda line")
+            return QStringLiteral(
+                       "une règle toutes les %1 périodes limitée à certains mois ou jours n'a pas de ligne d'agenda")
                 .arg(rule.interval);
         wildcards = true;
         // A list that a field with digit wildcards says is that field ("1?"),
@@ -274,7 +276,9 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
     };
     if (ranked) {
         if (rule.interval != 1)
-            return QStringLiteral("a rule on ranked weekdays every %1 months has no agenda line").arg(rule.interval);
+            return QStringLiteral(
+                       "une règle sur des jours de la semaine avec un rang tous les %1 mois n'a pas de ligne d'agenda")
+                .arg(rule.interval);
         for (const TIcsWeekday &w : days) {
             TLineSpec s = fixedStart(first);
             s.weekdayIndex = w.weekday;
@@ -300,9 +304,9 @@ QString ruleLines(const TRecurrenceRule &rule, TDateTime start, TDateTime first,
             return QString();
         }
         if (rule.frequency != TIcsFrequency::Weekly)
-            return QStringLiteral("a rule on weekdays every %1 %2 has no agenda line")
+            return QStringLiteral("une règle sur des jours de la semaine tous les %1 %2 n'a pas de ligne d'agenda")
                 .arg(rule.interval)
-                .arg(monthly ? QStringLiteral("months") : QStringLiteral("years"));
+                .arg(monthly ? QStringLiteral("mois") : QStringLiteral("ans"));
         // Every n weeks: each weekday from its own first date.
         std::set<int> done;
         for (const TIcsWeekday &w : days) {
@@ -458,7 +462,7 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
             dtstart->Parameter(QStringLiteral("VALUE")).value_or(QString()).toUpper() == QLatin1String("DATE");
         start = zones.Time(dtstart->value, tzidOf(*dtstart), isDate, &zoneNote);
     }
-    result.name = QStringLiteral("\"%1\"").arg(facts.label);
+    result.name = QStringLiteral("« %1 »").arg(facts.label);
     if (start)
         result.name += QStringLiteral(" (%1)").arg(DateText(QStringLiteral("/"), start->date));
     else if (const TIcsProperty *uid = event.Property(QStringLiteral("UID")))
@@ -475,17 +479,17 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         status && status->value.trimmed().toUpper() == QLatin1String("CANCELLED")) {
         if (changes)
             return result;
-        return leaveOut(QStringLiteral("it is cancelled"));
+        return leaveOut(QStringLiteral("il est annulé"));
     }
     if (!dtstart)
-        return leaveOut(QStringLiteral("it has no DTSTART"));
+        return leaveOut(QStringLiteral("il n'a pas de DTSTART"));
     if (!start)
-        return leaveOut(QStringLiteral("its DTSTART \"%1\" is not a date").arg(dtstart->value.trimmed()));
+        return leaveOut(QStringLiteral("son DTSTART « %1 » n'est pas une date").arg(dtstart->value.trimmed()));
     if (!options.summaryOnly)
         describe(event, *start, facts, result);
     const auto rrules = event.Properties(QStringLiteral("RRULE"));
     if (rrules.size() > 1)
-        return leaveOut(QStringLiteral("it has %1 RRULEs").arg(rrules.size()));
+        return leaveOut(QStringLiteral("il a %1 RRULE").arg(rrules.size()));
 
     // How many days the event covers, and when it ends (for alarms after it).
     QDateTime end = start->isDate ? start->instant.addDays(1) : start->instant;
@@ -531,7 +535,7 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
             for (const QString &item : p->value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const auto t = zones.Time(item.section(QLatin1Char('/'), 0, 0), tzid, type == QLatin1String("DATE"));
                 if (!t)
-                    return leaveOut(QStringLiteral("its %1 \"%2\" is not a date").arg(name, item.trimmed()));
+                    return leaveOut(QStringLiteral("son %1 « %2 » n'est pas une date").arg(name, item.trimmed()));
                 into.push_back(t->date);
             }
         }
@@ -563,7 +567,7 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         QString why;
         auto rule = TRecurrenceRule::Parse(p->value, &why);
         if (!rule)
-            return leaveOut(QStringLiteral("its exception rule (EXRULE): ") + why);
+            return leaveOut(QStringLiteral("sa règle d'exception (EXRULE) : ") + why);
         exactUntil(*rule);
         exceptionRules.push_back(*rule);
     }
@@ -581,9 +585,9 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         extra.push_back(start->date);
         result.lines = datedLines(kept(extra));
         if (result.lines.isEmpty())
-            return leaveOut(QStringLiteral("its exceptions (EXDATE) leave no date"));
+            return leaveOut(QStringLiteral("ses exceptions (EXDATE) ne laissent aucune date"));
         if (days > 1)
-            result.note = QStringLiteral("only the first of the %1 days of each date is kept").arg(days);
+            result.note = QStringLiteral("seul le premier des %1 jours de chaque date est gardé").arg(days);
         return result;
     }
 
@@ -598,7 +602,7 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
     const TRecurrenceSet set{start->date, {*rule}, exceptionRules, extra, excluded};
     const TDateTime searched = shifted(start->date, kSearchDays);
     if (days > 1)
-        result.note = QStringLiteral("only the first of the %1 days of each occurrence is kept").arg(days);
+        result.note = QStringLiteral("seul le premier des %1 jours de chaque occurrence est gardé").arg(days);
 
     // The lines of the rule's own form, when it has one: why not otherwise.
     QStringList ruleLineTexts;
@@ -607,13 +611,14 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
     bool wildcards = false, bounded = false;
     std::optional<TDateTime> first, last;
     if (rule->Extended()) {
-        lineWhy = QStringLiteral("its rule %1 has no agenda line (BYSETPOS, BYYEARDAY or BYWEEKNO)").arg(ruleText);
+        lineWhy =
+            QStringLiteral("sa règle %1 n'a pas de ligne d'agenda (BYSETPOS, BYYEARDAY ou BYWEEKNO)").arg(ruleText);
     } else if ((first = firstMatch(*rule, start->date, start->date, nullptr))) {
         last = rule->until;
         if (rule->count > 0) {
             const auto all = rule->Dates(start->date, start->date, searched);
             if (static_cast<int>(all.size()) < rule->count && searched.dayNumber() < kLastDayNumber)
-                return leaveOut(QStringLiteral("its COUNT=%1 reaches more than 400 years ahead").arg(rule->count));
+                return leaveOut(QStringLiteral("son COUNT=%1 mène à plus de 400 ans dans l'avenir").arg(rule->count));
             last = all.empty() ? std::nullopt : std::optional<TDateTime>(all.back());
         }
         std::vector<TLineSpec> specs;
@@ -643,20 +648,21 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
                 }
                 if (!bounded
                     && !linesDates(ruleLineTexts, shifted(*first, -kCheckedDays), first->addDays(-1), cache).empty())
-                    lossNote = QStringLiteral("the agenda line also holds the dates its rule gives before %1")
-                                   .arg(DateText(QStringLiteral("/"), *first));
+                    lossNote =
+                        QStringLiteral("la ligne d'agenda comprend aussi les dates que sa règle donne avant le %1")
+                            .arg(DateText(QStringLiteral("/"), *first));
             }
             // The lines must give the rule's own dates.
             TDateTime checkEnd = shifted(*first, kCheckedDays);
             if (last && *last < checkEnd)
                 checkEnd = *last;
             if (linesDates(ruleLineTexts, *first, checkEnd, cache) != rule->Dates(start->date, *first, checkEnd))
-                lineWhy = QStringLiteral("its rule %1 has no exact agenda line").arg(ruleText);
+                lineWhy = QStringLiteral("sa règle %1 n'a pas de ligne d'agenda exacte").arg(ruleText);
         }
     }
     const auto withNote = [&result](const QString &note) {
         if (!note.isEmpty())
-            result.note = result.note.isEmpty() ? note : note + QStringLiteral("; ") + result.note;
+            result.note = result.note.isEmpty() ? note : note + QStringLiteral(" ; ") + result.note;
     };
 
     // The rule's own line, and the RDATEs beside it.
@@ -676,11 +682,12 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
             return result;
         }
         if (more)
-            return leaveOut(QStringLiteral("its rule %1 gives more than the %2 dates written one line each")
-                                .arg(ruleText)
-                                .arg(kMaxDatedLines));
+            return leaveOut(
+                QStringLiteral("sa règle %1 donne plus de %2 dates, le plus que l'import écrit une par ligne")
+                    .arg(ruleText)
+                    .arg(kMaxDatedLines));
         if (dates.empty())
-            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+            return leaveOut(QStringLiteral("sa règle %1 ne donne aucune date").arg(ruleText));
         result.lines = datedLines(dates);
         return result;
     }
@@ -688,18 +695,18 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
         return leaveOut(lineWhy);
     if (!first) {
         if (extra.empty())
-            return leaveOut(QStringLiteral("its rule %1 gives no date").arg(ruleText));
+            return leaveOut(QStringLiteral("sa règle %1 ne donne aucune date").arg(ruleText));
         result.lines = datedLines(kept(extra));
         return result;
     }
     if (!exceptionRules.empty())
-        return leaveOut(QStringLiteral("its exception rule (EXRULE) takes dates without end, which an agenda line "
-                                       "cannot leave out"));
+        return leaveOut(QStringLiteral("sa règle d'exception (EXRULE) retire des dates sans fin, qu'une ligne d'agenda "
+                                       "ne peut pas exclure"));
     if (wildcards)
         return leaveOut(
             QStringLiteral(
-                "it has exceptions (EXDATE or changed occurrences), which its agenda line (%1) cannot leave out, "
-                "having no start")
+                "il a des exceptions (EXDATE ou occurrences modifiées), que sa ligne d'agenda (%1) ne peut pas exclure, "
+                "faute de date de début")
                 .arg(ruleText));
 
     // An endless rule with exceptions: one line for each stretch between them.
@@ -734,7 +741,8 @@ TIcsEventLines eventLines(const TIcsComponent &event, TDayCache &cache, const TI
     std::vector<TDateTime> expected = set.Dates(checkEnd, std::numeric_limits<size_t>::max());
     expected.erase(expected.begin(), std::lower_bound(expected.begin(), expected.end(), *first));
     if (linesDates(lines, *first, checkEnd, cache) != expected)
-        return leaveOut(QStringLiteral("its rule %1 with its exceptions has no exact agenda lines").arg(ruleText));
+        return leaveOut(
+            QStringLiteral("sa règle %1 avec ses exceptions n'a pas de lignes d'agenda exactes").arg(ruleText));
     result.lines = lines;
     return result;
 }
@@ -745,7 +753,7 @@ TIcsEventLines linesOfEvent(const TIcsComponent &event, TDayCache &cache, const 
     QString zoneNote;
     TIcsEventLines lines = eventLines(event, cache, zones, options, zoneNote);
     if (!zoneNote.isEmpty() && lines.problem.isEmpty())
-        lines.note = lines.note.isEmpty() ? zoneNote : zoneNote + QStringLiteral("; ") + lines.note;
+        lines.note = lines.note.isEmpty() ? zoneNote : zoneNote + QStringLiteral(" ; ") + lines.note;
     return lines;
 }
 
@@ -756,7 +764,7 @@ TIcsEventLines misplacedEvent(const TIcsComponent &event, const QString &why)
     QString label;
     if (const TIcsProperty *summary = event.Property(QStringLiteral("SUMMARY")))
         label = cleanLabel(IcsUnescapeText(summary->value));
-    result.name = QStringLiteral("\"%1\" (line %2").arg(label).arg(event.lineNumber);
+    result.name = QStringLiteral("« %1 » (ligne %2").arg(label).arg(event.lineNumber);
     if (const TIcsProperty *uid = event.Property(QStringLiteral("UID")))
         result.name += QStringLiteral(", UID ") + uid->value.trimmed();
     result.name += QLatin1Char(')');

@@ -50,7 +50,7 @@ struct TIcsEventLines {
     QString problem;   // why it was left out
     QString note;      // what was lost although it was written
     QString leftOut;   // what the label could not hold: "DESCRIPTION, 2 ATTENDEE, URL"
-    QString name;      // "« Summary » du 12/03/2025", for the messages
+    QString name;      // "« Summary » (12/03/2025)", for the messages
 };
 
 // The occurrences that events with a RECURRENCE-ID change, by the UID of

@@ -171,9 +171,11 @@ TIcsZones::TZone TIcsZones::zoneOf(const QString &tzid, QString *note) const
         zone.kind = TZone::TKind::Utc;
     }
     if (note)
-        *note = QStringLiteral("its time zone \"%1\" is unknown: its times are read as %2")
-                    .arg(tzid, zone.file ? QStringLiteral("\"%1\", the calendar's first").arg(zone.file->tzid)
-                                         : QStringLiteral("UTC"));
+        *note = zone.file
+                    ? QStringLiteral("son fuseau horaire « %1 » est inconnu : ses heures sont lues dans « %2 », "
+                                     "le premier du calendrier")
+                          .arg(tzid, zone.file->tzid)
+                    : QStringLiteral("son fuseau horaire « %1 » est inconnu : ses heures sont lues en UTC").arg(tzid);
     return zone;
 }
 

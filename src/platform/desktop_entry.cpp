@@ -104,7 +104,7 @@ bool WriteAutostartEntry(const QString &launcher, QString *error, int *errnum)
         if (errnum)
             *errnum = errno;
         if (error)
-            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+            *error = QStringLiteral("impossible de créer le dossier %1").arg(folder);
         return false;
     }
     QSaveFile file(path);

@@ -155,7 +155,10 @@ TEST_P(CliChartPictureWithout, SaysWhyAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Plugins, CliChartPictureWithout,
                          testing::Values(PluginCase{"Missing", nullptr, "lib/agenda_picture.so est absent"},
                                          PluginCase{"AnotherPlugin", "lib/agenda_sound.so",
-                                                    "n'est pas le module d'images d'agenda-cli"}),
+                                                    "n'est pas le module d'images d'agenda-cli"},
+                                         PluginCase{"NoLibrary", "Agenda_DV.txt",
+                                                    "ne peut pas être chargé : ce n'est pas un module, ou une "
+                                                    "bibliothèque dont il dépend manque"}),
                          [](const testing::TestParamInfo<PluginCase> &i) { return std::string(i.param.name); });
 
 struct BadCase {

@@ -180,11 +180,11 @@ TEST(CliImportIcs, WritesAgendaLinesAndNamesWhatItLeavesOut)
             + EncodeCp1252(QStringLiteral(R"("01","04","2025","???","???","0","","","Œuvre ?","??","??","????")"))
             + "\r\n");
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(
-        QStringLiteral("non importé : \"Piscine\" (25/05/2025) : it has exceptions (EXDATE or changed occurrences)")))
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "non importé : « Piscine » (25/05/2025) : il a des exceptions (EXDATE ou occurrences modifiées)")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(
-        QStringLiteral("\"Œuvre ☺\" (01/04/2025) : les caractères qu'un fichier agenda ne peut pas contenir")));
+        QStringLiteral("« Œuvre ☺ » (01/04/2025) : les caractères qu'un fichier agenda ne peut pas contenir")));
 
     const auto utf8 = RunCli({"import-ics", "--utf8", ics});
     EXPECT_TRUE(utf8.out.startsWith(QStringLiteral(R"("12","03","2025","???","01A","0","","","Anniversaire de Zoé")")));
@@ -213,10 +213,111 @@ TEST(CliImportIcs, NamesTheEventsThatSitWhereNoneIsAllowed)
     const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(err,
               (QStringList{
-                  QStringLiteral("agenda-cli: non importé : \"Dans la tâche\" (line 5, UID t1) : it sits in a VTODO "
-                                 "(line 3), where iCalendar allows no event"),
-                  QStringLiteral("agenda-cli: non importé : \"Après\" (line 16) : it comes after the END:VCALENDAR of "
-                                 "line 15, outside any calendar")}));
+                  QStringLiteral("agenda-cli: non importé : « Dans la tâche » (ligne 5, UID t1) : il se trouve dans "
+                                 "un VTODO (ligne 3), où iCalendar ne permet aucun événement"),
+                  QStringLiteral("agenda-cli: non importé : « Après » (ligne 16) : il vient après le END:VCALENDAR de "
+                                 "la ligne 15, hors de tout calendrier")}));
+}
+
+// Every message of an import is French whatever the locale: a calendar that
+// gives each kind (lines skipped, events left out, notes, what a label cannot
+// hold, characters an agenda file lacks) under LANG=C gives these lines, in
+// file order, and nothing else.
+TEST(CliImportIcs, SpeaksFrenchUnderTheCLocale)
+{
+    struct Row {
+        const char *name;
+        const char *ics; // content lines separated by "|"
+        const char *says;
+    };
+    const Row rows[] = {
+        {"ExceptionsOfAWildcardLine",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250525|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU|"
+         "EXDATE;VALUE=DATE:20260531|SUMMARY:Piscine|END:VEVENT",
+         "non importé : « Piscine » (25/05/2025) : il a des exceptions (EXDATE ou occurrences modifiées), que sa "
+         "ligne d'agenda (FREQ=YEARLY;BYMONTH=5;BYDAY=-1SU) ne peut pas exclure, faute de date de début"},
+        {"Cancelled", "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250601|STATUS:CANCELLED|SUMMARY:Concert|END:VEVENT",
+         "non importé : « Concert » (01/06/2025) : il est annulé"},
+        {"WithinADay", "BEGIN:VEVENT|DTSTART:20250101T100000Z|RRULE:FREQ=HOURLY|SUMMARY:Relevé|END:VEVENT",
+         "non importé : « Relevé » (01/01/2025) : FREQ=HOURLY se répète dans la journée"},
+        {"NoWeekdays", "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250106|RRULE:FREQ=WEEKLY;BYDAY=XY|SUMMARY:Yoga|END:VEVENT",
+         "non importé : « Yoga » (06/01/2025) : BYDAY=XY n'est pas une liste de jours de la semaine"},
+        {"NoDate",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250210|RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30|"
+         "SUMMARY:Jamais|END:VEVENT",
+         "non importé : « Jamais » (10/02/2025) : sa règle FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30 ne donne aucune date"},
+        {"TwoRules",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250106|RRULE:FREQ=DAILY|RRULE:FREQ=WEEKLY|SUMMARY:Deux|END:VEVENT",
+         "non importé : « Deux » (06/01/2025) : il a 2 RRULE"},
+        {"NoStart", "BEGIN:VEVENT|UID:nd|SUMMARY:Sans date|END:VEVENT",
+         "non importé : « Sans date » (UID nd) : il n'a pas de DTSTART"},
+        {"ExtraDateThatIsNoDate", "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250106|RDATE:demain|SUMMARY:Plus|END:VEVENT",
+         "non importé : « Plus » (06/01/2025) : son RDATE « demain » n'est pas une date"},
+        {"UnknownZone", "BEGIN:VEVENT|DTSTART;TZID=Nulle part:20250320T200000|SUMMARY:Appel|END:VEVENT",
+         "importé avec une perte : « Appel » (20/03/2025) : son fuseau horaire « Nulle part » est inconnu : ses "
+         "heures sont lues en UTC"},
+        {"SeveralDays",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250801|DTEND;VALUE=DATE:20250803|RRULE:FREQ=YEARLY|"
+         "SUMMARY:Festival|END:VEVENT",
+         "importé avec une perte : « Festival » (01/08/2025) : seul le premier des 2 jours de chaque occurrence est "
+         "gardé"},
+        {"DatesBeforeTheFirst",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20270311|RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=TH|"
+         "SUMMARY:Jeudis|END:VEVENT",
+         "importé avec une perte : « Jeudis » (11/03/2027) : la ligne d'agenda comprend aussi les dates que sa règle "
+         "donne avant le 11/03/2027"},
+        {"LabelLeavesOut",
+         "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Réunion|DESCRIPTION:Budget|"
+         "ATTENDEE:mailto:a@example.org|ATTENDEE:mailto:b@example.org|END:VEVENT",
+         "laissé hors du libellé : « Réunion » (12/03/2025) : DESCRIPTION, 2 ATTENDEE"},
+        {"CharactersAnAgendaLacks", "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250401|SUMMARY:Œuvre ☺|END:VEVENT",
+         "importé avec une perte : « Œuvre ☺ » (01/04/2025) : les caractères qu'un fichier agenda ne peut pas "
+         "contenir sont écrits « ? »"},
+        {"NoContentLine", "ceci n'est pas une ligne", "%1 : la ligne %2 n'est pas une ligne de contenu : ignorée"},
+        {"ClosesNothing", "END:VTODO", "%1 : ligne %2 : END:VTODO ne ferme rien : ignorée"},
+        {"InATodo", "BEGIN:VTODO|BEGIN:VEVENT|UID:t|DTSTART;VALUE=DATE:20250312|SUMMARY:Tâche|END:VEVENT|END:VTODO",
+         "non importé : « Tâche » (ligne %3, UID t) : il se trouve dans un VTODO (ligne %2), où iCalendar ne permet "
+         "aucun événement"},
+        {"OutsideAnyComponent", "END:VCALENDAR|X-NOTE:après", "%1 : la ligne %3 est hors de tout composant : ignorée"},
+        {"AfterTheCalendar", "BEGIN:VEVENT|DTSTART;VALUE=DATE:20250501|SUMMARY:Après|END:VEVENT",
+         "non importé : « Après » (ligne %2) : il vient après le END:VCALENDAR de la ligne %4, hors de tout "
+         "calendrier"},
+        {"NeverClosed", "BEGIN:VCALENDAR|X-WR-CALNAME:Fin",
+         "%1 : le BEGIN:VCALENDAR de la ligne %2 n'est jamais fermé"},
+    };
+    // The calendar of every row; %2 in a row's text is the line of its first
+    // content line, %3 that of its second, %4 the line of the END:VCALENDAR.
+    TempFolder dir;
+    QStringList lines{QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0")};
+    QStringList want;
+    for (const Row &row : rows) {
+        const int first = static_cast<int>(lines.size()) + 1;
+        const QStringList content = QString::fromUtf8(row.ics).split(QLatin1Char('|'));
+        lines += content;
+        want << QString::fromUtf8(row.says).replace(QStringLiteral("%2"), QString::number(first));
+        want.back().replace(QStringLiteral("%3"), QString::number(first + 1));
+    }
+    const int calendarEnd = static_cast<int>(lines.indexOf(QStringLiteral("END:VCALENDAR"))) + 1;
+    const QString ics = dir.write(QStringLiteral("cal.ics"), (lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+    for (QString &w : want)
+        w = QStringLiteral("agenda-cli: ")
+            + w.replace(QStringLiteral("%1"), ics).replace(QStringLiteral("%4"), QString::number(calendarEnd));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : env.keys())
+        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
+            env.remove(name);
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(AGENDA_PROGRAM_DIR "/agenda-cli"), {"import-ics", ics});
+    ASSERT_EQ(WaitForExitCode(p, 60000), 1);
+    const QStringList err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(err.size(), want.size()); ++i)
+        EXPECT_EQ(i < err.size() ? err[i] : QString(), i < want.size() ? want[i] : QString())
+            << (i < static_cast<qsizetype>(std::size(rows)) ? rows[i].name : "");
 }
 
 TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
@@ -235,7 +336,10 @@ TEST(CliImportIcs, ReadsStandardInputAndRefusesWhatIsNoCalendar)
     const auto notIcs = RunCli({"import-ics", dir.write(QStringLiteral("a.txt"), "hello\r\n")});
     EXPECT_EQ(notIcs.code, 1);
     EXPECT_TRUE(notIcs.out.isEmpty());
-    EXPECT_TRUE(notIcs.err.contains(QStringLiteral("not an iCalendar file")));
+    EXPECT_TRUE(notIcs.err.endsWith(
+        QStringLiteral("agenda-cli: %1 : aucun BEGIN:VCALENDAR : ce n'est pas un fichier iCalendar\n")
+            .arg(dir.file(QStringLiteral("a.txt")))))
+        << notIcs.err.toStdString();
     const auto missing = RunCli({"import-ics", dir.file("none.ics")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err, "agenda-cli: fichier iCalendar introuvable : " + dir.file("none.ics") + "\n");
@@ -258,7 +362,7 @@ TEST(CliImportIcs, KeepsTimesAndPlacesAndNamesTheRest)
               QStringLiteral(R"("12","03","2025","???","???","0","","","09:15 Réunion — Salle 3","??","??","????")"
                              "\n"));
     EXPECT_EQ(full.err,
-              QStringLiteral("agenda-cli: laissé hors du libellé : \"Réunion\" (12/03/2025) : DESCRIPTION\n"));
+              QStringLiteral("agenda-cli: laissé hors du libellé : « Réunion » (12/03/2025) : DESCRIPTION\n"));
     const auto summary = RunCli({"import-ics", "--utf8", "--labels", "summary", ics});
     EXPECT_EQ(summary.code, 0);
     EXPECT_EQ(summary.out, QStringLiteral(R"("12","03","2025","???","???","0","","","Réunion","??","??","????")"

@@ -45,7 +45,8 @@ protected:
     }
 
     // Runs an installed launcher to its end; the exit code, -1 when it had to be killed.
-    int run(const QString &launcher, const QStringList &arguments, QString *output = nullptr) const
+    int run(const QString &launcher, const QStringList &arguments, QString *output = nullptr,
+            QString *errors = nullptr) const
     {
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -58,6 +59,8 @@ protected:
         const int code = test::WaitForExitCode(p, kTimeoutMs);
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
+        if (errors)
+            *errors = QString::fromUtf8(p.readAllStandardError());
         return code;
     }
 
@@ -225,6 +228,14 @@ TEST_F(InstalledProgram, InstallsAndRemovesTheLogOnStart)
 
     ASSERT_EQ(run(QStringLiteral("agenda"), {QStringLiteral("--remove-autostart")}), 0);
     EXPECT_FALSE(QFileInfo::exists(entry));
+
+    // The reason of a failure is the system's, in French whatever the locale.
+    ASSERT_TRUE(QDir(dir.file(QStringLiteral("config/autostart"))).removeRecursively());
+    dir.write(QStringLiteral("config/autostart"), "not a folder");
+    QString errors;
+    EXPECT_EQ(run(QStringLiteral("agenda"), {QStringLiteral("--install-autostart")}, nullptr, &errors), 1);
+    EXPECT_EQ(errors, QStringLiteral("agenda: impossible d'écrire %1 : Le fichier existe\n").arg(entry));
+    QFile::remove(dir.file(QStringLiteral("config/autostart")));
 
     QString help;
     ASSERT_EQ(run(QStringLiteral("agenda"), {QStringLiteral("--help")}, &help), 0);

@@ -273,23 +273,25 @@ INSTANTIATE_TEST_SUITE_P(Recurrence, RecurrenceTest,
 TEST(Recurrence, RefusesWhatItCannotExpandWithTheReason)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"FREQ=HOURLY", "FREQ=HOURLY"},
+        {"FREQ=HOURLY", "FREQ=HOURLY se répète dans la journée"},
+        {"FREQ=FORTNIGHTLY", "FREQ=FORTNIGHTLY n'est pas une fréquence"},
         {"FREQ=MONTHLY;BYSETPOS=0;BYDAY=MO,TU", "BYSETPOS"},
         {"FREQ=YEARLY;BYWEEKNO=54", "BYWEEKNO"},
         {"FREQ=YEARLY;BYYEARDAY=367", "BYYEARDAY"},
-        {"FREQ=DAILY;BYHOUR=9,17", "BYHOUR=9,17 repeats within a day"},
-        {"FREQ=DAILY;BYMINUTE=61", "BYMINUTE"},
-        {"FREQ=WEEKLY;BYDAY=2MO", "BYDAY with a rank"},
-        {"FREQ=DAILY;COUNT=3;UNTIL=20250101", "both COUNT and UNTIL"},
-        {"INTERVAL=2", "no FREQ"},
-        {"FREQ=DAILY;INTERVAL=0", "INTERVAL"},
+        {"FREQ=DAILY;BYHOUR=9,17", "BYHOUR=9,17 se répète dans la journée"},
+        {"FREQ=DAILY;BYMINUTE=61", "BYMINUTE=61 n'est pas une liste de minutes"},
+        {"FREQ=WEEKLY;BYDAY=2MO", "BYDAY avec un rang demande FREQ=MONTHLY ou YEARLY"},
+        {"FREQ=DAILY;COUNT=3;UNTIL=20250101", "la règle a à la fois COUNT et UNTIL"},
+        {"INTERVAL=2", "la règle n'a pas de FREQ"},
+        {"FREQ=DAILY;INTERVAL=0", "INTERVAL=0 n'est pas un nombre positif"},
         {"FREQ=MONTHLY;BYMONTHDAY=32", "BYMONTHDAY"},
-        {"FREQ=MONTHLY;BYDAY=XX", "BYDAY"},
+        {"FREQ=MONTHLY;BYDAY=XX", "BYDAY=XX n'est pas une liste de jours de la semaine"},
+        {"FREQ=DAILY;COLOR=red", "la partie COLOR de la règle n'a pas d'équivalent"},
     };
     for (const auto &[text, reason] : cases) {
         QString why;
         EXPECT_FALSE(TRecurrenceRule::Parse(QString::fromLatin1(text), &why).has_value()) << text;
-        EXPECT_TRUE(why.contains(QLatin1String(reason))) << text << ": " << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(reason))) << text << ": " << why.toStdString();
     }
     EXPECT_TRUE(TRecurrenceRule::Parse(u"freq=daily;X-NAME=1").has_value()) << "names in any case, extensions ignored";
 }

@@ -52,7 +52,7 @@ TEST_P(ImportMapping, WritesTheLinesOrSaysWhy)
     const TIcsEventLines &e = result.events[0];
     if (*c.problem) {
         EXPECT_TRUE(e.lines.isEmpty()) << e.lines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(e.problem.contains(QLatin1String(c.problem))) << e.problem.toStdString();
+        EXPECT_TRUE(e.problem.contains(QString::fromUtf8(c.problem))) << e.problem.toStdString();
         return;
     }
     EXPECT_TRUE(e.problem.isEmpty()) << e.problem.toStdString();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"MoreDatesThanLinesAllowed",
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=1001|SUMMARY:x",
                    {},
-                   "more than the 1000 dates"},
+                   "donne plus de 1000 dates, le plus que l'import écrit une par ligne"},
         // Exceptions: a finite set loses its dates, an endless line is cut.
         ImportCase{
             "ExceptionsOfAFiniteRule",
@@ -257,16 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"LastDayOfTheMonth",
                    "DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY;BYMONTHDAY=-1|SUMMARY:x",
                    {},
-                   "end of the month"},
+                   "il compte les jours depuis la fin du mois"},
         ImportCase{"RankWithinTheYear",
                    "DTSTART;VALUE=DATE:20250519|RRULE:FREQ=YEARLY;BYDAY=20MO|SUMMARY:x",
                    {},
-                   "within the year"},
+                   "il compte les jours de la semaine dans l'année"},
         ImportCase{"IntervalTooLong", "DTSTART;VALUE=DATE:20250101|RRULE:FREQ=DAILY;INTERVAL=100|SUMMARY:x", {}, "99"},
         ImportCase{"Hourly", "DTSTART:20250101T100000|RRULE:FREQ=HOURLY|SUMMARY:x", {}, "HOURLY"},
-        ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "cancelled"},
+        ImportCase{"Cancelled", "DTSTART;VALUE=DATE:20250101|STATUS:CANCELLED|SUMMARY:x", {}, "il est annulé"},
         ImportCase{"NoStart", "SUMMARY:x", {}, "DTSTART"},
-        ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "not a date"}),
+        ImportCase{"StartThatIsNoDate", "DTSTART:demain|SUMMARY:x", {}, "son DTSTART « demain » n'est pas une date"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct LabelCase {
@@ -381,10 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L", ""},
         ZoneCase{"UnknownIsUtc", "", "DTSTART;TZID=Nulle part:20250320T200000", "",
                  R"L("20","03","2025","???","???","0","","","21:00 x","??","??","????")L",
-                 "its time zone \"Nulle part\" is unknown: its times are read as UTC"},
+                 "son fuseau horaire « Nulle part » est inconnu : ses heures sont lues en UTC"},
         ZoneCase{"UnknownIsTheFilesFirstZone", kEastern, "DTSTART;TZID=Nulle part:20250320T200000", "",
                  R"L("21","03","2025","???","???","0","","","01:00 x","??","??","????")L",
-                 "read as \"Heure de l'Est\", the calendar's first"},
+                 "ses heures sont lues dans « Heure de l'Est », le premier du calendrier"},
         // UNTIL across New York's change of time, compared in its own zone.
         ZoneCase{"UntilInAFileZone", kEastern,
                  "DTSTART;TZID=Heure de l'Est:20250303T200000|RRULE:FREQ=DAILY;UNTIL=20250312T003000Z", "",
@@ -402,7 +402,8 @@ TEST(IcsImport, NotesWhatIsLostAndKeepsTheRest)
     ASSERT_EQ(r.events.size(), 1u);
     EXPECT_EQ(r.events[0].lines,
               QStringList{line(R"L("01","08","2025","???","01A","0","","","Festival","??","??","????")L")});
-    EXPECT_TRUE(r.events[0].note.contains(QLatin1String("first of the 2 days")));
+    EXPECT_TRUE(
+        r.events[0].note.contains(QStringLiteral("seul le premier des 2 jours de chaque occurrence est gardé")));
     EXPECT_TRUE(r.events[0].name.contains(QLatin1String("Festival")));
 
     const TIcsImport garbage = ImportIcs("This is not a calendar\r\n");
@@ -456,37 +457,37 @@ TEST_P(IcsImportPlacement, ReadsOrNamesEveryEvent)
         return;
     }
     EXPECT_TRUE(perdu->lines.isEmpty());
-    EXPECT_EQ(perdu->name, QStringLiteral("\"Perdu\" (line %1, UID p@test)").arg(c.line));
-    EXPECT_TRUE(perdu->problem.contains(QLatin1String(c.problem))) << perdu->problem.toStdString();
+    EXPECT_EQ(perdu->name, QStringLiteral("« Perdu » (ligne %1, UID p@test)").arg(c.line));
+    EXPECT_TRUE(perdu->problem.contains(QString::fromUtf8(c.problem))) << perdu->problem.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     IcsImport, IcsImportPlacement,
     testing::Values(
         PlacementCase{"InATodo", "BEGIN:VCALENDAR|GARDE|BEGIN:VTODO|SUMMARY:t|PERDU|END:VTODO|END:VCALENDAR", 8,
-                      "it sits in a VTODO (line 6), where iCalendar allows no event", 1},
+                      "il se trouve dans un VTODO (ligne 6), où iCalendar ne permet aucun événement", 1},
         PlacementCase{
             "InAnotherEvent",
             "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|PERDU|END:VEVENT|END:VCALENDAR", 5,
-            "it sits in another VEVENT (line 2)", 1},
+            "il se trouve dans un autre VEVENT (ligne 2)", 1},
         PlacementCase{
             "InAnAlarm",
             "BEGIN:VCALENDAR|BEGIN:VEVENT|DTSTART;VALUE=DATE:20250312|SUMMARY:Gardé|BEGIN:VALARM|PERDU|END:VALARM|END:VEVENT|END:VCALENDAR",
-            6, "it sits in a VALARM (line 5)", 1},
+            6, "il se trouve dans un VALARM (ligne 5)", 1},
         PlacementCase{"InANestedCalendar", "BEGIN:VCALENDAR|GARDE|BEGIN:VCALENDAR|PERDU|END:VCALENDAR|END:VCALENDAR", 7,
-                      "it sits in a nested VCALENDAR (line 6)", 1},
+                      "il se trouve dans un VCALENDAR imbriqué (ligne 6)", 1},
         PlacementCase{"InAJournal", "BEGIN:VCALENDAR|BEGIN:VJOURNAL|PERDU|END:VJOURNAL|GARDE|END:VCALENDAR", 3,
-                      "it sits in a VJOURNAL (line 2)", 1},
+                      "il se trouve dans un VJOURNAL (ligne 2)", 1},
         PlacementCase{
             "InATimeZone",
             "BEGIN:VCALENDAR|BEGIN:VTIMEZONE|TZID:x|BEGIN:STANDARD|PERDU|END:STANDARD|END:VTIMEZONE|END:VCALENDAR", 5,
-            "it sits in a STANDARD (line 4)", 0},
+            "il se trouve dans un STANDARD (ligne 4)", 0},
         PlacementCase{"InAnExtension", "BEGIN:VCALENDAR|BEGIN:X-GROUPE|PERDU|END:X-GROUPE|END:VCALENDAR", 3,
-                      "it sits in a X-GROUPE (line 2)", 0},
+                      "il se trouve dans un X-GROUPE (ligne 2)", 0},
         PlacementCase{"AfterTheCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|PERDU", 7,
-                      "it comes after the END:VCALENDAR of line 6, outside any calendar", 1},
+                      "il vient après le END:VCALENDAR de la ligne 6, hors de tout calendrier", 1},
         PlacementCase{"BeforeTheCalendar", "PERDU|BEGIN:VCALENDAR|GARDE|END:VCALENDAR", 1,
-                      "it is outside any VCALENDAR", 1},
+                      "il est hors de tout VCALENDAR", 1},
         PlacementCase{"InASecondCalendar", "BEGIN:VCALENDAR|GARDE|END:VCALENDAR|BEGIN:VCALENDAR|PERDU|END:VCALENDAR", 8,
                       "", 2}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -22,8 +22,9 @@ for page in "$@"; do
     echo "FAIL $page: man shows no $name(1) header"
     status=1
   fi
-  # Every line fits the terminal man was given.
-  long=$(printf '%s\n' "$rendered" | awk 'length > 80' | head -3)
+  # Every line fits the terminal man was given, counted in characters (awk
+  # counts the bytes of a French word).
+  long=$(printf '%s\n' "$rendered" | LC_ALL=C.UTF-8 grep -E '^.{81}' | head -3)
   if [ -n "$long" ]; then
     echo "FAIL $page: lines wider than 80 columns: $long"
     status=1

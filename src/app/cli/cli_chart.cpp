@@ -69,12 +69,14 @@ TChartPicturePlugin *loadPicturePlugin(QString &why)
     QPluginLoader loader(file.canonicalFilePath());
     QObject *instance = loader.instance();
     auto *plugin = qobject_cast<TChartPicturePlugin *>(instance);
-    // Qt's own reason is English, and says nothing for a plugin of another kind.
+    // Qt's own reason is English, and says nothing for a plugin of another kind:
+    // the two causes a user can mend are named instead.
     if (!plugin)
         why = instance ? QStringLiteral("%1 n'est pas le module d'images d'agenda-cli")
                              .arg(QDir::toNativeSeparators(file.filePath()))
-                       : QStringLiteral("%1 ne peut pas être chargé : %2")
-                             .arg(QDir::toNativeSeparators(file.filePath()), loader.errorString());
+                       : QStringLiteral("%1 ne peut pas être chargé : ce n'est pas un module, ou une bibliothèque dont "
+                                        "il dépend manque (ldd %1 la nomme)")
+                             .arg(QDir::toNativeSeparators(file.filePath()));
     return plugin;
 }
 

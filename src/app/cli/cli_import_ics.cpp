@@ -4,12 +4,14 @@
 #include "app/cli/cli.h"
 
 #include "core/common/codec.h"
+#include "core/common/file_utils.h"
 #include "core/common/text_file.h"
 #include "exchange/ics_import.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace agenda::cli {
@@ -59,10 +61,11 @@ int run(const QStringList &arguments)
         }
         QByteArray piece(kPieceSize, Qt::Uninitialized);
         for (;;) {
+            errno = 0;
             const qint64 n = in.read(piece.data(), piece.size());
             if (n < 0) {
                 status = TReadStatus::ReadError;
-                error = in.errorString();
+                error = FileErrorText(in, errno);
                 break;
             }
             if (n == 0)
@@ -114,7 +117,7 @@ int run(const QStringList &arguments)
                         "sont écrits « ? »")
                         .arg(event.name));
         },
-        [&path](const QString &warning) { Err(QStringLiteral("%1: %2").arg(path, warning)); }, options);
+        [&path](const QString &warning) { Err(QStringLiteral("%1 : %2").arg(path, warning)); }, options);
     if (standardInput) {
         importer.Add(input);
     } else {
@@ -130,7 +133,7 @@ int run(const QStringList &arguments)
     if (!ReadWhole(path, status, error, QStringLiteral("iCalendar")))
         return kFailure;
     if (const QString notIcs = importer.Finish(); !notIcs.isEmpty()) {
-        Err(QStringLiteral("%1: %2").arg(path, notIcs));
+        Err(QStringLiteral("%1 : %2").arg(path, notIcs));
         return kFailure;
     }
     return leftOut ? kFailure : kOk;
