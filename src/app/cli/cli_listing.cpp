@@ -105,7 +105,7 @@ TOccurrencePrinter::TOccurrencePrinter(const TListedAgenda &agenda, TListFormat 
       m_lines(static_cast<size_t>(agenda.list.Count()))
 {
     if (m_format == TListFormat::Json)
-        put('[');
+        put("[");
 }
 
 TOccurrencePrinter::~TOccurrencePrinter()
@@ -118,11 +118,8 @@ void TOccurrencePrinter::Finish()
     if (m_finished)
         return;
     m_finished = true;
-    if (m_format == TListFormat::Json) {
-        if (m_count > 0)
-            put('\n');
-        put("]\n");
-    }
+    if (m_format == TListFormat::Json)
+        put(m_count > 0 ? "\n]\n" : "]\n", m_count > 0 ? 3 : 2);
     flush();
 }
 
@@ -143,21 +140,6 @@ void TOccurrencePrinter::put(const char *data, size_t size)
     }
     std::memcpy(m_out.data() + m_used, data, size);
     m_used += size;
-}
-
-void TOccurrencePrinter::putBool(bool value)
-{
-    if (value)
-        put("true");
-    else
-        put("false");
-}
-
-void TOccurrencePrinter::putNumber(long long n)
-{
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-    put(text, static_cast<size_t>(end - text));
 }
 
 QByteArray TOccurrencePrinter::printable(const QString &text) const
@@ -183,39 +165,39 @@ QByteArray TOccurrencePrinter::printable(const QString &text) const
     return escaped;
 }
 
+void TOccurrencePrinter::makeDay(const TDayInfo &day)
+{
+    const QString date = m_iso ? QStringLiteral("%1-%2-%3")
+                                     .arg(day.year, 4, 10, QLatin1Char('0'))
+                                     .arg(day.month, 2, 10, QLatin1Char('0'))
+                                     .arg(day.day, 2, 10, QLatin1Char('0'))
+                               : DateText(QStringLiteral("/"), TDateTime::fromDayNumber(day.dayNumber));
+    const QString weekday = DayNames[static_cast<size_t>(day.weekday)].left(3);
+    const QString text = m_format == TListFormat::Json
+                             ? QStringLiteral(",\n{\"date\":\"%1\",\"weekday\":\"%2\",\"label\":\"").arg(date, weekday)
+                             : date + QLatin1Char('\t') + weekday + QLatin1Char('\t');
+    m_day = text.toStdString();
+    m_dayNumber = day.dayNumber;
+}
+
 // The label's runs as ExpandBrackets reads it: text up to a "[", the
-// expression up to the next "]" (or to the end), and so on.
-const TOccurrencePrinter::TLineOut &TOccurrencePrinter::lineOut(int i)
+// expression up to the next "]" (or to the end), and so on; the text after
+// the last expression goes with the other fields.
+void TOccurrencePrinter::makeLine(int i)
 {
     TLineOut &l = m_lines[static_cast<size_t>(i)];
-    if (l.read)
-        return l;
-    l.read = true;
-    l.flags = m_agenda.list.Flags(i);
-    l.level = m_agenda.list.Level(i);
-    l.lineNumber = static_cast<std::uint32_t>(m_agenda.list.LineNumber(i));
-    l.file = fileSlot(i);
     const auto literal = [this](const QString &text) {
         const QByteArray bytes = printable(text);
         m_runs.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(bytes.size()), -1});
-        m_texts += bytes;
+        m_texts.append(bytes.constData(), static_cast<size_t>(bytes.size()));
     };
     const QString text = m_agenda.list.Label(i);
-    if (!text.contains(QLatin1Char('['))) {
-        const QByteArray bytes = printable(text);
-        l.textAt = static_cast<std::uint32_t>(m_texts.size());
-        l.textSize = static_cast<std::uint32_t>(bytes.size());
-        m_texts += bytes;
-        return l;
-    }
     l.firstRun = static_cast<std::uint32_t>(m_runs.size());
     qsizetype from = 0;
     while (from < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), from);
-        if (open < 0) {
-            literal(text.mid(from));
+        if (open < 0)
             break;
-        }
         if (open > from)
             literal(text.mid(from, open - from));
         qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
@@ -231,20 +213,46 @@ const TOccurrencePrinter::TLineOut &TOccurrencePrinter::lineOut(int i)
         m_runs.push_back({0, 0, static_cast<std::int32_t>(known - m_expressions.begin())});
         from = close + 1;
     }
+    if (from == 0)
+        m_runs.resize(l.firstRun); // no expression: the label is one text
     l.runCount = static_cast<std::uint32_t>(m_runs.size()) - l.firstRun;
-    return l;
+
+    const std::int32_t level = m_agenda.list.Level(i);
+    const std::uint16_t flags = m_agenda.list.Flags(i);
+    const int lineNumber = m_agenda.list.LineNumber(i);
+    const QByteArray &file = m_fileNames[fileSlot(i)].second;
+    QByteArray rest = printable(text.mid(from));
+    if (m_format == TListFormat::Json) {
+        const auto boolean = [](bool value) { return value ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); };
+        rest += "\",\"file\":\"" + file + "\",\"line\":" + QByteArray::number(lineNumber)
+                + ",\"level\":" + QByteArray::number(level) + ",\"remanent\":" + boolean(flags & EventR)
+                + ",\"dialog\":" + boolean(flags & EventD) + ",\"command\":" + boolean(flags & EventX) + '}';
+    } else {
+        rest += '\t' + file;
+        if (m_format == TListFormat::Tsv) {
+            rest += '\t' + QByteArray::number(level) + '\t';
+            if (flags & EventR)
+                rest += 'R';
+            if (flags & EventD)
+                rest += 'D';
+            if (flags & EventX)
+                rest += 'X';
+            rest += '\t' + QByteArray::number(lineNumber);
+        }
+        rest += '\n';
+    }
+    l.at = static_cast<std::uint32_t>(m_texts.size());
+    l.size = static_cast<std::uint32_t>(rest.size());
+    m_texts.append(rest.constData(), static_cast<size_t>(rest.size()));
 }
 
-void TOccurrencePrinter::putLabel(const TLineOut &l, const TDayInfo &day)
+void TOccurrencePrinter::putSlowly(const TDayInfo &day, const TLineOut &l, size_t skip)
 {
-    if (l.runCount == 0) {
-        put(m_texts.constData() + l.textAt, l.textSize);
-        return;
-    }
+    put(m_day.data() + skip, m_day.size() - skip);
     for (std::uint32_t k = l.firstRun; k < l.firstRun + l.runCount; ++k) {
         const TRun &run = m_runs[k];
         if (run.expression < 0) {
-            put(m_texts.constData() + run.at, run.size);
+            put(m_texts.data() + run.at, run.size);
             continue;
         }
         TExpression &e = m_expressions[static_cast<size_t>(run.expression)];
@@ -255,6 +263,7 @@ void TOccurrencePrinter::putLabel(const TLineOut &l, const TDayInfo &day)
         }
         put(e.value);
     }
+    put(m_texts.data() + l.at, l.size);
 }
 
 std::uint16_t TOccurrencePrinter::fileSlot(int i)
@@ -265,70 +274,6 @@ std::uint16_t TOccurrencePrinter::fileSlot(int i)
             return static_cast<std::uint16_t>(k);
     m_fileNames.emplace_back(&path, printable(m_agenda.namesGiven ? path : QFileInfo(path).fileName()));
     return static_cast<std::uint16_t>(m_fileNames.size() - 1);
-}
-
-void TOccurrencePrinter::Print(const TDayInfo &day, int i)
-{
-    if (!m_dayMade || day.dayNumber != m_dayNumber) {
-        const TDateTime date = TDateTime::fromDayNumber(day.dayNumber);
-        m_date = (m_iso ? QStringLiteral("%1-%2-%3")
-                              .arg(day.year, 4, 10, QLatin1Char('0'))
-                              .arg(day.month, 2, 10, QLatin1Char('0'))
-                              .arg(day.day, 2, 10, QLatin1Char('0'))
-                        : DateText(QStringLiteral("/"), date))
-                     .toUtf8();
-        m_weekday = DayNames[static_cast<size_t>(day.weekday)].left(3).toUtf8();
-        m_dayNumber = day.dayNumber;
-        m_dayMade = true;
-    }
-    const TLineOut &l = lineOut(i);
-    const std::uint16_t flags = l.flags;
-    if (m_format == TListFormat::Json) {
-        if (m_count > 0)
-            put(',');
-        put("\n{\"date\":\"");
-        put(m_date);
-        put("\",\"weekday\":\"");
-        put(m_weekday);
-        put("\",\"label\":\"");
-        putLabel(l, day);
-        put("\",\"file\":\"");
-        put(m_fileNames[l.file].second);
-        put("\",\"line\":");
-        putNumber(l.lineNumber);
-        put(",\"level\":");
-        putNumber(l.level);
-        put(",\"remanent\":");
-        putBool(flags & EventR);
-        put(",\"dialog\":");
-        putBool(flags & EventD);
-        put(",\"command\":");
-        putBool(flags & EventX);
-        put('}');
-    } else {
-        put(m_date);
-        put('\t');
-        put(m_weekday);
-        put('\t');
-        putLabel(l, day);
-        put('\t');
-        put(m_fileNames[l.file].second);
-        if (m_format == TListFormat::Tsv) {
-            put('\t');
-            putNumber(l.level);
-            put('\t');
-            if (flags & EventR)
-                put('R');
-            if (flags & EventD)
-                put('D');
-            if (flags & EventX)
-                put('X');
-            put('\t');
-            putNumber(l.lineNumber);
-        }
-        put('\n');
-    }
-    ++m_count;
 }
 
 } // namespace agenda::cli
