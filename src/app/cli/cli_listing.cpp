@@ -56,8 +56,6 @@ bool load(TListedAgenda &agenda, const QString &path)
     return found;
 }
 
-constexpr size_t kBlock = size_t(1) << 16;
-
 } // namespace
 
 int LoadListedAgenda(const TArgs &args, TListedAgenda &agenda)
@@ -101,11 +99,14 @@ TOccurrencePrinter::TOccurrencePrinter(const TListedAgenda &agenda, TListFormat 
     : m_agenda(agenda),
       m_format(format),
       m_iso(iso),
-      m_out(kBlock),
-      m_lines(static_cast<size_t>(agenda.list.Count()))
+      m_out(kBlock + kPad),
+      m_entries(static_cast<size_t>(agenda.list.Count())),
+      m_texts(kEntryAlign + kPad, '\0')
 {
-    if (m_format == TListFormat::Json)
+    if (m_format == TListFormat::Json) {
         put("[");
+        m_dayFrom = 1;
+    }
 }
 
 TOccurrencePrinter::~TOccurrencePrinter()
@@ -131,9 +132,9 @@ void TOccurrencePrinter::flush()
 
 void TOccurrencePrinter::put(const char *data, size_t size)
 {
-    if (m_used + size > m_out.size()) {
+    if (m_used + size > kBlock) {
         flush();
-        if (size > m_out.size()) {
+        if (size > kBlock) {
             std::fwrite(data, 1, size, stdout);
             return;
         }
@@ -177,29 +178,28 @@ void TOccurrencePrinter::makeDay(const TDayInfo &day)
                              ? QStringLiteral(",\n{\"date\":\"%1\",\"weekday\":\"%2\",\"label\":\"").arg(date, weekday)
                              : date + QLatin1Char('\t') + weekday + QLatin1Char('\t');
     m_day = text.toStdString();
+    m_day.append(kPad, '\0');
     m_dayNumber = day.dayNumber;
 }
 
 // The label's runs as ExpandBrackets reads it: text up to a "[", the
 // expression up to the next "]" (or to the end), and so on; the text after
 // the last expression goes with the other fields.
-void TOccurrencePrinter::makeLine(int i)
+std::uint32_t TOccurrencePrinter::makeEntry(int i)
 {
-    TLineOut &l = m_lines[static_cast<size_t>(i)];
-    const auto literal = [this](const QString &text) {
-        const QByteArray bytes = printable(text);
-        m_runs.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(bytes.size()), -1});
-        m_texts.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-    };
     const QString text = m_agenda.list.Label(i);
-    l.firstRun = static_cast<std::uint32_t>(m_runs.size());
+    std::vector<TRun> runs;
+    QByteArray literals;
     qsizetype from = 0;
     while (from < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), from);
         if (open < 0)
             break;
-        if (open > from)
-            literal(text.mid(from, open - from));
+        if (open > from) {
+            const QByteArray literal = printable(text.mid(from, open - from));
+            runs.push_back({-1, static_cast<std::uint32_t>(literal.size())});
+            literals += literal;
+        }
         qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0)
             close = text.size() - 1;
@@ -207,15 +207,12 @@ void TOccurrencePrinter::makeLine(int i)
         auto known = std::find_if(m_expressions.begin(), m_expressions.end(),
                                   [&expression](const TExpression &e) { return e.text == expression; });
         if (known == m_expressions.end()) {
-            m_expressions.push_back({expression, 0, false, QByteArray()});
+            m_expressions.push_back({expression, kFirstDayNumber - 1, std::string()});
             known = m_expressions.end() - 1;
         }
-        m_runs.push_back({0, 0, static_cast<std::int32_t>(known - m_expressions.begin())});
+        runs.push_back({static_cast<std::int32_t>(known - m_expressions.begin()), 0});
         from = close + 1;
     }
-    if (from == 0)
-        m_runs.resize(l.firstRun); // no expression: the label is one text
-    l.runCount = static_cast<std::uint32_t>(m_runs.size()) - l.firstRun;
 
     const std::int32_t level = m_agenda.list.Level(i);
     const std::uint16_t flags = m_agenda.list.Flags(i);
@@ -241,29 +238,70 @@ void TOccurrencePrinter::makeLine(int i)
         }
         rest += '\n';
     }
-    l.at = static_cast<std::uint32_t>(m_texts.size());
-    l.size = static_cast<std::uint32_t>(rest.size());
+
+    m_texts.resize((m_texts.size() - kPad + kEntryAlign - 1) / kEntryAlign * kEntryAlign);
+    const auto at = static_cast<std::uint32_t>(m_texts.size() / kEntryAlign);
+    const TEntry entry{static_cast<std::uint32_t>(rest.size()), static_cast<std::uint32_t>(runs.size())};
+    m_texts.append(reinterpret_cast<const char *>(&entry), sizeof entry);
+    m_texts.append(reinterpret_cast<const char *>(runs.data()), runs.size() * sizeof(TRun));
+    m_texts.append(literals.constData(), static_cast<size_t>(literals.size()));
     m_texts.append(rest.constData(), static_cast<size_t>(rest.size()));
+    m_texts.append(kPad, '\0');
+    m_entries[static_cast<size_t>(i)] = at;
+    return at;
 }
 
-void TOccurrencePrinter::putSlowly(const TDayInfo &day, const TLineOut &l, size_t skip)
+void TOccurrencePrinter::putSlowly(const TDayInfo &day, const char *entry)
 {
-    put(m_day.data() + skip, m_day.size() - skip);
-    for (std::uint32_t k = l.firstRun; k < l.firstRun + l.runCount; ++k) {
-        const TRun &run = m_runs[k];
+    TEntry e;
+    std::memcpy(&e, entry, sizeof e);
+    const char *runs = entry + sizeof e;
+    const char *literals = runs + e.runCount * sizeof(TRun);
+    // The day's values of the label's expressions, and the room the line takes.
+    const size_t dayText = m_day.size() - kPad - m_dayFrom;
+    size_t size = dayText + e.restSize;
+    for (std::uint32_t k = 0; k < e.runCount; ++k) {
+        TRun run;
+        std::memcpy(&run, runs + k * sizeof run, sizeof run);
         if (run.expression < 0) {
-            put(m_texts.data() + run.at, run.size);
+            size += run.size;
             continue;
         }
-        TExpression &e = m_expressions[static_cast<size_t>(run.expression)];
-        if (!e.made || e.dayNumber != day.dayNumber) {
-            e.value = printable(ExpandBrackets(e.text, TDateTime::fromDayNumber(day.dayNumber)));
-            e.dayNumber = day.dayNumber;
-            e.made = true;
+        TExpression &x = m_expressions[static_cast<size_t>(run.expression)];
+        if (x.dayNumber != day.dayNumber) {
+            const QByteArray value = printable(ExpandBrackets(x.text, TDateTime::fromDayNumber(day.dayNumber)));
+            x.value.assign(value.constData(), static_cast<size_t>(value.size()));
+            x.value.append(kPad, '\0');
+            x.dayNumber = day.dayNumber;
         }
-        put(e.value);
+        size += x.value.size() - kPad;
     }
-    put(m_texts.data() + l.at, l.size);
+    if (m_used + size > kBlock)
+        flush();
+    // Straight into the buffer, or piece by piece when longer than all of it.
+    const bool direct = size <= kBlock;
+    char *out = m_out.data() + m_used;
+    const auto copy = [this, direct, &out](const char *data, size_t n) {
+        if (direct)
+            out = copyBlocks(out, data, n);
+        else
+            put(data, n);
+    };
+    copy(m_day.data() + m_dayFrom, dayText);
+    for (std::uint32_t k = 0; k < e.runCount; ++k) {
+        TRun run;
+        std::memcpy(&run, runs + k * sizeof run, sizeof run);
+        if (run.expression < 0) {
+            copy(literals, run.size);
+            literals += run.size;
+        } else {
+            const std::string &value = m_expressions[static_cast<size_t>(run.expression)].value;
+            copy(value.data(), value.size() - kPad);
+        }
+    }
+    copy(literals, e.restSize);
+    if (direct)
+        m_used += size;
 }
 
 std::uint16_t TOccurrencePrinter::fileSlot(int i)

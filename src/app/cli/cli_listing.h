@@ -56,35 +56,37 @@ public:
     {
         if (day.dayNumber != m_dayNumber)
             makeDay(day);
-        const TLineOut &l = m_lines[static_cast<size_t>(i)];
-        if (l.size == 0)
-            makeLine(i);
-        // JSON's objects are separated by the comma the day's text starts with.
-        const size_t skip = m_format == TListFormat::Json && m_count == 0 ? 1 : 0;
-        const size_t dayText = m_day.size() - skip;
-        if (l.runCount == 0 && m_used + dayText + l.size <= m_out.size()) {
-            char *out = m_out.data() + m_used;
-            std::memcpy(out, m_day.data() + skip, dayText);
-            std::memcpy(out + dayText, m_texts.data() + l.at, l.size);
-            m_used += dayText + l.size;
+        std::uint32_t at = m_entries[static_cast<size_t>(i)];
+        if (at == 0)
+            at = makeEntry(i);
+        const char *entry = m_texts.data() + size_t(at) * kEntryAlign;
+        TEntry e;
+        std::memcpy(&e, entry, sizeof e);
+        const size_t dayText = m_day.size() - kPad - m_dayFrom;
+        if (e.runCount == 0 && m_used + dayText + e.restSize <= kBlock) {
+            char *out = copyBlocks(m_out.data() + m_used, m_day.data() + m_dayFrom, dayText);
+            copyBlocks(out, entry + sizeof e, e.restSize);
+            m_used += dayText + e.restSize;
         } else {
-            putSlowly(day, l, skip);
+            putSlowly(day, entry);
         }
+        m_dayFrom = 0;
         ++m_count;
     }
-    // The lines of one day, in list order. Reading what the next lines print
-    // ahead of time hides most of the wait for memory: a day's lines are
-    // scattered over the texts of a large agenda.
+    // The lines of one day, in list order. The entries of the next lines are
+    // fetched ahead of time: a day's lines are scattered over the texts of a
+    // large agenda, and waiting for each in turn takes most of the time.
     void PrintDay(const TDayInfo &day, std::span<const int> lines)
     {
         constexpr size_t kAhead = 8;
         for (size_t k = 0; k < lines.size(); ++k) {
             if (k + 2 * kAhead < lines.size())
-                __builtin_prefetch(&m_lines[static_cast<size_t>(lines[k + 2 * kAhead])]);
+                __builtin_prefetch(&m_entries[static_cast<size_t>(lines[k + 2 * kAhead])]);
             if (k + kAhead < lines.size()) {
-                const TLineOut &next = m_lines[static_cast<size_t>(lines[k + kAhead])];
-                __builtin_prefetch(m_texts.data() + next.at);
-                __builtin_prefetch(m_texts.data() + next.at + next.size);
+                const char *next =
+                    m_texts.data() + size_t(m_entries[static_cast<size_t>(lines[k + kAhead])]) * kEntryAlign;
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
             }
             Print(day, lines[k]);
         }
@@ -93,26 +95,35 @@ public:
     void Finish();
 
 private:
-    // A label is cut into runs as ExpandBrackets reads it: literal text and
-    // bracket expressions. The runs of every label read so far are kept one
-    // after the other, their texts in one block, ready to print (tabs made
-    // blanks, or escaped for JSON).
-    struct TRun {
-        std::uint32_t at = 0, size = 0; // the literal text in m_texts
-        std::int32_t expression = -1;   // or an index into m_expressions
+    static constexpr size_t kBlock = size_t(1) << 16;
+    // Copies of a few dozen bytes are made in blocks of kPad, which may run
+    // past the end of what they copy: every text copied from, and the buffer,
+    // have kPad bytes more for that.
+    static constexpr size_t kPad = 32;
+    static char *copyBlocks(char *out, const char *from, size_t size)
+    {
+        for (size_t k = 0; k < size; k += kPad)
+            std::memcpy(out + k, from + k, kPad);
+        return out + size;
+    }
+    // What a line prints after the day's text, made on its first occurrence,
+    // is one entry of m_texts: this header, then the runs of its label up to
+    // its last bracket expression (literal text and expressions, as
+    // ExpandBrackets reads them), the runs' literal texts one after the other,
+    // and last the rest of the label with every other field. The texts are
+    // ready to print: tabs made blanks, or escaped for JSON.
+    struct TEntry {
+        std::uint32_t restSize = 0; // never 0: the rest ends the line or object
+        std::uint32_t runCount = 0;
     };
-    // What a line prints after the day's text, made on its first occurrence:
-    // the runs of its label up to its last bracket expression, if it has one,
-    // then one text with the rest of the label and every other field.
-    struct TLineOut {
-        std::uint32_t at = 0, size = 0; // in m_texts; never empty once made
-        std::uint32_t firstRun = 0, runCount = 0;
+    struct TRun {
+        std::int32_t expression = -1; // an index into m_expressions, or -1
+        std::uint32_t size = 0;       // of the literal text
     };
     struct TExpression {
-        QString text; // "[A-1970]", as ExpandBrackets reads it alone
-        int dayNumber = 0;
-        bool made = false;
-        QByteArray value;
+        QString text;      // "[A-1970]", as ExpandBrackets reads it alone
+        int dayNumber = 0; // of the value
+        std::string value; // and kPad bytes
     };
     void put(const char *data, size_t size);
     void put(const QByteArray &bytes) { put(bytes.constData(), static_cast<size_t>(bytes.size())); }
@@ -122,9 +133,10 @@ private:
         put(literal, N - 1);
     }
     // A line with bracket expressions, or one that does not fit in the buffer.
-    void putSlowly(const TDayInfo &day, const TLineOut &line, size_t skip);
+    void putSlowly(const TDayInfo &day, const char *entry);
     void makeDay(const TDayInfo &day);
-    void makeLine(int i);
+    // Where the line's entry is in m_texts.
+    std::uint32_t makeEntry(int i);
     // The text as the format prints it inside a field.
     QByteArray printable(const QString &text) const;
     std::uint16_t fileSlot(int i);
@@ -138,12 +150,16 @@ private:
     std::vector<char> m_out;
     size_t m_used = 0;
     // What every line of the day starts with: the date and weekday, and for
-    // JSON the object's opening up to its label.
+    // JSON the object's opening up to its label (and kPad bytes). The first
+    // JSON object leaves out the comma that separates it from the one before.
     int m_dayNumber = kFirstDayNumber - 1;
     std::string m_day;
-    std::vector<TLineOut> m_lines;
-    std::vector<TRun> m_runs;
-    std::string m_texts;
+    size_t m_dayFrom = 0;
+    // By line, where its entry is in m_texts, in units of kEntryAlign (small,
+    // as a day reads them all over); 0 before it is made.
+    static constexpr size_t kEntryAlign = 8;
+    std::vector<std::uint32_t> m_entries;
+    std::string m_texts; // the entries, then kPad bytes
     std::vector<TExpression> m_expressions;
     std::vector<std::pair<const QString *, QByteArray>> m_fileNames;
 };
