@@ -52,11 +52,12 @@ public:
     ~TOccurrencePrinter();
     TOccurrencePrinter(const TOccurrencePrinter &) = delete;
     TOccurrencePrinter &operator=(const TOccurrencePrinter &) = delete;
-    void Print(const TDayInfo &day, int i)
+    void Print(const TDayInfo &day, int i) { Print(day, i, m_entries[static_cast<size_t>(i)]); }
+    // The same with where its entry is.
+    void Print(const TDayInfo &day, int i, std::uint32_t at)
     {
         if (day.dayNumber != m_dayNumber)
             makeDay(day);
-        std::uint32_t at = m_entries[static_cast<size_t>(i)];
         if (at == 0)
             at = makeEntry(i);
         const char *entry = m_texts.data() + size_t(at) * kEntryAlign;
@@ -73,22 +74,23 @@ public:
         m_dayFrom = 0;
         ++m_count;
     }
-    // The lines of one day, in list order. The entries of the next lines are
-    // fetched ahead of time: a day's lines are scattered over the texts of a
-    // large agenda, and waiting for each in turn takes most of the time.
+    // The lines of one day, in list order. Where their entries are is read
+    // first, all at once, and each entry is fetched a few lines ahead: a
+    // day's lines are scattered over the texts of a large agenda, and waiting
+    // for each in turn would take most of the time.
     void PrintDay(const TDayInfo &day, std::span<const int> lines)
     {
+        m_dayEntries.resize(lines.size());
+        for (size_t k = 0; k < lines.size(); ++k)
+            m_dayEntries[k] = m_entries[static_cast<size_t>(lines[k])];
         constexpr size_t kAhead = 8;
         for (size_t k = 0; k < lines.size(); ++k) {
-            if (k + 2 * kAhead < lines.size())
-                __builtin_prefetch(&m_entries[static_cast<size_t>(lines[k + 2 * kAhead])]);
             if (k + kAhead < lines.size()) {
-                const char *next =
-                    m_texts.data() + size_t(m_entries[static_cast<size_t>(lines[k + kAhead])]) * kEntryAlign;
+                const char *next = m_texts.data() + size_t(m_dayEntries[k + kAhead]) * kEntryAlign;
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
             }
-            Print(day, lines[k]);
+            Print(day, lines[k], m_dayEntries[k]);
         }
     }
     // Ends the output (the JSON array) and writes what is left.
@@ -160,6 +162,7 @@ private:
     static constexpr size_t kEntryAlign = 8;
     std::vector<std::uint32_t> m_entries;
     std::string m_texts; // the entries, then kPad bytes
+    std::vector<std::uint32_t> m_dayEntries;
     std::vector<TExpression> m_expressions;
     std::vector<std::pair<const QString *, QByteArray>> m_fileNames;
 };

@@ -68,6 +68,26 @@ TOccurrenceListing::TOccurrenceListing(const TCompiledAgenda &list, std::uint16_
         else
             file(i, list.Pattern(i));
     }
+    for (TBucket &b : m_byDayMonth)
+        sortByShape(b);
+    for (TDayFile &f : m_byDay)
+        for (TBucket &b : f.byDay)
+            sortByShape(b);
+    for (TBucket &b : m_byWeekday)
+        sortByShape(b);
+    for (TCycleFile &c : m_byCycle)
+        for (TBucket &b : c.byRemainder)
+            sortByShape(b);
+    sortByShape(m_everyDay);
+}
+
+void TOccurrenceListing::sortByShape(TBucket &bucket)
+{
+    const auto shape = [](const TOccurrencePattern &p) {
+        return std::uint32_t(p.flags) << 16 | std::uint32_t(p.cycleUnit) << 8 | p.weekdayTest;
+    };
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [&shape](const TFiled &a, const TFiled &b) { return shape(a.pattern) < shape(b.pattern); });
 }
 
 void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
@@ -122,6 +142,8 @@ void TOccurrenceListing::fileEaster(int year)
             keyedByDayMonth(event.pattern) ? event.pattern.startKey & kDayMonthNibbles : ~std::uint32_t(0);
         m_easterByDayMonth[key].push_back({event.pattern, i});
     }
+    for (auto &[key, bucket] : m_easterByDayMonth)
+        sortByShape(bucket);
 }
 
 void TOccurrenceListing::test(const TBucket &candidates, const TDayInfo &day)

@@ -61,6 +61,10 @@ private:
     };
     void file(int i, const TOccurrencePattern &pattern);
     void fileEaster(int year);
+    // Puts the lines that take the same way through the occurrence test next
+    // to each other: a day then tests them with branches the processor
+    // foresees.
+    static void sortByShape(TBucket &bucket);
     // Marks the lines of candidates that occur on day.
     void test(const TBucket &candidates, const TDayInfo &day);
 
