@@ -257,14 +257,27 @@ void TOccurrencePrinter::putSlowly(const TDayInfo &day, const char *entry)
     std::memcpy(&e, entry, sizeof e);
     const char *runs = entry + sizeof e;
     const char *literals = runs + e.runCount * sizeof(TRun);
-    // The day's values of the label's expressions, and the room the line takes.
-    const size_t dayText = m_day.size() - kPad - m_dayFrom;
-    size_t size = dayText + e.restSize;
+    char *out = m_out.data() + m_used;
+    const auto copy = [this, &out](const char *data, size_t size) {
+        if (static_cast<size_t>(m_out.data() + kBlock - out) < size) {
+            m_used = static_cast<size_t>(out - m_out.data());
+            flush();
+            out = m_out.data();
+            // Longer than the whole buffer: written as it is.
+            if (size > kBlock) {
+                std::fwrite(data, 1, size, stdout);
+                return;
+            }
+        }
+        out = copyBlocks(out, data, size);
+    };
+    copy(m_day.data() + m_dayFrom, m_day.size() - kPad - m_dayFrom);
     for (std::uint32_t k = 0; k < e.runCount; ++k) {
         TRun run;
         std::memcpy(&run, runs + k * sizeof run, sizeof run);
         if (run.expression < 0) {
-            size += run.size;
+            copy(literals, run.size);
+            literals += run.size;
             continue;
         }
         TExpression &x = m_expressions[static_cast<size_t>(run.expression)];
@@ -274,34 +287,10 @@ void TOccurrencePrinter::putSlowly(const TDayInfo &day, const char *entry)
             x.value.append(kPad, '\0');
             x.dayNumber = day.dayNumber;
         }
-        size += x.value.size() - kPad;
-    }
-    if (m_used + size > kBlock)
-        flush();
-    // Straight into the buffer, or piece by piece when longer than all of it.
-    const bool direct = size <= kBlock;
-    char *out = m_out.data() + m_used;
-    const auto copy = [this, direct, &out](const char *data, size_t n) {
-        if (direct)
-            out = copyBlocks(out, data, n);
-        else
-            put(data, n);
-    };
-    copy(m_day.data() + m_dayFrom, dayText);
-    for (std::uint32_t k = 0; k < e.runCount; ++k) {
-        TRun run;
-        std::memcpy(&run, runs + k * sizeof run, sizeof run);
-        if (run.expression < 0) {
-            copy(literals, run.size);
-            literals += run.size;
-        } else {
-            const std::string &value = m_expressions[static_cast<size_t>(run.expression)].value;
-            copy(value.data(), value.size() - kPad);
-        }
+        copy(x.value.data(), x.value.size() - kPad);
     }
     copy(literals, e.restSize);
-    if (direct)
-        m_used += size;
+    m_used = static_cast<size_t>(out - m_out.data());
 }
 
 std::uint16_t TOccurrencePrinter::fileSlot(int i)
