@@ -275,6 +275,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "06/04/2026\tLun\tLundi de Pâques\t%2Agenda_DV.txt\t0\t\t3\n"}),
     [](const testing::TestParamInfo<FormatCase> &i) { return std::string(i.param.name); });
 
+// Labels longer than the whole output buffer, with and without a bracket
+// expression, come out whole and in their place.
+TEST_F(CliList, LabelsLongerThanTheBufferComeOutWhole)
+{
+    const QString longText(70000, QLatin1Char('x'));
+    data.writeLines("Agenda.txt",
+                    {ev("12", "03", "????", "???", "1", "", "", "Court"),
+                     ev("12", "03", "????", "???", "1", "", "", qPrintable(longText)),
+                     ev("12", "03", "????", "???", "1", "", "", qPrintable(longText + "[A-1970]" + longText)),
+                     ev("12", "03", "????", "???", "1", "", "", "Fin [A-1970]")});
+    const auto r = RunCli(
+        QStringList{"list", "--from", "12032024", "--days", "1", "--files", data.file("Agenda.txt")} + args({}), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString file = "\t" + data.file("Agenda.txt") + "\n";
+    EXPECT_EQ(r.out, "12/03/2024\tMar\tCourt" + file + "12/03/2024\tMar\t" + longText + file + "12/03/2024\tMar\t"
+                         + longText + "54" + longText + file + "12/03/2024\tMar\tFin 54" + file);
+}
+
 // A script's JSON parser reads the array back whole, the escaped label too.
 TEST_F(CliList, JsonReadsBackInPython)
 {
