@@ -110,6 +110,189 @@ INSTANTIATE_TEST_SUITE_P(
                                "]\n"}),
     [](const testing::TestParamInfo<FormatCase> &i) { return std::string(i.param.name); });
 
+// Every byte of every output form over fourteen months: labels whose bracket
+// expressions change with the date (next to tabs, quotes, a backslash, a
+// control character and accented text), one left open, Easter lines read again
+// for the next year, hidden holiday lines, and lines of several files on one
+// day. "%1" stands for the data folder, "%2" for the program folder.
+class CliListBytes : public CliList, public testing::WithParamInterface<FormatCase> {
+protected:
+    void SetUp() override
+    {
+        CliList::SetUp();
+        program.writeLines("Agenda_DV.txt", {"; fêtes", ev("00", "00", "PAQU", "???", "0", "c", "", "Pâques"),
+                                             ev("01", "00", "PAQU", "???", "0", "l", "", "Lundi de Pâques"),
+                                             ev("-2", "00", "PAQU", "???", "0", "m", "", "Fête cachée avant Pâques"),
+                                             ev("01", "05", "????", "???", "3", "m", "", "Fête cachée")});
+        data.writeLines("Agenda.txt",
+                        {ev("12", "03", "????", "???", "7", "D", "", "Anniversaire de Paul ([A-1970] ans)"),
+                         QString::fromUtf8("\"01\",\"03\",\"2025\",\"???\",\"06M\",\"12\",\"RDX\",\"true [D:R]\","
+                                           "\"Relevé n°[j:2]/[m:2] \"\"cuve\"\"\t[A-2000:4]\",\"??\",\"??\",\"????\""),
+                         ev("27", "04", "????", "???", "15", "O", "", "Noces : [A-1999:M] !"),
+                         ev("15", "06", "2025", "???", "1", "", "", "Note \"\"ouverte\"\" [A-2000"), "; rien",
+                         ev("02", "01", "2026", "???", "4", "N", "", "Bip\x01 fin \\[a]\\")});
+        data.writeLines("Agenda0.txt", {ev("01", "03", "????", "???", "1", "", "", "Loyer\tmars [m:2]")});
+    }
+};
+
+TEST_P(CliListBytes, AreTheSameForEveryForm)
+{
+    const FormatCase &c = GetParam();
+    QStringList options = c.options;
+    options.replaceInStrings("%1", data.path()).replaceInStrings("%2", program.path());
+    const auto r = RunCli(QStringList{"list", "--from", "01/03/2025", "--to", "2026-04-06"} + args(options), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(r.out.toUtf8(),
+              QString::fromUtf8(c.out).replace("%1", data.path()).replace("%2", program.path()).toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliList, CliListBytes,
+    testing::Values(
+        FormatCase{"Text",
+                   {},
+                   "01/03/2025\tSam\tRelevé n°01/03 \"cuve\" 0025\tAgenda.txt\n"
+                   "01/03/2025\tSam\tLoyer mars 03\tAgenda0.txt\n"
+                   "12/03/2025\tMer\tAnniversaire de Paul (55 ans)\tAgenda.txt\n"
+                   "20/04/2025\tDim\tPâques\tAgenda_DV.txt\n"
+                   "21/04/2025\tLun\tLundi de Pâques\tAgenda_DV.txt\n"
+                   "27/04/2025\tDim\tNoces : de Jade !\tAgenda.txt\n"
+                   "15/06/2025\tDim\tNote \"ouverte\" 25\tAgenda.txt\n"
+                   "01/09/2025\tLun\tRelevé n°01/09 \"cuve\" 0025\tAgenda.txt\n"
+                   "02/01/2026\tVen\tBip\x01"
+                   " fin \\26\\\tAgenda.txt\n"
+                   "01/03/2026\tDim\tRelevé n°01/03 \"cuve\" 0026\tAgenda.txt\n"
+                   "01/03/2026\tDim\tLoyer mars 03\tAgenda0.txt\n"
+                   "12/03/2026\tJeu\tAnniversaire de Paul (56 ans)\tAgenda.txt\n"
+                   "05/04/2026\tDim\tPâques\tAgenda_DV.txt\n"
+                   "06/04/2026\tLun\tLundi de Pâques\tAgenda_DV.txt\n"},
+        FormatCase{"Iso",
+                   {"--iso"},
+                   "2025-03-01\tSam\tRelevé n°01/03 \"cuve\" 0025\tAgenda.txt\n"
+                   "2025-03-01\tSam\tLoyer mars 03\tAgenda0.txt\n"
+                   "2025-03-12\tMer\tAnniversaire de Paul (55 ans)\tAgenda.txt\n"
+                   "2025-04-20\tDim\tPâques\tAgenda_DV.txt\n"
+                   "2025-04-21\tLun\tLundi de Pâques\tAgenda_DV.txt\n"
+                   "2025-04-27\tDim\tNoces : de Jade !\tAgenda.txt\n"
+                   "2025-06-15\tDim\tNote \"ouverte\" 25\tAgenda.txt\n"
+                   "2025-09-01\tLun\tRelevé n°01/09 \"cuve\" 0025\tAgenda.txt\n"
+                   "2026-01-02\tVen\tBip\x01"
+                   " fin \\26\\\tAgenda.txt\n"
+                   "2026-03-01\tDim\tRelevé n°01/03 \"cuve\" 0026\tAgenda.txt\n"
+                   "2026-03-01\tDim\tLoyer mars 03\tAgenda0.txt\n"
+                   "2026-03-12\tJeu\tAnniversaire de Paul (56 ans)\tAgenda.txt\n"
+                   "2026-04-05\tDim\tPâques\tAgenda_DV.txt\n"
+                   "2026-04-06\tLun\tLundi de Pâques\tAgenda_DV.txt\n"},
+        FormatCase{"Tsv",
+                   {"--tsv"},
+                   "01/03/2025\tSam\tRelevé n°01/03 \"cuve\" 0025\tAgenda.txt\t12\tRDX\t2\n"
+                   "01/03/2025\tSam\tLoyer mars 03\tAgenda0.txt\t1\t\t1\n"
+                   "12/03/2025\tMer\tAnniversaire de Paul (55 ans)\tAgenda.txt\t7\tD\t1\n"
+                   "20/04/2025\tDim\tPâques\tAgenda_DV.txt\t0\t\t2\n"
+                   "21/04/2025\tLun\tLundi de Pâques\tAgenda_DV.txt\t0\t\t3\n"
+                   "27/04/2025\tDim\tNoces : de Jade !\tAgenda.txt\t15\t\t3\n"
+                   "15/06/2025\tDim\tNote \"ouverte\" 25\tAgenda.txt\t1\t\t4\n"
+                   "01/09/2025\tLun\tRelevé n°01/09 \"cuve\" 0025\tAgenda.txt\t12\tRDX\t2\n"
+                   "02/01/2026\tVen\tBip\x01"
+                   " fin \\26\\\tAgenda.txt\t4\t\t6\n"
+                   "01/03/2026\tDim\tRelevé n°01/03 \"cuve\" 0026\tAgenda.txt\t12\tRDX\t2\n"
+                   "01/03/2026\tDim\tLoyer mars 03\tAgenda0.txt\t1\t\t1\n"
+                   "12/03/2026\tJeu\tAnniversaire de Paul (56 ans)\tAgenda.txt\t7\tD\t1\n"
+                   "05/04/2026\tDim\tPâques\tAgenda_DV.txt\t0\t\t2\n"
+                   "06/04/2026\tLun\tLundi de Pâques\tAgenda_DV.txt\t0\t\t3\n"},
+        FormatCase{"TsvIso",
+                   {"--tsv", "--iso"},
+                   "2025-03-01\tSam\tRelevé n°01/03 \"cuve\" 0025\tAgenda.txt\t12\tRDX\t2\n"
+                   "2025-03-01\tSam\tLoyer mars 03\tAgenda0.txt\t1\t\t1\n"
+                   "2025-03-12\tMer\tAnniversaire de Paul (55 ans)\tAgenda.txt\t7\tD\t1\n"
+                   "2025-04-20\tDim\tPâques\tAgenda_DV.txt\t0\t\t2\n"
+                   "2025-04-21\tLun\tLundi de Pâques\tAgenda_DV.txt\t0\t\t3\n"
+                   "2025-04-27\tDim\tNoces : de Jade !\tAgenda.txt\t15\t\t3\n"
+                   "2025-06-15\tDim\tNote \"ouverte\" 25\tAgenda.txt\t1\t\t4\n"
+                   "2025-09-01\tLun\tRelevé n°01/09 \"cuve\" 0025\tAgenda.txt\t12\tRDX\t2\n"
+                   "2026-01-02\tVen\tBip\x01"
+                   " fin \\26\\\tAgenda.txt\t4\t\t6\n"
+                   "2026-03-01\tDim\tRelevé n°01/03 \"cuve\" 0026\tAgenda.txt\t12\tRDX\t2\n"
+                   "2026-03-01\tDim\tLoyer mars 03\tAgenda0.txt\t1\t\t1\n"
+                   "2026-03-12\tJeu\tAnniversaire de Paul (56 ans)\tAgenda.txt\t7\tD\t1\n"
+                   "2026-04-05\tDim\tPâques\tAgenda_DV.txt\t0\t\t2\n"
+                   "2026-04-06\tLun\tLundi de Pâques\tAgenda_DV.txt\t0\t\t3\n"},
+        FormatCase{
+            "Json",
+            {"--json"},
+            "[\n"
+            "{\"date\":\"01/03/2025\",\"weekday\":\"Sam\",\"label\":\"Relevé n°01/03 \\\"cuve\\\"\\u00090025\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"01/03/2025\",\"weekday\":\"Sam\",\"label\":\"Loyer\\u0009mars 03\",\"file\":\"Agenda0.txt\",\"line\":1,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"12/03/2025\",\"weekday\":\"Mer\",\"label\":\"Anniversaire de Paul (55 ans)\",\"file\":\"Agenda.txt\",\"line\":1,\"level\":7,\"remanent\":false,\"dialog\":true,\"command\":false},\n"
+            "{\"date\":\"20/04/2025\",\"weekday\":\"Dim\",\"label\":\"Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":2,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"21/04/2025\",\"weekday\":\"Lun\",\"label\":\"Lundi de Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":3,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"27/04/2025\",\"weekday\":\"Dim\",\"label\":\"Noces : de Jade !\",\"file\":\"Agenda.txt\",\"line\":3,\"level\":15,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"15/06/2025\",\"weekday\":\"Dim\",\"label\":\"Note \\\"ouverte\\\" 25\",\"file\":\"Agenda.txt\",\"line\":4,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"01/09/2025\",\"weekday\":\"Lun\",\"label\":\"Relevé n°01/09 \\\"cuve\\\"\\u00090025\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"02/01/2026\",\"weekday\":\"Ven\",\"label\":\"Bip\\u0001 fin \\\\26\\\\\",\"file\":\"Agenda.txt\",\"line\":6,\"level\":4,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"01/03/2026\",\"weekday\":\"Dim\",\"label\":\"Relevé n°01/03 \\\"cuve\\\"\\u00090026\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"01/03/2026\",\"weekday\":\"Dim\",\"label\":\"Loyer\\u0009mars 03\",\"file\":\"Agenda0.txt\",\"line\":1,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"12/03/2026\",\"weekday\":\"Jeu\",\"label\":\"Anniversaire de Paul (56 ans)\",\"file\":\"Agenda.txt\",\"line\":1,\"level\":7,\"remanent\":false,\"dialog\":true,\"command\":false},\n"
+            "{\"date\":\"05/04/2026\",\"weekday\":\"Dim\",\"label\":\"Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":2,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"06/04/2026\",\"weekday\":\"Lun\",\"label\":\"Lundi de Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":3,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false}\n"
+            "]\n"},
+        FormatCase{
+            "JsonIso",
+            {"--json", "--iso"},
+            "[\n"
+            "{\"date\":\"2025-03-01\",\"weekday\":\"Sam\",\"label\":\"Relevé n°01/03 \\\"cuve\\\"\\u00090025\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"2025-03-01\",\"weekday\":\"Sam\",\"label\":\"Loyer\\u0009mars 03\",\"file\":\"Agenda0.txt\",\"line\":1,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2025-03-12\",\"weekday\":\"Mer\",\"label\":\"Anniversaire de Paul (55 ans)\",\"file\":\"Agenda.txt\",\"line\":1,\"level\":7,\"remanent\":false,\"dialog\":true,\"command\":false},\n"
+            "{\"date\":\"2025-04-20\",\"weekday\":\"Dim\",\"label\":\"Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":2,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2025-04-21\",\"weekday\":\"Lun\",\"label\":\"Lundi de Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":3,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2025-04-27\",\"weekday\":\"Dim\",\"label\":\"Noces : de Jade !\",\"file\":\"Agenda.txt\",\"line\":3,\"level\":15,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2025-06-15\",\"weekday\":\"Dim\",\"label\":\"Note \\\"ouverte\\\" 25\",\"file\":\"Agenda.txt\",\"line\":4,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2025-09-01\",\"weekday\":\"Lun\",\"label\":\"Relevé n°01/09 \\\"cuve\\\"\\u00090025\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"2026-01-02\",\"weekday\":\"Ven\",\"label\":\"Bip\\u0001 fin \\\\26\\\\\",\"file\":\"Agenda.txt\",\"line\":6,\"level\":4,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2026-03-01\",\"weekday\":\"Dim\",\"label\":\"Relevé n°01/03 \\\"cuve\\\"\\u00090026\",\"file\":\"Agenda.txt\",\"line\":2,\"level\":12,\"remanent\":true,\"dialog\":true,\"command\":true},\n"
+            "{\"date\":\"2026-03-01\",\"weekday\":\"Dim\",\"label\":\"Loyer\\u0009mars 03\",\"file\":\"Agenda0.txt\",\"line\":1,\"level\":1,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2026-03-12\",\"weekday\":\"Jeu\",\"label\":\"Anniversaire de Paul (56 ans)\",\"file\":\"Agenda.txt\",\"line\":1,\"level\":7,\"remanent\":false,\"dialog\":true,\"command\":false},\n"
+            "{\"date\":\"2026-04-05\",\"weekday\":\"Dim\",\"label\":\"Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":2,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false},\n"
+            "{\"date\":\"2026-04-06\",\"weekday\":\"Lun\",\"label\":\"Lundi de Pâques\",\"file\":\"Agenda_DV.txt\",\"line\":3,\"level\":0,\"remanent\":false,\"dialog\":false,\"command\":false}\n"
+            "]\n"},
+        FormatCase{"FilesTsv",
+                   {"--tsv", "--files", "%1Agenda0.txt,%2Agenda_DV.txt,%1Agenda.txt"},
+                   "01/03/2025\tSam\tLoyer mars 03\t%1Agenda0.txt\t1\t\t1\n"
+                   "01/03/2025\tSam\tRelevé n°01/03 \"cuve\" 0025\t%1Agenda.txt\t12\tRDX\t2\n"
+                   "12/03/2025\tMer\tAnniversaire de Paul (55 ans)\t%1Agenda.txt\t7\tD\t1\n"
+                   "20/04/2025\tDim\tPâques\t%2Agenda_DV.txt\t0\t\t2\n"
+                   "21/04/2025\tLun\tLundi de Pâques\t%2Agenda_DV.txt\t0\t\t3\n"
+                   "27/04/2025\tDim\tNoces : de Jade !\t%1Agenda.txt\t15\t\t3\n"
+                   "15/06/2025\tDim\tNote \"ouverte\" 25\t%1Agenda.txt\t1\t\t4\n"
+                   "01/09/2025\tLun\tRelevé n°01/09 \"cuve\" 0025\t%1Agenda.txt\t12\tRDX\t2\n"
+                   "02/01/2026\tVen\tBip\x01"
+                   " fin \\26\\\t%1Agenda.txt\t4\t\t6\n"
+                   "01/03/2026\tDim\tLoyer mars 03\t%1Agenda0.txt\t1\t\t1\n"
+                   "01/03/2026\tDim\tRelevé n°01/03 \"cuve\" 0026\t%1Agenda.txt\t12\tRDX\t2\n"
+                   "12/03/2026\tJeu\tAnniversaire de Paul (56 ans)\t%1Agenda.txt\t7\tD\t1\n"
+                   "05/04/2026\tDim\tPâques\t%2Agenda_DV.txt\t0\t\t2\n"
+                   "06/04/2026\tLun\tLundi de Pâques\t%2Agenda_DV.txt\t0\t\t3\n"}),
+    [](const testing::TestParamInfo<FormatCase> &i) { return std::string(i.param.name); });
+
+// Labels longer than the whole output buffer, with and without a bracket
+// expression, come out whole and in their place.
+TEST_F(CliList, LabelsLongerThanTheBufferComeOutWhole)
+{
+    const QString longText(70000, QLatin1Char('x'));
+    data.writeLines("Agenda.txt",
+                    {ev("12", "03", "????", "???", "1", "", "", "Court"),
+                     ev("12", "03", "????", "???", "1", "", "", qPrintable(longText)),
+                     ev("12", "03", "????", "???", "1", "", "", qPrintable(longText + "[A-1970]" + longText)),
+                     ev("12", "03", "????", "???", "1", "", "", "Fin [A-1970]")});
+    const auto r = RunCli(
+        QStringList{"list", "--from", "12032024", "--days", "1", "--files", data.file("Agenda.txt")} + args({}), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString file = "\t" + data.file("Agenda.txt") + "\n";
+    EXPECT_EQ(r.out, "12/03/2024\tMar\tCourt" + file + "12/03/2024\tMar\t" + longText + file + "12/03/2024\tMar\t"
+                         + longText + "54" + longText + file + "12/03/2024\tMar\tFin 54" + file);
+}
+
 // A script's JSON parser reads the array back whole, the escaped label too.
 TEST_F(CliList, JsonReadsBackInPython)
 {

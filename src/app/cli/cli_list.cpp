@@ -57,10 +57,11 @@ int run(const QStringList &arguments)
         return failed;
     TOccurrenceListing listing(agenda.list, agenda.hiddenFlags);
     TOccurrencePrinter printer(agenda, format, args.Flag(QStringLiteral("iso")));
-    listing.List(*from, TDateTime::fromDayNumber(last), [&printer](const TDayInfo &day, int i) {
-        printer.Print(day, i);
-        return true;
-    });
+    listing.ListDays(*from, TDateTime::fromDayNumber(last),
+                     [&printer](const TDayInfo &day, std::span<const int> lines) {
+                         printer.PrintDay(day, lines);
+                         return true;
+                     });
     printer.Finish();
     return agenda.readFailed ? kFailure : kOk;
 }

@@ -56,8 +56,6 @@ bool load(TListedAgenda &agenda, const QString &path)
     return found;
 }
 
-constexpr size_t kBlock = size_t(1) << 16;
-
 } // namespace
 
 int LoadListedAgenda(const TArgs &args, TListedAgenda &agenda)
@@ -101,11 +99,14 @@ TOccurrencePrinter::TOccurrencePrinter(const TListedAgenda &agenda, TListFormat 
     : m_agenda(agenda),
       m_format(format),
       m_iso(iso),
-      m_out(kBlock),
-      m_lines(static_cast<size_t>(agenda.list.Count()))
+      m_out(kBlock + kPad),
+      m_entries(static_cast<size_t>(agenda.list.Count())),
+      m_texts(kEntryAlign + kPad, '\0')
 {
-    if (m_format == TListFormat::Json)
-        put('[');
+    if (m_format == TListFormat::Json) {
+        put("[");
+        m_dayFrom = 1;
+    }
 }
 
 TOccurrencePrinter::~TOccurrencePrinter()
@@ -118,11 +119,8 @@ void TOccurrencePrinter::Finish()
     if (m_finished)
         return;
     m_finished = true;
-    if (m_format == TListFormat::Json) {
-        if (m_count > 0)
-            put('\n');
-        put("]\n");
-    }
+    if (m_format == TListFormat::Json)
+        put(m_count > 0 ? "\n]\n" : "]\n", m_count > 0 ? 3 : 2);
     flush();
 }
 
@@ -134,30 +132,15 @@ void TOccurrencePrinter::flush()
 
 void TOccurrencePrinter::put(const char *data, size_t size)
 {
-    if (m_used + size > m_out.size()) {
+    if (m_used + size > kBlock) {
         flush();
-        if (size > m_out.size()) {
+        if (size > kBlock) {
             std::fwrite(data, 1, size, stdout);
             return;
         }
     }
     std::memcpy(m_out.data() + m_used, data, size);
     m_used += size;
-}
-
-void TOccurrencePrinter::putBool(bool value)
-{
-    if (value)
-        put("true");
-    else
-        put("false");
-}
-
-void TOccurrencePrinter::putNumber(long long n)
-{
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-    put(text, static_cast<size_t>(end - text));
 }
 
 QByteArray TOccurrencePrinter::printable(const QString &text) const
@@ -183,41 +166,40 @@ QByteArray TOccurrencePrinter::printable(const QString &text) const
     return escaped;
 }
 
-// The label's runs as ExpandBrackets reads it: text up to a "[", the
-// expression up to the next "]" (or to the end), and so on.
-const TOccurrencePrinter::TLineOut &TOccurrencePrinter::lineOut(int i)
+void TOccurrencePrinter::makeDay(const TDayInfo &day)
 {
-    TLineOut &l = m_lines[static_cast<size_t>(i)];
-    if (l.read)
-        return l;
-    l.read = true;
-    l.flags = m_agenda.list.Flags(i);
-    l.level = m_agenda.list.Level(i);
-    l.lineNumber = static_cast<std::uint32_t>(m_agenda.list.LineNumber(i));
-    l.file = fileSlot(i);
-    const auto literal = [this](const QString &text) {
-        const QByteArray bytes = printable(text);
-        m_runs.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(bytes.size()), -1});
-        m_texts += bytes;
-    };
+    const QString date = m_iso ? QStringLiteral("%1-%2-%3")
+                                     .arg(day.year, 4, 10, QLatin1Char('0'))
+                                     .arg(day.month, 2, 10, QLatin1Char('0'))
+                                     .arg(day.day, 2, 10, QLatin1Char('0'))
+                               : DateText(QStringLiteral("/"), TDateTime::fromDayNumber(day.dayNumber));
+    const QString weekday = DayNames[static_cast<size_t>(day.weekday)].left(3);
+    const QString text = m_format == TListFormat::Json
+                             ? QStringLiteral(",\n{\"date\":\"%1\",\"weekday\":\"%2\",\"label\":\"").arg(date, weekday)
+                             : date + QLatin1Char('\t') + weekday + QLatin1Char('\t');
+    m_day = text.toStdString();
+    m_day.append(kPad, '\0');
+    m_dayNumber = day.dayNumber;
+}
+
+// The label's runs as ExpandBrackets reads it: text up to a "[", the
+// expression up to the next "]" (or to the end), and so on; the text after
+// the last expression goes with the other fields.
+std::uint32_t TOccurrencePrinter::makeEntry(int i)
+{
     const QString text = m_agenda.list.Label(i);
-    if (!text.contains(QLatin1Char('['))) {
-        const QByteArray bytes = printable(text);
-        l.textAt = static_cast<std::uint32_t>(m_texts.size());
-        l.textSize = static_cast<std::uint32_t>(bytes.size());
-        m_texts += bytes;
-        return l;
-    }
-    l.firstRun = static_cast<std::uint32_t>(m_runs.size());
+    std::vector<TRun> runs;
+    QByteArray literals;
     qsizetype from = 0;
     while (from < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), from);
-        if (open < 0) {
-            literal(text.mid(from));
+        if (open < 0)
             break;
+        if (open > from) {
+            const QByteArray literal = printable(text.mid(from, open - from));
+            runs.push_back({-1, static_cast<std::uint32_t>(literal.size())});
+            literals += literal;
         }
-        if (open > from)
-            literal(text.mid(from, open - from));
         qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0)
             close = text.size() - 1;
@@ -225,36 +207,90 @@ const TOccurrencePrinter::TLineOut &TOccurrencePrinter::lineOut(int i)
         auto known = std::find_if(m_expressions.begin(), m_expressions.end(),
                                   [&expression](const TExpression &e) { return e.text == expression; });
         if (known == m_expressions.end()) {
-            m_expressions.push_back({expression, 0, false, QByteArray()});
+            m_expressions.push_back({expression, kFirstDayNumber - 1, std::string()});
             known = m_expressions.end() - 1;
         }
-        m_runs.push_back({0, 0, static_cast<std::int32_t>(known - m_expressions.begin())});
+        runs.push_back({static_cast<std::int32_t>(known - m_expressions.begin()), 0});
         from = close + 1;
     }
-    l.runCount = static_cast<std::uint32_t>(m_runs.size()) - l.firstRun;
-    return l;
+
+    const std::int32_t level = m_agenda.list.Level(i);
+    const std::uint16_t flags = m_agenda.list.Flags(i);
+    const int lineNumber = m_agenda.list.LineNumber(i);
+    const QByteArray &file = m_fileNames[fileSlot(i)].second;
+    QByteArray rest = printable(text.mid(from));
+    if (m_format == TListFormat::Json) {
+        const auto boolean = [](bool value) { return value ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); };
+        rest += "\",\"file\":\"" + file + "\",\"line\":" + QByteArray::number(lineNumber)
+                + ",\"level\":" + QByteArray::number(level) + ",\"remanent\":" + boolean(flags & EventR)
+                + ",\"dialog\":" + boolean(flags & EventD) + ",\"command\":" + boolean(flags & EventX) + '}';
+    } else {
+        rest += '\t' + file;
+        if (m_format == TListFormat::Tsv) {
+            rest += '\t' + QByteArray::number(level) + '\t';
+            if (flags & EventR)
+                rest += 'R';
+            if (flags & EventD)
+                rest += 'D';
+            if (flags & EventX)
+                rest += 'X';
+            rest += '\t' + QByteArray::number(lineNumber);
+        }
+        rest += '\n';
+    }
+
+    m_texts.resize((m_texts.size() - kPad + kEntryAlign - 1) / kEntryAlign * kEntryAlign);
+    const auto at = static_cast<std::uint32_t>(m_texts.size() / kEntryAlign);
+    const TEntry entry{static_cast<std::uint32_t>(rest.size()), static_cast<std::uint32_t>(runs.size())};
+    m_texts.append(reinterpret_cast<const char *>(&entry), sizeof entry);
+    m_texts.append(reinterpret_cast<const char *>(runs.data()), runs.size() * sizeof(TRun));
+    m_texts.append(literals.constData(), static_cast<size_t>(literals.size()));
+    m_texts.append(rest.constData(), static_cast<size_t>(rest.size()));
+    m_texts.append(kPad, '\0');
+    m_entries[static_cast<size_t>(i)] = at;
+    return at;
 }
 
-void TOccurrencePrinter::putLabel(const TLineOut &l, const TDayInfo &day)
+void TOccurrencePrinter::putSlowly(const TDayInfo &day, const char *entry)
 {
-    if (l.runCount == 0) {
-        put(m_texts.constData() + l.textAt, l.textSize);
-        return;
-    }
-    for (std::uint32_t k = l.firstRun; k < l.firstRun + l.runCount; ++k) {
-        const TRun &run = m_runs[k];
+    TEntry e;
+    std::memcpy(&e, entry, sizeof e);
+    const char *runs = entry + sizeof e;
+    const char *literals = runs + e.runCount * sizeof(TRun);
+    char *out = m_out.data() + m_used;
+    const auto copy = [this, &out](const char *data, size_t size) {
+        if (static_cast<size_t>(m_out.data() + kBlock - out) < size) {
+            m_used = static_cast<size_t>(out - m_out.data());
+            flush();
+            out = m_out.data();
+            // Longer than the whole buffer: written as it is.
+            if (size > kBlock) {
+                std::fwrite(data, 1, size, stdout);
+                return;
+            }
+        }
+        out = copyBlocks(out, data, size);
+    };
+    copy(m_day.data() + m_dayFrom, m_day.size() - kPad - m_dayFrom);
+    for (std::uint32_t k = 0; k < e.runCount; ++k) {
+        TRun run;
+        std::memcpy(&run, runs + k * sizeof run, sizeof run);
         if (run.expression < 0) {
-            put(m_texts.constData() + run.at, run.size);
+            copy(literals, run.size);
+            literals += run.size;
             continue;
         }
-        TExpression &e = m_expressions[static_cast<size_t>(run.expression)];
-        if (!e.made || e.dayNumber != day.dayNumber) {
-            e.value = printable(ExpandBrackets(e.text, TDateTime::fromDayNumber(day.dayNumber)));
-            e.dayNumber = day.dayNumber;
-            e.made = true;
+        TExpression &x = m_expressions[static_cast<size_t>(run.expression)];
+        if (x.dayNumber != day.dayNumber) {
+            const QByteArray value = printable(ExpandBrackets(x.text, TDateTime::fromDayNumber(day.dayNumber)));
+            x.value.assign(value.constData(), static_cast<size_t>(value.size()));
+            x.value.append(kPad, '\0');
+            x.dayNumber = day.dayNumber;
         }
-        put(e.value);
+        copy(x.value.data(), x.value.size() - kPad);
     }
+    copy(literals, e.restSize);
+    m_used = static_cast<size_t>(out - m_out.data());
 }
 
 std::uint16_t TOccurrencePrinter::fileSlot(int i)
@@ -265,70 +301,6 @@ std::uint16_t TOccurrencePrinter::fileSlot(int i)
             return static_cast<std::uint16_t>(k);
     m_fileNames.emplace_back(&path, printable(m_agenda.namesGiven ? path : QFileInfo(path).fileName()));
     return static_cast<std::uint16_t>(m_fileNames.size() - 1);
-}
-
-void TOccurrencePrinter::Print(const TDayInfo &day, int i)
-{
-    if (!m_dayMade || day.dayNumber != m_dayNumber) {
-        const TDateTime date = TDateTime::fromDayNumber(day.dayNumber);
-        m_date = (m_iso ? QStringLiteral("%1-%2-%3")
-                              .arg(day.year, 4, 10, QLatin1Char('0'))
-                              .arg(day.month, 2, 10, QLatin1Char('0'))
-                              .arg(day.day, 2, 10, QLatin1Char('0'))
-                        : DateText(QStringLiteral("/"), date))
-                     .toUtf8();
-        m_weekday = DayNames[static_cast<size_t>(day.weekday)].left(3).toUtf8();
-        m_dayNumber = day.dayNumber;
-        m_dayMade = true;
-    }
-    const TLineOut &l = lineOut(i);
-    const std::uint16_t flags = l.flags;
-    if (m_format == TListFormat::Json) {
-        if (m_count > 0)
-            put(',');
-        put("\n{\"date\":\"");
-        put(m_date);
-        put("\",\"weekday\":\"");
-        put(m_weekday);
-        put("\",\"label\":\"");
-        putLabel(l, day);
-        put("\",\"file\":\"");
-        put(m_fileNames[l.file].second);
-        put("\",\"line\":");
-        putNumber(l.lineNumber);
-        put(",\"level\":");
-        putNumber(l.level);
-        put(",\"remanent\":");
-        putBool(flags & EventR);
-        put(",\"dialog\":");
-        putBool(flags & EventD);
-        put(",\"command\":");
-        putBool(flags & EventX);
-        put('}');
-    } else {
-        put(m_date);
-        put('\t');
-        put(m_weekday);
-        put('\t');
-        putLabel(l, day);
-        put('\t');
-        put(m_fileNames[l.file].second);
-        if (m_format == TListFormat::Tsv) {
-            put('\t');
-            putNumber(l.level);
-            put('\t');
-            if (flags & EventR)
-                put('R');
-            if (flags & EventD)
-                put('D');
-            if (flags & EventX)
-                put('X');
-            put('\t');
-            putNumber(l.lineNumber);
-        }
-        put('\n');
-    }
-    ++m_count;
 }
 
 } // namespace agenda::cli

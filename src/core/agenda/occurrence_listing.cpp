@@ -30,7 +30,7 @@ int remainder(int dayNumber, int step)
 }
 
 // Whether the pattern can only hold on days whose day and month nibbles are
-// its own (a fixed day and month), or whose day nibbles are.
+// its own (a fixed day and month).
 bool keyedByDayMonth(const TOccurrencePattern &p)
 {
     if ((p.startWild & kDayMonthNibbles) != 0)
@@ -38,11 +38,17 @@ bool keyedByDayMonth(const TOccurrencePattern &p)
     return (p.flags & TOccurrencePattern::FlagEqual) || p.cycleUnit == CycleYears;
 }
 
-bool keyedByDay(const TOccurrencePattern &p)
+// The wildcards among the day nibbles when the pattern can only hold on days
+// whose other day nibbles are its own ("1?" holds from the 10th to the 19th
+// only), or -1 when the day of the month does not matter.
+int dayWildcards(const TOccurrencePattern &p)
 {
-    if ((p.startWild & kDayNibbles) != 0)
-        return false;
-    return (p.flags & TOccurrencePattern::FlagEqual) || p.cycleUnit == CycleMonths;
+    const std::uint32_t wild = p.startWild & kDayNibbles;
+    if (wild == kDayNibbles)
+        return -1;
+    if ((p.flags & TOccurrencePattern::FlagEqual) || p.cycleUnit == CycleMonths || p.cycleUnit == CycleYears)
+        return static_cast<int>(wild);
+    return -1;
 }
 
 } // namespace
@@ -51,7 +57,6 @@ TOccurrenceListing::TOccurrenceListing(const TCompiledAgenda &list, std::uint16_
     : m_list(list),
       m_hidden(hiddenFlags),
       m_byDayMonth(kDayMonthNibbles + 1),
-      m_byDay(kDayNibbles + 1),
       m_byWeekday(static_cast<size_t>(weekdayBucket(8, 0, 0))),
       m_hits((static_cast<size_t>(list.Count()) + 63) / 64)
 {
@@ -63,6 +68,26 @@ TOccurrenceListing::TOccurrenceListing(const TCompiledAgenda &list, std::uint16_
         else
             file(i, list.Pattern(i));
     }
+    for (TBucket &b : m_byDayMonth)
+        sortByShape(b);
+    for (TDayFile &f : m_byDay)
+        for (TBucket &b : f.byDay)
+            sortByShape(b);
+    for (TBucket &b : m_byWeekday)
+        sortByShape(b);
+    for (TCycleFile &c : m_byCycle)
+        for (TBucket &b : c.byRemainder)
+            sortByShape(b);
+    sortByShape(m_everyDay);
+}
+
+void TOccurrenceListing::sortByShape(TBucket &bucket)
+{
+    const auto shape = [](const TOccurrencePattern &p) {
+        return std::uint32_t(p.flags) << 16 | std::uint32_t(p.cycleUnit) << 8 | p.weekdayTest;
+    };
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [&shape](const TFiled &a, const TFiled &b) { return shape(a.pattern) < shape(b.pattern); });
 }
 
 void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
@@ -71,11 +96,23 @@ void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
         return;
     if (keyedByDayMonth(p)) {
         m_byDayMonth[p.startKey & kDayMonthNibbles].push_back({p, i});
-    } else if (keyedByDay(p)) {
-        m_byDay[p.startKey & kDayNibbles].push_back({p, i});
+    } else if (const int wild = dayWildcards(p); wild >= 0) {
+        auto it = std::find_if(m_byDay.begin(), m_byDay.end(),
+                               [wild](const TDayFile &f) { return f.wild == static_cast<std::uint32_t>(wild); });
+        if (it == m_byDay.end()) {
+            m_byDay.push_back({static_cast<std::uint32_t>(wild), std::vector<TBucket>(kDayNibbles + 1)});
+            it = m_byDay.end() - 1;
+        }
+        it->byDay[p.startKey & kDayNibbles & ~it->wild].push_back({p, i});
     } else if (p.weekdayTest >= 1 && p.weekdayTest <= 7) {
         const int kind = p.ordinal == 0 ? 0 : 1 + p.fromEnd;
         m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))].push_back({p, i});
+    } else if (p.weekdayTest == 8 || p.weekdayTest == 9) {
+        // Monday to Friday, or the week-end: tested on those days only, each
+        // of which is one weekday.
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            if ((weekday == 1 || weekday == 7) == (p.weekdayTest == 9))
+                m_byWeekday[static_cast<size_t>(weekdayBucket(weekday, 0, 0))].push_back({p, i});
     } else if ((p.cycleUnit == CycleDays || p.cycleUnit == CycleWeeks) && !(p.flags & TOccurrencePattern::FlagWildCycle)
                && p.cycleStep > 0) {
         auto it = std::find_if(m_byCycle.begin(), m_byCycle.end(),
@@ -105,6 +142,8 @@ void TOccurrenceListing::fileEaster(int year)
             keyedByDayMonth(event.pattern) ? event.pattern.startKey & kDayMonthNibbles : ~std::uint32_t(0);
         m_easterByDayMonth[key].push_back({event.pattern, i});
     }
+    for (auto &[key, bucket] : m_easterByDayMonth)
+        sortByShape(bucket);
 }
 
 void TOccurrenceListing::test(const TBucket &candidates, const TDayInfo &day)
@@ -116,12 +155,24 @@ void TOccurrenceListing::test(const TBucket &candidates, const TDayInfo &day)
 
 void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take)
 {
+    ListDays(from, last, [&take](const TDayInfo &day, std::span<const int> lines) {
+        for (const int i : lines)
+            if (!take(day, i))
+                return false;
+        return true;
+    });
+}
+
+void TOccurrenceListing::ListDays(TDateTime from, TDateTime last,
+                                  const std::function<bool(const TDayInfo &, std::span<const int>)> &take)
+{
     for (int d = std::max(from.dayNumber(), kFirstDayNumber); d <= std::min(last.dayNumber(), kLastDayNumber); ++d) {
         const TDayInfo day = TDayInfo::Of(TDateTime::fromDayNumber(d));
         if (!m_easter.empty() && day.year != m_easterYear)
             fileEaster(day.year);
         test(m_byDayMonth[day.key & kDayMonthNibbles], day);
-        test(m_byDay[day.key & kDayNibbles], day);
+        for (const TDayFile &f : m_byDay)
+            test(f.byDay[day.key & kDayNibbles & ~f.wild], day);
         test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 0, 0))], day);
         test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 1, day.weekdayRank[0]))], day);
         test(m_byWeekday[static_cast<size_t>(weekdayBucket(day.weekday, 2, day.weekdayRank[1]))], day);
@@ -132,21 +183,17 @@ void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::functio
             if (const auto it = m_easterByDayMonth.find(key); it != m_easterByDayMonth.end())
                 test(it->second, day);
         }
-        // The hits in list order; every bit is cleared for the next day, also
-        // when take stops the listing.
-        bool go = true;
+        // The hits in list order; every bit is cleared for the next day.
+        m_dayLines.clear();
         for (size_t w = 0; w < m_hits.size(); ++w) {
             std::uint64_t bits = m_hits[w];
             if (bits == 0)
                 continue;
             m_hits[w] = 0;
-            while (go && bits != 0) {
-                const int bit = std::countr_zero(bits);
-                bits &= bits - 1;
-                go = take(day, static_cast<int>(w * 64) + bit);
-            }
+            for (; bits != 0; bits &= bits - 1)
+                m_dayLines.push_back(static_cast<int>(w * 64) + std::countr_zero(bits));
         }
-        if (!go)
+        if (!m_dayLines.empty() && !take(day, m_dayLines))
             return;
     }
 }

@@ -6,9 +6,9 @@
 //
 // Testing every line on every day of ten years is billions of tests, so each
 // line is filed once under what a matching day must have (its day and month,
-// its day of the month, its weekday and rank, the remainder of a cycle of days);
-// a day then tests only the lines filed under what it has, and the few lines
-// that fit no such key. The occurrence test itself decides, as everywhere:
+// its day of the month or one digit of it, its weekday and rank, the remainder
+// of a cycle of days); a day then tests only the lines filed under what it
+// has, and the few lines that fit no such key. The occurrence test itself decides, as everywhere:
 // the keys only leave out days on which a line cannot occur. Nothing is kept
 // from one day to the next, so the memory does not grow with the period.
 
@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // again for the year of each day, as the window reads it when that year
     // comes. take returns false to stop.
     void List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take);
+    // The same a day at a time: take(day, lines) with the day's lines in list
+    // order, for the days that have some.
+    void ListDays(TDateTime from, TDateTime last,
+                  const std::function<bool(const TDayInfo &, std::span<const int>)> &take);
 
 private:
     // A line as a bucket holds it: its pattern beside its index, so that a day
@@ -45,21 +50,31 @@ private:
         int line = 0;
     };
     using TBucket = std::vector<TFiled>;
+    // The lines whose day nibbles other than the wildcards must be a day's.
+    struct TDayFile {
+        std::uint32_t wild = 0;
+        std::vector<TBucket> byDay;
+    };
     struct TCycleFile {
         int step = 0;
         std::vector<TBucket> byRemainder;
     };
     void file(int i, const TOccurrencePattern &pattern);
     void fileEaster(int year);
+    // Puts the lines that take the same way through the occurrence test next
+    // to each other: a day then tests them with branches the processor
+    // foresees.
+    static void sortByShape(TBucket &bucket);
     // Marks the lines of candidates that occur on day.
     void test(const TBucket &candidates, const TDayInfo &day);
 
     const TCompiledAgenda &m_list;
     std::uint16_t m_hidden;
-    // By the day and month nibbles of the day's key, by its day nibbles, by
-    // weekday (1-7) x rank kind (none, from the start, from the end) x rank.
+    // By the day and month nibbles of the day's key, by its day nibbles (some
+    // of them wild), by weekday (1-7) x rank kind (none, from the start, from
+    // the end) x rank.
     std::vector<TBucket> m_byDayMonth;
-    std::vector<TBucket> m_byDay;
+    std::vector<TDayFile> m_byDay;
     std::vector<TBucket> m_byWeekday;
     std::vector<TCycleFile> m_byCycle;
     TBucket m_everyDay;
@@ -70,6 +85,7 @@ private:
     std::unordered_map<std::uint32_t, TBucket> m_easterByDayMonth;
     // One bit per line: the day's hits, read back in list order.
     std::vector<std::uint64_t> m_hits;
+    std::vector<int> m_dayLines;
 };
 
 } // namespace agenda
