@@ -64,7 +64,13 @@ public:
         TEntry e;
         std::memcpy(&e, entry, sizeof e);
         const size_t dayText = m_day.size() - kPad - m_dayFrom;
-        if (e.runCount == 0 && m_used + dayText + e.restSize <= kBlock) {
+        if (e.runCount == 0 && dayText <= kPad && e.restSize <= kPad && m_used + dayText + e.restSize <= kBlock) {
+            // One block each, whatever their sizes: no branch on them.
+            char *out = m_out.data() + m_used;
+            std::memcpy(out, m_day.data() + m_dayFrom, kPad);
+            std::memcpy(out + dayText, entry + sizeof e, kPad);
+            m_used += dayText + e.restSize;
+        } else if (e.runCount == 0 && m_used + dayText + e.restSize <= kBlock) {
             char *out = copyBlocks(m_out.data() + m_used, m_day.data() + m_dayFrom, dayText);
             copyBlocks(out, entry + sizeof e, e.restSize);
             m_used += dayText + e.restSize;
@@ -101,7 +107,7 @@ private:
     // Copies of a few dozen bytes are made in blocks of kPad, which may run
     // past the end of what they copy: every text copied from, and the buffer,
     // have kPad bytes more for that.
-    static constexpr size_t kPad = 32;
+    static constexpr size_t kPad = 64;
     static char *copyBlocks(char *out, const char *from, size_t size)
     {
         for (size_t k = 0; k < size; k += kPad)
