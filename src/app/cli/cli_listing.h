@@ -107,7 +107,7 @@ private:
     // Copies of a few dozen bytes are made in blocks of kPad, which may run
     // past the end of what they copy: every text copied from, and the buffer,
     // have kPad bytes more for that.
-    static constexpr size_t kPad = 64;
+    static constexpr size_t kPad = 32;
     static char *copyBlocks(char *out, const char *from, size_t size)
     {
         for (size_t k = 0; k < size; k += kPad)
