@@ -64,7 +64,13 @@ public:
         TEntry e;
         std::memcpy(&e, entry, sizeof e);
         const size_t dayText = m_day.size() - kPad - m_dayFrom;
-        if (e.runCount == 0 && m_used + dayText + e.restSize <= kBlock) {
+        if (e.runCount == 0 && dayText <= kPad && e.restSize <= kPad && m_used + dayText + e.restSize <= kBlock) {
+            // One block each, whatever their sizes: no branch on them.
+            char *out = m_out.data() + m_used;
+            std::memcpy(out, m_day.data() + m_dayFrom, kPad);
+            std::memcpy(out + dayText, entry + sizeof e, kPad);
+            m_used += dayText + e.restSize;
+        } else if (e.runCount == 0 && m_used + dayText + e.restSize <= kBlock) {
             char *out = copyBlocks(m_out.data() + m_used, m_day.data() + m_dayFrom, dayText);
             copyBlocks(out, entry + sizeof e, e.restSize);
             m_used += dayText + e.restSize;

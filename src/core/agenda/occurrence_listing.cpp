@@ -86,8 +86,20 @@ void TOccurrenceListing::sortByShape(TBucket &bucket)
     const auto shape = [](const TOccurrencePattern &p) {
         return std::uint32_t(p.flags) << 16 | std::uint32_t(p.cycleUnit) << 8 | p.weekdayTest;
     };
-    std::stable_sort(bucket.begin(), bucket.end(),
+    std::stable_sort(bucket.tested.begin(), bucket.tested.end(),
                      [&shape](const TFiled &a, const TFiled &b) { return shape(a.pattern) < shape(b.pattern); });
+}
+
+void TOccurrenceListing::add(TBucket &bucket, int i, const TOccurrencePattern &p, std::uint32_t known,
+                             bool weekdayKnown)
+{
+    const bool sure = (p.flags & ~TOccurrencePattern::FlagEqual) == 0 && p.cycleUnit == 0
+                      && (p.weekdayTest == 0 || weekdayKnown)
+                      && (!(p.flags & TOccurrencePattern::FlagEqual) || (~p.startWild & ~known) == 0);
+    if (sure)
+        bucket.sure.push_back(i);
+    else
+        bucket.tested.push_back({p, i});
 }
 
 void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
@@ -95,7 +107,7 @@ void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
     if (p.flags & TOccurrencePattern::FlagNever)
         return;
     if (keyedByDayMonth(p)) {
-        m_byDayMonth[p.startKey & kDayMonthNibbles].push_back({p, i});
+        add(m_byDayMonth[p.startKey & kDayMonthNibbles], i, p, kDayMonthNibbles, false);
     } else if (const int wild = dayWildcards(p); wild >= 0) {
         auto it = std::find_if(m_byDay.begin(), m_byDay.end(),
                                [wild](const TDayFile &f) { return f.wild == static_cast<std::uint32_t>(wild); });
@@ -103,16 +115,16 @@ void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
             m_byDay.push_back({static_cast<std::uint32_t>(wild), std::vector<TBucket>(kDayNibbles + 1)});
             it = m_byDay.end() - 1;
         }
-        it->byDay[p.startKey & kDayNibbles & ~it->wild].push_back({p, i});
+        add(it->byDay[p.startKey & kDayNibbles & ~it->wild], i, p, kDayNibbles & ~it->wild, false);
     } else if (p.weekdayTest >= 1 && p.weekdayTest <= 7) {
         const int kind = p.ordinal == 0 ? 0 : 1 + p.fromEnd;
-        m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))].push_back({p, i});
+        add(m_byWeekday[static_cast<size_t>(weekdayBucket(p.weekdayTest, kind, p.ordinal))], i, p, 0, true);
     } else if (p.weekdayTest == 8 || p.weekdayTest == 9) {
         // Monday to Friday, or the week-end: tested on those days only, each
         // of which is one weekday.
         for (int weekday = 1; weekday <= 7; ++weekday)
             if ((weekday == 1 || weekday == 7) == (p.weekdayTest == 9))
-                m_byWeekday[static_cast<size_t>(weekdayBucket(weekday, 0, 0))].push_back({p, i});
+                add(m_byWeekday[static_cast<size_t>(weekdayBucket(weekday, 0, 0))], i, p, 0, p.ordinal == 0);
     } else if ((p.cycleUnit == CycleDays || p.cycleUnit == CycleWeeks) && !(p.flags & TOccurrencePattern::FlagWildCycle)
                && p.cycleStep > 0) {
         auto it = std::find_if(m_byCycle.begin(), m_byCycle.end(),
@@ -121,9 +133,9 @@ void TOccurrenceListing::file(int i, const TOccurrencePattern &p)
             m_byCycle.push_back({p.cycleStep, std::vector<TBucket>(static_cast<size_t>(p.cycleStep))});
             it = m_byCycle.end() - 1;
         }
-        it->byRemainder[static_cast<size_t>(remainder(p.cycleBase, p.cycleStep))].push_back({p, i});
+        it->byRemainder[static_cast<size_t>(remainder(p.cycleBase, p.cycleStep))].tested.push_back({p, i});
     } else {
-        m_everyDay.push_back({p, i});
+        add(m_everyDay, i, p, 0, false);
     }
 }
 
@@ -140,7 +152,7 @@ void TOccurrenceListing::fileEaster(int year)
         // there is tested on every day.
         const std::uint32_t key =
             keyedByDayMonth(event.pattern) ? event.pattern.startKey & kDayMonthNibbles : ~std::uint32_t(0);
-        m_easterByDayMonth[key].push_back({event.pattern, i});
+        m_easterByDayMonth[key].tested.push_back({event.pattern, i});
     }
     for (auto &[key, bucket] : m_easterByDayMonth)
         sortByShape(bucket);
@@ -148,9 +160,11 @@ void TOccurrenceListing::fileEaster(int year)
 
 void TOccurrenceListing::test(const TBucket &candidates, const TDayInfo &day)
 {
-    for (const TFiled &f : candidates)
+    for (const TFiled &f : candidates.tested)
         if (f.pattern.OccursOn(day))
             m_hits[static_cast<size_t>(f.line) >> 6] |= std::uint64_t(1) << (f.line & 63);
+    for (const int i : candidates.sure)
+        m_hits[static_cast<size_t>(i) >> 6] |= std::uint64_t(1) << (i & 63);
 }
 
 void TOccurrenceListing::List(TDateTime from, TDateTime last, const std::function<bool(const TDayInfo &, int)> &take)

@@ -49,7 +49,14 @@ private:
         TOccurrencePattern pattern;
         int line = 0;
     };
-    using TBucket = std::vector<TFiled>;
+    // The lines a day filed under the bucket's key has to test, and those on
+    // which the key alone decides (a yearly date under its day and month, a
+    // monthly day under its day, a weekday rule under its weekday): those are
+    // hits without a test.
+    struct TBucket {
+        std::vector<TFiled> tested;
+        std::vector<int> sure;
+    };
     // The lines whose day nibbles other than the wildcards must be a day's.
     struct TDayFile {
         std::uint32_t wild = 0;
@@ -60,6 +67,10 @@ private:
         std::vector<TBucket> byRemainder;
     };
     void file(int i, const TOccurrencePattern &pattern);
+    // Files line i in bucket; the day's key nibbles of known are the
+    // pattern's, and weekdayKnown tells that the day has the pattern's weekday
+    // and rank.
+    static void add(TBucket &bucket, int i, const TOccurrencePattern &pattern, std::uint32_t known, bool weekdayKnown);
     void fileEaster(int year);
     // Puts the lines that take the same way through the occurrence test next
     // to each other: a day then tests them with branches the processor
