@@ -481,6 +481,11 @@ void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, do
     chart.PointPos[PtFortune] =
         NormaliseArcMinutes(static_cast<long long>(chart.CuspPos[1]) + chart.PointPos[PtMoon] - chart.PointPos[PtSun]);
 
+    SplitPositions(chart);
+}
+
+void SplitPositions(TThemeAstral &chart)
+{
     for (int n = 1; n <= kHouseCount; ++n) {
         const TSignDegMin s = SplitLongitude(chart.CuspPos[n]);
         chart.CuspSign[n] = s.sign;

@@ -89,6 +89,8 @@ struct TSignDegMin {
 // Splits a longitude P in arc-minutes, 0 <= P <= 21600, into sign, degree and
 // minute. 21600 (a cusp exactly on 0° Bélier) splits to Bélier 0° 00'.
 TSignDegMin SplitLongitude(std::int32_t P);
+// Every cusp's and point's sign, degree and minute from its longitude.
+void SplitPositions(TThemeAstral &chart);
 
 // Brings an arc-minute longitude into [0, 21599].
 std::int32_t NormaliseArcMinutes(long long P);

@@ -153,22 +153,6 @@ double splitToMinutes(double hours)
     return std::trunc(hours) + (hours - std::trunc(hours)) * 0.6;
 }
 
-void fillSignDegMin(TThemeAstral &chart)
-{
-    for (int n = 1; n <= kHouseCount; ++n) {
-        const TSignDegMin s = SplitLongitude(chart.CuspPos[n]);
-        chart.CuspSign[n] = s.sign;
-        chart.CuspDeg[n] = s.degree;
-        chart.CuspMin[n] = s.minute;
-    }
-    for (int n = 1; n <= kPointCount; ++n) {
-        const TSignDegMin s = SplitLongitude(chart.PointPos[n]);
-        chart.PointSign[n] = s.sign;
-        chart.PointDeg[n] = s.degree;
-        chart.PointMin[n] = s.minute;
-    }
-}
-
 } // namespace
 
 double DeltaTSeconds(double JD)
@@ -392,7 +376,7 @@ void ComputePreciseChart(TThemeAstral &chart, TDateTime instantGmt, double latit
     chart.PointPos[PtFortune] = arcMinutes(houses.cusp[1] + (moon.longitude() + dPsi) - sun);
     chart.PointValid[PtNorthNode] = chart.PointValid[PtBlackMoon] = chart.PointValid[PtFortune] = true;
 
-    fillSignDegMin(chart);
+    SplitPositions(chart);
 }
 
 void ComputeChart(TThemeAstral &chart, TDateTime instantGmt, double latitude, double longitude, TEphemeris ephemeris)
