@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -548,7 +549,11 @@ TEST_P(CliDateOptions, TakeEveryFormAndRefuseTheRest)
         a.replaceInStrings(QStringLiteral("SETTINGS"), program.file("ini/agenda_test.ini"));
         a.replaceInStrings(QStringLiteral("DATA"), data.path());
         a.replaceInStrings(QStringLiteral("PROGRAM"), program.path());
-        return RunCli(a, env);
+        auto r = RunCli(a, env);
+        // An iCalendar export stamps each event with the time of the run.
+        static const QRegularExpression stamp(QStringLiteral("DTSTAMP:[0-9TZ]+"));
+        r.out.replace(stamp, QStringLiteral("DTSTAMP:"));
+        return r;
     };
     const auto digits = with("12032024");
     ASSERT_EQ(digits.code, 0) << digits.err.toStdString();
