@@ -80,8 +80,8 @@ FAKETIME_LIBRARY = "/usr/lib/*/faketime/libfaketime.so.1"
 ORCA_LAUNCHER = r"""
 import builtins, importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_command", loader)
-command = importlib.util.module_from_spec(spec)
+found = importlib.util.spec_from_loader("orca_command", loader)
+command = importlib.util.module_from_spec(found)
 loader.exec_module(command)
 command.otherOrcas = lambda: []
 command.setProcessName = lambda name: False
